@@ -1,0 +1,28 @@
+#include "app/gathering.h"
+
+#include <utility>
+
+#include "app/report_file.h"
+#include "report/progress.h"
+#include "report/report_driver.h"
+#include "report/report_text.h"
+
+std::string GatherWholeReport(SectionCollectors collectors) {
+  std::string report;
+  ReportDriver driver(std::move(collectors));
+  for (int step = 0; step < kGatheringSteps; ++step) {
+    try {
+      AppendCString(report, driver.GatherReport(step));
+    } catch (...) {
+    }
+    try {
+      WriteReportFile(report, LogFilePath());
+    } catch (...) {
+    }
+    ProgressState& progress = Progress();
+    progress.progressCurrent = step + 1;
+    progress.progressTotal = kGatheringSteps;
+    TickProgress(true);
+  }
+  return report;
+}

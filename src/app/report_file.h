@@ -1,0 +1,11 @@
+// The report written to a file: its bytes up to the first NUL, unchanged.
+#pragma once
+
+#include <string>
+
+// Creates or replaces `path`; false when it cannot be written. Never shows a
+// message.
+bool WriteReportFile(const std::string& text, const std::string& path);
+
+// "diagsnap.log" in the current working directory.
+std::string LogFilePath();

@@ -1,0 +1,38 @@
+// Files the test describes. Paths compare as Windows compares them: without
+// regard to case, with / and \ alike.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "platform/files.h"
+
+namespace fake {
+
+class FakeFiles : public platform::Files {
+ public:
+  void Add(const std::string& path, const std::string& bytes);
+  // The file exists but reading it fails.
+  void AddUnreadable(const std::string& path);
+  // Writing any file whose path begins with `folder` fails.
+  void DenyWritesUnder(const std::string& folder);
+  // The bytes of a file, or nothing when it does not exist.
+  std::optional<std::string> Content(const std::string& path) const;
+
+  std::optional<std::string> ReadAll(const std::string& path) override;
+  bool WriteAll(const std::string& path, const std::string& bytes) override;
+  std::string CurrentDirectory() override { return currentDirectory; }
+
+  std::string currentDirectory = "C:\\Work";
+  int writes = 0;
+
+ private:
+  std::map<std::string, std::string> files_;
+  std::set<std::string> unreadable_;
+  std::set<std::string> deniedFolders_;
+};
+
+FakeFiles& Files();
+
+}  // namespace fake

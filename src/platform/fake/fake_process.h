@@ -1,0 +1,22 @@
+// The program's command line and path as the test sets them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/process.h"
+
+namespace fake {
+
+class FakeProcess : public platform::Process {
+ public:
+  std::vector<std::string> CommandLineWords() override { return words; }
+  std::string ModulePath() override { return modulePath; }
+
+  std::vector<std::string> words = {"C:\\Program Files\\KORAVEL\\diagsnap.exe"};
+  std::string modulePath = "C:\\Program Files\\KORAVEL\\diagsnap.exe";
+};
+
+FakeProcess& Process();
+
+}  // namespace fake

@@ -1,0 +1,61 @@
+// Registry access: RegOpenKeyExA, RegQueryValueExA, RegCloseKey.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class RegistryRoot { kLocalMachine, kCurrentUser, kClassesRoot };
+
+// Windows error codes the readers distinguish.
+constexpr long kErrorSuccess = 0;
+constexpr long kErrorFileNotFound = 2;
+constexpr long kErrorMoreData = 234;
+
+// Registry value types.
+constexpr uint32_t kRegNone = 0;
+constexpr uint32_t kRegSz = 1;
+constexpr uint32_t kRegExpandSz = 2;
+constexpr uint32_t kRegBinary = 3;
+constexpr uint32_t kRegDword = 4;
+constexpr uint32_t kRegMultiSz = 7;
+constexpr uint32_t kRegQword = 11;
+
+// What RegQueryValueExA gives for a buffer of a given capacity.
+struct RegistryData {
+  long status = kErrorFileNotFound;
+  uint32_t type = kRegNone;
+  // The value's bytes when status is success; nothing otherwise (a value that
+  // does not fit leaves the caller's buffer unfilled).
+  std::vector<uint8_t> bytes;
+  // The value's full size in bytes, also when it did not fit.
+  uint32_t size = 0;
+};
+
+// An open key. The owner closes it on destruction.
+class RegistryKey {
+ public:
+  virtual ~RegistryKey() = default;
+  RegistryKey() = default;
+  RegistryKey(const RegistryKey&) = delete;
+  RegistryKey& operator=(const RegistryKey&) = delete;
+
+  // Queries `name` (empty: the default value) into a buffer of `capacity` bytes.
+  virtual RegistryData QueryValue(const std::string& name, uint32_t capacity) const = 0;
+};
+
+class Registry {
+ public:
+  virtual ~Registry() = default;
+  // Opens `path` under `root` with KEY_READ in the process's own registry view;
+  // null when it cannot be opened.
+  virtual std::unique_ptr<RegistryKey> OpenKey(RegistryRoot root, const std::string& path) = 0;
+};
+
+// The implementation linked into this program.
+Registry& GetRegistry();
+
+}  // namespace platform

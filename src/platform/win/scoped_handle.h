@@ -1,0 +1,64 @@
+// Move-only owners of Windows handles; each closes in its destructor.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+
+namespace platform::win {
+
+template <typename Traits>
+class ScopedGeneric {
+ public:
+  using Handle = typename Traits::Handle;
+  ScopedGeneric() = default;
+  explicit ScopedGeneric(Handle handle) : handle_(handle) {}
+  ~ScopedGeneric() { Close(); }
+  ScopedGeneric(ScopedGeneric&& other) noexcept : handle_(other.Take()) {}
+  ScopedGeneric& operator=(ScopedGeneric&& other) noexcept {
+    if (this != &other) {
+      Close();
+      handle_ = other.Take();
+    }
+    return *this;
+  }
+  ScopedGeneric(const ScopedGeneric&) = delete;
+  ScopedGeneric& operator=(const ScopedGeneric&) = delete;
+
+  bool IsValid() const { return Traits::IsValid(handle_); }
+  Handle Get() const { return handle_; }
+  Handle Take() { return std::exchange(handle_, Traits::Invalid()); }
+  void Close() {
+    if (IsValid()) Traits::Close(handle_);
+    handle_ = Traits::Invalid();
+  }
+
+ private:
+  Handle handle_ = Traits::Invalid();
+};
+
+struct KernelHandleTraits {
+  using Handle = HANDLE;
+  static Handle Invalid() { return nullptr; }
+  static bool IsValid(Handle h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+  static void Close(Handle h) { ::CloseHandle(h); }
+};
+using ScopedHandle = ScopedGeneric<KernelHandleTraits>;
+
+struct RegKeyTraits {
+  using Handle = HKEY;
+  static Handle Invalid() { return nullptr; }
+  static bool IsValid(Handle h) { return h != nullptr; }
+  static void Close(Handle h) { ::RegCloseKey(h); }
+};
+using ScopedRegKey = ScopedGeneric<RegKeyTraits>;
+
+struct LibraryTraits {
+  using Handle = HMODULE;
+  static Handle Invalid() { return nullptr; }
+  static bool IsValid(Handle h) { return h != nullptr; }
+  static void Close(Handle h) { ::FreeLibrary(h); }
+};
+using ScopedLibrary = ScopedGeneric<LibraryTraits>;
+
+}  // namespace platform::win

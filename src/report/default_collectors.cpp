@@ -1,0 +1,6 @@
+#include "report/section_collectors.h"
+
+SectionCollectors DefaultCollectors() {
+  SectionCollectors collectors;
+  return collectors;
+}

@@ -1,0 +1,16 @@
+// The scanning product's own log files, copied into the report.
+#pragma once
+
+#include <string>
+
+// The file's lines as a titled block: "\r\n", the header, "\r\n", then each
+// line with CR LF. Empty when the path is empty or nothing could be read.
+std::string ReadLogFile(const std::string& path, const std::string& logHeader);
+
+// The drive and folder of `programPath`, ending in a backslash; empty when the
+// path names no folder.
+std::string ProgramFolder(const std::string& programPath);
+
+// Every edition's log candidates, each file once, then log2.txt and quorra.log
+// beside the program.
+std::string ListProductLogFiles(const std::string& programFolder);

@@ -1,0 +1,15 @@
+// The registry readers every section uses. Absence reads as empty text or 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/registry.h"
+
+// The value's bytes up to the first NUL, whatever its type; empty when the key
+// or value is missing or the value holds more than 511 bytes.
+std::string ReadRegistryString(platform::RegistryRoot root, const std::string& keyPath,
+                               const std::string& valueName);
+
+// The value's first four bytes under HKEY_LOCAL_MACHINE; 0 when missing.
+uint32_t ReadRegistryDword(const std::string& keyPath, const std::string& valueName);

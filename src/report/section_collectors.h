@@ -1,0 +1,41 @@
+// The section collectors the report driver calls, one slot per section. A slot
+// left empty contributes no text.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct SectionCollectors {
+  using Section = std::function<std::string()>;
+
+  Section operatingSystem;
+  Section windowsUpdates;
+  Section dotNetFramework;
+  Section runtimeRedistributables;
+  Section directX;
+  Section internetExplorer;
+  Section windowsInstaller;
+  Section logicalDisks;
+  Section memory;
+  Section directories;
+  Section userAccount;
+  Section wmiInventory;
+  Section machineSummary;
+  // class name, header line, SetupDi flags
+  std::function<std::string(const std::string&, const std::string&, uint32_t)> devicesOfClass;
+  // line prefix
+  std::function<std::string(const std::string&)> usbTree;
+  Section registryClasses;
+  Section productFiles;
+  Section installedSoftware;
+  Section runningProcesses;
+  Section fourDRequirements;
+  // System-log day window, counter of selected System events (added to)
+  std::function<std::string(int, int&)> eventLogsWmi;
+  // counter of selected System events (added to)
+  std::function<std::string(int&)> eventLogsClassic;
+};
+
+// The collectors this program has.
+SectionCollectors DefaultCollectors();

@@ -1,0 +1,15 @@
+// Every unit test starts on an empty fake machine.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/fake/fake_reset.h"
+#include "report/progress.h"
+
+class MachineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fake::ResetMachine();
+    Progress() = ProgressState();
+  }
+};

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Cross-compiles diagsnap.exe and the Windows test programs into build/win.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build/win -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-mingw-i686.cmake \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/win -j"$(nproc)"

@@ -90,9 +90,14 @@ std::string EditionLogs(size_t edition, const std::string& programFolder) {
 std::string ReadLogFile(const std::string& path, const std::string& logHeader) {
   TickProgress(false);
   if (path.empty()) return std::string();
-  std::optional<std::string> bytes = platform::GetFiles().ReadAll(path);
-  if (!bytes || bytes->empty()) return std::string();
-  return "\r\n" + logHeader + "\r\n" + LinesWithCrLf(*bytes);
+  try {
+    std::optional<std::string> bytes = platform::GetFiles().ReadAll(path);
+    if (!bytes || bytes->empty()) return std::string();
+    return "\r\n" + logHeader + "\r\n" + LinesWithCrLf(*bytes);
+  } catch (...) {
+    // A read error loses this file only.
+    return std::string();
+  }
 }
 
 std::string ProgramFolder(const std::string& programPath) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "platform/fake/fake_reset.h"
 
@@ -28,6 +29,11 @@ void FakeFiles::AddUnreadable(const std::string& path) {
   unreadable_.insert(Normal(path));
 }
 
+void FakeFiles::AddThrowingOnRead(const std::string& path) {
+  files_[Normal(path)];
+  throwing_.insert(Normal(path));
+}
+
 void FakeFiles::DenyWritesUnder(const std::string& folder) { deniedFolders_.insert(Normal(folder)); }
 
 std::optional<std::string> FakeFiles::Content(const std::string& path) const {
@@ -37,6 +43,7 @@ std::optional<std::string> FakeFiles::Content(const std::string& path) const {
 }
 
 std::optional<std::string> FakeFiles::ReadAll(const std::string& path) {
+  if (throwing_.count(Normal(path))) throw std::runtime_error("read error");
   if (unreadable_.count(Normal(path))) return std::nullopt;
   return Content(path);
 }

@@ -15,6 +15,8 @@ class FakeFiles : public platform::Files {
   void Add(const std::string& path, const std::string& bytes);
   // The file exists but reading it fails.
   void AddUnreadable(const std::string& path);
+  // Reading the file raises a failure, as a read error deep in a runtime may.
+  void AddThrowingOnRead(const std::string& path);
   // Writing any file whose path begins with `folder` fails.
   void DenyWritesUnder(const std::string& folder);
   // The bytes of a file, or nothing when it does not exist.
@@ -31,6 +33,7 @@ class FakeFiles : public platform::Files {
   std::map<std::string, std::string> files_;
   std::set<std::string> unreadable_;
   std::set<std::string> deniedFolders_;
+  std::set<std::string> throwing_;
 };
 
 FakeFiles& Files();

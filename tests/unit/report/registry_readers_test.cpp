@@ -1,6 +1,6 @@
 #include "report/registry_readers.h"
 
-#include "machine_fixture.h"
+#include "unit/machine_fixture.h"
 #include "platform/fake/fake_registry.h"
 
 namespace {

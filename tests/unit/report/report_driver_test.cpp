@@ -1,0 +1,193 @@
+#include "report/report_driver.h"
+
+#include <stdexcept>
+
+#include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_main_window.h"
+#include "platform/fake/fake_mutexes.h"
+#include "platform/fake/fake_registry.h"
+#include "unit/machine_fixture.h"
+#include "unit/report/stand_in_collectors.h"
+
+namespace {
+
+using platform::RegistryRoot;
+
+class ReportDriverTest : public MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    fake::Clock().now = {2020, 4, 24, 8, 46, 30};
+  }
+};
+
+TEST_F(ReportDriverTest, AllStepsInOrder) {
+  ReportDriver driver(StandInCollectors());
+  EXPECT_EQ(driver.GatherReport(-1),
+            "\r\nSYSTEM INFORMATION 2.2\r\n\r\nCurrent date and time: 2020.04.24  08:46:30 \r\n\r\n"
+            "[os][updates]\r\n"
+            "\r\n[dotnet]\r\n[runtimes]\r\n[directx]\r\n[ie]\r\n[msi]\r\n[disks][memory]\r\n[dirs]"
+            "\r\nNow ultrasound scanning software is not running.\r\n"
+            "\r\n[user]"
+            "\r\n[wmi inventory]"
+            "\r\n\r\n[devices USB|*** Universal Serial Bus controllers *** \r\n|2][usb tree|]"
+            "\r\n[devices MEDIA|*** Sound, video and game controllers *** \r\n|2]"
+            "\r\n[devices Image|*** Imaging devices *** \r\n|2]"
+            "\r\n[devices Unknown|*** Other devices *** \r\n|2]"
+            "\r\n[classes]\r\n[files]\r\n[software]\r\n[processes]\r\n[4d]"
+            "\r\n[events 5]");
+  EXPECT_TRUE(driver.wmiAvailable);
+}
+
+TEST_F(ReportDriverTest, EachStepAloneGivesItsOwnText) {
+  ReportDriver all(StandInCollectors());
+  const std::string whole = all.GatherReport(-1);
+  ReportDriver driver(StandInCollectors());
+  std::string joined;
+  for (int step = 0; step < kGatheringSteps; ++step) joined += driver.GatherReport(step);
+  EXPECT_EQ(joined, whole);
+  EXPECT_EQ(driver.GatherReport(24), "");
+}
+
+TEST_F(ReportDriverTest, MissingCollectorsContributeNothing) {
+  ReportDriver driver{SectionCollectors()};
+  EXPECT_EQ(driver.GatherReport(1), "");
+  EXPECT_EQ(driver.GatherReport(2), "\r\n");
+  EXPECT_EQ(driver.GatherReport(8), "");
+  EXPECT_EQ(driver.GatherReport(12),
+            "\r\nWARNING. WMI information not available. Will use other methods.\r\n");
+}
+
+TEST_F(ReportDriverTest, UpdatesTextNeedsMoreThanOneCharacter) {
+  for (const std::string updates : {"", "x", "xy"}) {
+    SectionCollectors c = StandInCollectors();
+    c.windowsUpdates = [updates] { return updates; };
+    ReportDriver driver(c);
+    EXPECT_EQ(driver.GatherReport(1), updates.size() > 1 ? "[os]xy\r\n" : "[os]") << updates;
+  }
+}
+
+TEST_F(ReportDriverTest, SecureBootLineOnlyForOne) {
+  const char kKey[] = "SYSTEM\\CurrentControlSet\\Control\\SecureBoot\\State";
+  for (uint32_t value : {0u, 1u, 2u}) {
+    fake::Registry().SetDword(RegistryRoot::kLocalMachine, kKey, "UEFISecureBootEnabled", value);
+    ReportDriver driver(StandInCollectors());
+    EXPECT_EQ(driver.GatherReport(1),
+              value == 1 ? "[os][updates]\r\nSecure boot enabled.\r\n" : "[os][updates]\r\n");
+  }
+}
+
+TEST_F(ReportDriverTest, RunningSoftwareFollowsTheProductMutex) {
+  ReportDriver driver(StandInCollectors());
+  EXPECT_EQ(driver.GatherReport(10), "\r\nNow ultrasound scanning software is not running.\r\n");
+  fake::Mutexes().heldElsewhere.insert("LumoraII_SingleInstanceMutex");
+  EXPECT_EQ(driver.GatherReport(10), "\r\nNow ultrasound scanning software is running.\r\n");
+  EXPECT_EQ(fake::Mutexes().openHandles, 0);
+  EXPECT_EQ(fake::Mutexes().releases, 2);
+  fake::Mutexes().creationFails = true;
+  EXPECT_EQ(driver.GatherReport(10), "\r\nNow ultrasound scanning software is not running.\r\n");
+}
+
+TEST_F(ReportDriverTest, WmiInventoryShorterThanTenCharactersCountsAsUnavailable) {
+  struct Case {
+    std::string inventory;
+    std::string block;
+    bool available;
+  } cases[] = {
+      {"123456789", "\r\n123456789WARNING. WMI information not available. Will use other methods.\r\n[summary]", false},
+      {"1234567890", "\r\n1234567890", true},
+  };
+  for (const Case& c : cases) {
+    SectionCollectors collectors = StandInCollectors();
+    collectors.wmiInventory = [&c] { return c.inventory; };
+    ReportDriver driver(collectors);
+    EXPECT_EQ(driver.GatherReport(12), c.block);
+    EXPECT_EQ(driver.wmiAvailable, c.available);
+  }
+}
+
+TEST_F(ReportDriverTest, FailingPieceKeepsWhatItHadAppendedAndTheRestGoesOn) {
+  SectionCollectors c = StandInCollectors();
+  const auto fails = []() -> std::string { throw std::runtime_error("collector failed"); };
+  c.operatingSystem = fails;
+  c.dotNetFramework = fails;
+  c.wmiInventory = fails;
+  c.usbTree = [](const std::string&) -> std::string { throw std::bad_alloc(); };
+  ReportDriver driver(c);
+  EXPECT_EQ(driver.GatherReport(1), "[updates]\r\n");
+  EXPECT_EQ(driver.GatherReport(2), "\r\n");
+  EXPECT_EQ(driver.GatherReport(12),
+            "\r\nWARNING. WMI information not available. Will use other methods.\r\n[summary]");
+  EXPECT_FALSE(driver.wmiAvailable);
+  EXPECT_EQ(driver.GatherReport(13),
+            "\r\n\r\n[devices USB|*** Universal Serial Bus controllers *** \r\n|2]");
+
+  c = StandInCollectors();
+  c.machineSummary = fails;
+  c.wmiInventory = [] { return std::string("short"); };
+  ReportDriver summaryFails(c);
+  EXPECT_EQ(summaryFails.GatherReport(12),
+            "\r\nshortWARNING. WMI information not available. Will use other methods.\r\n");
+}
+
+TEST_F(ReportDriverTest, EventLogWindowGrowsUntil300SystemEvents) {
+  struct Case {
+    std::vector<int> eventsPerCall;
+    std::vector<int> days;
+    std::string text;
+  } cases[] = {
+      {{300}, {5}, "\r\n[events 5]"},
+      {{120, 310}, {5, 10}, "\r\n[events 10]"},
+      {{299, 299, 299}, {5, 10, 20}, "\r\n[events 20]"},
+      {{0, 0, 1000}, {5, 10, 20}, "\r\n[events 20]"},
+  };
+  for (const Case& c : cases) {
+    EventLogCalls calls;
+    ReportDriver driver(StandInCollectors(&calls, c.eventsPerCall));
+    EXPECT_EQ(driver.GatherReport(23), c.text);
+    EXPECT_EQ(calls.wmiDays, c.days);
+    EXPECT_EQ(calls.classicCalls, 0);
+  }
+}
+
+TEST_F(ReportDriverTest, WithoutWmiTheClassicReaderFollowsTheWarning) {
+  EventLogCalls calls;
+  SectionCollectors c = StandInCollectors(&calls, {400});
+  c.wmiInventory = [] { return std::string(); };
+  ReportDriver driver(c);
+  driver.GatherReport(12);
+  EXPECT_EQ(driver.GatherReport(23),
+            "\r\n[events 5]"
+            "WARNING. WMI information not available.\r\nWill try to get driver log data without WMI.\r\n"
+            "Alternative way is to use Dureravoza Vezorur Evarera utility at Windows system tray.\r\n"
+            "\r\n[classic events]");
+  EXPECT_EQ(calls.classicCalls, 1);
+
+  // A failing WMI half still lets the classic half run.
+  c.eventLogsWmi = [](int, int&) -> std::string { throw std::runtime_error("wmi"); };
+  ReportDriver failing(c);
+  failing.GatherReport(12);
+  EXPECT_EQ(failing.GatherReport(23).substr(0, 11), "\r\nWARNING. ");
+}
+
+TEST_F(ReportDriverTest, LastStepEndsWithAClosingTickWithoutDots) {
+  Progress().progressCurrent = 23;
+  Progress().progressTotal = 24;
+  fake::Clock().tick = 100000;
+  ReportDriver driver(StandInCollectors());
+  driver.GatherReport(23);
+  const std::string& last = fake::MainWindow().shownTexts.back();
+  EXPECT_EQ(last.substr(last.rfind("Progress")), "Progress: 23 of 24      0\r\n");
+  EXPECT_EQ(Progress().dotCount, 0);
+
+  // Other steps reset the animation to start again at one dot.
+  Progress().dotCount = 7;
+  fake::Clock().tick += 1000;
+  driver.GatherReport(5);
+  fake::Clock().tick += 1000;
+  TickProgress(false);
+  const std::string& next = fake::MainWindow().shownTexts.back();
+  EXPECT_EQ(next.substr(next.rfind("Progress")), "Progress: 23 of 24 .     1\r\n");
+}
+
+}  // namespace

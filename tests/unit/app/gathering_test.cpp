@@ -1,0 +1,61 @@
+#include "app/gathering.h"
+
+#include <stdexcept>
+
+#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_main_window.h"
+#include "report/progress.h"
+#include "report/report_driver.h"
+#include "unit/machine_fixture.h"
+#include "unit/report/stand_in_collectors.h"
+
+namespace {
+
+// Records what the log file held when each collector ran.
+class GatheringTest : public MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    fake::Files().currentDirectory = "C:\\Work";
+  }
+  static std::string Log() { return fake::Files().Content("C:\\Work\\diagsnap.log").value_or("<none>"); }
+};
+
+TEST_F(GatheringTest, LogHoldsTheReportSoFarAfterEveryStep) {
+  SectionCollectors c = StandInCollectors();
+  std::string logWhenDisksRan;
+  c.logicalDisks = [&] {
+    logWhenDisksRan = Log();
+    return std::string("[disks]");
+  };
+  const std::string report = GatherWholeReport(c);
+
+  ReportDriver reference(StandInCollectors());
+  EXPECT_EQ(report, reference.GatherReport(-1));
+  EXPECT_EQ(Log(), report);
+  EXPECT_EQ(fake::Files().writes, kGatheringSteps);
+  // Step 7 finds the log of steps 0 to 6 complete and closed.
+  EXPECT_EQ(logWhenDisksRan, report.substr(0, report.find("\r\n[disks]")));
+  EXPECT_EQ(Progress().progressCurrent, 24);
+  EXPECT_EQ(Progress().progressTotal, 24);
+  const std::string& last = fake::MainWindow().shownTexts.back();
+  EXPECT_EQ(last.substr(last.rfind("Progress")), "Progress: 24 of 24 .     1\r\n");
+}
+
+TEST_F(GatheringTest, UnwritableWorkingDirectoryStillGivesTheWholeReport) {
+  fake::Files().DenyWritesUnder("C:\\Work");
+  ReportDriver reference(StandInCollectors());
+  EXPECT_EQ(GatherWholeReport(StandInCollectors()), reference.GatherReport(-1));
+  EXPECT_EQ(Log(), "<none>");
+}
+
+TEST_F(GatheringTest, StepTextIsAppendedUpToItsFirstNul) {
+  SectionCollectors c;
+  c.memory = [] { return std::string("mem\0hidden", 10); };
+  c.directories = [] { return std::string("dirs"); };
+  const std::string report = GatherWholeReport(c);
+  EXPECT_NE(report.find("mem\r\ndirs"), std::string::npos);
+  EXPECT_EQ(report.find("hidden"), std::string::npos);
+}
+
+}  // namespace

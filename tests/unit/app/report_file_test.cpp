@@ -1,0 +1,27 @@
+#include "app/report_file.h"
+
+#include "platform/fake/fake_files.h"
+#include "unit/machine_fixture.h"
+
+namespace {
+
+class ReportFileTest : public MachineTest {};
+
+TEST_F(ReportFileTest, WritesTheBytesUpToTheFirstNulAndReplaces) {
+  fake::Files().Add("C:\\out\\r.txt", "an older, longer report that must go");
+  const std::string text("line\r\n\xE9t\xE9\r\n\0after", 17);
+  EXPECT_TRUE(WriteReportFile(text, "C:\\out\\r.txt"));
+  EXPECT_EQ(fake::Files().Content("C:\\out\\r.txt"), std::string("line\r\n\xE9t\xE9\r\n"));
+}
+
+TEST_F(ReportFileTest, ReportsAFileThatCannotBeWritten) {
+  fake::Files().DenyWritesUnder("C:\\readonly");
+  EXPECT_FALSE(WriteReportFile("x", "C:\\readonly\\r.txt"));
+}
+
+TEST_F(ReportFileTest, LogFileLiesInTheWorkingDirectory) {
+  fake::Files().currentDirectory = "D:\\service";
+  EXPECT_EQ(LogFilePath(), "D:\\service\\diagsnap.log");
+}
+
+}  // namespace

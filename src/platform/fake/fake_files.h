@@ -24,6 +24,7 @@ class FakeFiles : public platform::Files {
 
   std::optional<std::string> ReadAll(const std::string& path) override;
   bool WriteAll(const std::string& path, const std::string& bytes) override;
+  bool Exists(const std::string& path) override { return Content(path).has_value(); }
   std::string CurrentDirectory() override { return currentDirectory; }
 
   std::string currentDirectory = "C:\\Work";

@@ -44,6 +44,10 @@ class WinFiles : public Files {
     return ::CloseHandle(file.Take()) != 0;
   }
 
+  bool Exists(const std::string& path) override {
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+
   std::string CurrentDirectory() override {
     char buffer[MAX_PATH] = {};
     const DWORD length = ::GetCurrentDirectoryA(MAX_PATH - 1, buffer);

@@ -1,0 +1,16 @@
+#include "app/mail_delivery.h"
+
+#include <string>
+
+#include "app/mailer_delivery.h"
+#include "app/mapi_delivery.h"
+#include "platform/files.h"
+
+void SendReportByMail(const MailRequest& request, const SaveViewTextFn& saveViewText) {
+  const std::string mailer = MailerPath();
+  // Once the mailer is found, MAPI is never tried, whatever the mailer does.
+  if (platform::GetFiles().Exists(mailer))
+    SendThroughMailer(request, mailer, saveViewText);
+  else
+    SendThroughMapi(request, saveViewText);
+}

@@ -1,0 +1,19 @@
+// What one e-mail delivery sends, where to, and how.
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct MailRequest {
+  // The report view's text: what the user sees.
+  std::string reportText;
+  std::string recipient;
+  std::string subject;
+  // Leave the mail system's initialisation and logon to whoever started us.
+  bool disableInitialize = false;
+  bool disableLogon = false;
+};
+
+// Writes the report view's text to `path`; shows the save-error box itself
+// when that fails.
+using SaveViewTextFn = std::function<void(const std::string& path)>;

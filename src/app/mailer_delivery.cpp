@@ -1,0 +1,43 @@
+#include "app/mailer_delivery.h"
+
+#include <optional>
+
+#include "app/mail_attachment.h"
+#include "config/support.h"
+#include "platform/launcher.h"
+#include "platform/process.h"
+
+namespace {
+constexpr const char kDelimiter[] = "^#^";
+}  // namespace
+
+std::string MailerPath() {
+  // The program's own file, not the first word of its command line: whoever
+  // starts the program chooses that word, and a relative one would find a
+  // mailer in the working directory.
+  const std::string program = platform::GetProcess().ModulePath();
+  const std::size_t folderEnd = program.find_last_of("\\/:");
+  const std::string folder =
+      folderEnd == std::string::npos ? std::string() : program.substr(0, folderEnd + 1);
+  return folder + config::kMailerName + "." + config::kMailerExtension;
+}
+
+std::string MailerArguments(const MailRequest& request, const std::string& attachmentPath) {
+  std::string arguments;
+  if (request.disableInitialize) arguments += std::string(kDelimiter) + "-disable_initialize";
+  if (request.disableLogon) arguments += std::string(kDelimiter) + "-disable_logon";
+  arguments += std::string(kDelimiter) + "-to" + kDelimiter + request.recipient;
+  arguments += std::string(kDelimiter) + "-subject" + kDelimiter + request.subject;
+  arguments += std::string(kDelimiter) + "-attach" + kDelimiter + attachmentPath;
+  arguments += kDelimiter;
+  return arguments;
+}
+
+void SendThroughMailer(const MailRequest& request, const std::string& mailerPath,
+                       const SaveViewTextFn& saveViewText) {
+  const std::optional<std::string> attachment = MailerAttachmentPath();
+  if (!attachment) return;
+  // A failed save has shown its box; the mailer still gets the path.
+  saveViewText(*attachment);
+  platform::GetLauncher().Start(mailerPath, MailerArguments(request, *attachment));
+}

@@ -1,0 +1,18 @@
+// Delivery through the maker's mail-sending program beside this program.
+#pragma once
+
+#include <string>
+
+#include "app/mail_request.h"
+
+// "RelayMail.exe" in the folder of the running program's file.
+std::string MailerPath();
+
+// The mailer's command line: items introduced by "^#^" and closed by one,
+// taken as they are, with nothing quoted or escaped.
+std::string MailerArguments(const MailRequest& request, const std::string& attachmentPath);
+
+// Saves the report as a temporary file and starts the mailer with it,
+// without waiting. Nothing happens when no temporary file name can be made.
+void SendThroughMailer(const MailRequest& request, const std::string& mailerPath,
+                       const SaveViewTextFn& saveViewText);

@@ -1,0 +1,50 @@
+#include "app/mapi_delivery.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/mail_attachment.h"
+#include "platform/simple_mapi.h"
+
+namespace {
+
+namespace mapi = platform::mapi;
+
+// Log on with the user's help if needed and show the compose window.
+constexpr unsigned long kInteractive = mapi::kLogonUi | mapi::kDialog;
+
+std::string FitField(const std::string& text) {
+  return std::string(text.c_str()).substr(0, kMapiFieldLimit);
+}
+
+void SendAsDocument(platform::MapiLibrary& library, const SaveViewTextFn& saveViewText) {
+  const std::optional<std::string> attachment = MapiAttachmentPath();
+  if (!attachment) return;
+  saveViewText(*attachment);
+  library.SendDocuments(";", *attachment, "");
+}
+
+}  // namespace
+
+void SendThroughMapi(const MailRequest& request, const SaveViewTextFn& saveViewText) {
+  const std::unique_ptr<platform::MapiLibrary> library = platform::GetSimpleMapi().Load();
+  if (!library) return;
+  if (!request.disableInitialize) library->Initialize();
+
+  platform::MapiMail mail;
+  mail.subject = FitField(request.subject);
+  mail.noteText = request.reportText.c_str();
+  mail.recipientClass = mapi::kRecipientTo;
+  mail.recipientAddress = FitField(request.recipient);
+
+  platform::MapiSession session = 0;
+  if (!request.disableLogon) session = library->Logon("", kInteractive).session;
+  // The mail goes without the session: the library logs on by itself.
+  const unsigned long result = library->SendMail(0, mail, kInteractive);
+  if (result != mapi::kSuccess && result != mapi::kUserAbort)
+    SendAsDocument(*library, saveViewText);
+
+  if (!request.disableLogon && session != 0) library->Logoff(session);
+  if (!request.disableInitialize) library->Uninitialize();
+}

@@ -1,0 +1,76 @@
+#include "platform/fake/fake_simple_mapi.h"
+
+#include "platform/fake/fake_reset.h"
+
+namespace fake {
+namespace {
+
+const ResetRegistration kReset([] { SimpleMapi() = FakeSimpleMapi(); });
+
+const char* const kEntryPoints[] = {"MAPIInitialize", "MAPIUninitialize", "MAPISendMail",
+                                    "MAPISendDocuments", "MAPILogon", "MAPILogoff"};
+
+class FakeMapiLibrary : public platform::MapiLibrary {
+ public:
+  explicit FakeMapiLibrary(FakeSimpleMapi& mapi) : mapi_(mapi) {}
+  ~FakeMapiLibrary() override { mapi_.calls.push_back("FreeLibrary"); }
+
+  void Initialize() override { mapi_.calls.push_back("MAPIInitialize"); }
+
+  void Uninitialize() override { mapi_.calls.push_back("MAPIUninitialize"); }
+
+  platform::MapiLogonResult Logon(const std::string& profile, unsigned long flags) override {
+    mapi_.calls.push_back("MAPILogon");
+    mapi_.logonProfile = profile;
+    mapi_.logonFlags = flags;
+    platform::MapiLogonResult result;
+    result.code = mapi_.logonResult;
+    if (result.code == platform::mapi::kSuccess) result.session = mapi_.logonSession;
+    return result;
+  }
+
+  unsigned long SendMail(platform::MapiSession session, const platform::MapiMail& mail,
+                         unsigned long flags) override {
+    mapi_.calls.push_back("MAPISendMail");
+    mapi_.sendMailSession = session;
+    mapi_.sentMail = mail;
+    mapi_.sendMailFlags = flags;
+    return mapi_.sendMailResult;
+  }
+
+  unsigned long SendDocuments(const std::string& delimiter, const std::string& filePaths,
+                              const std::string& fileNames) override {
+    mapi_.calls.push_back("MAPISendDocuments");
+    mapi_.sentDocuments = {delimiter, filePaths, fileNames};
+    return mapi_.sendDocumentsResult;
+  }
+
+  unsigned long Logoff(platform::MapiSession session) override {
+    mapi_.calls.push_back("MAPILogoff");
+    mapi_.logoffSession = session;
+    return platform::mapi::kSuccess;
+  }
+
+ private:
+  FakeSimpleMapi& mapi_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::MapiLibrary> FakeSimpleMapi::Load() {
+  if (missing) return nullptr;
+  calls.push_back("LoadLibrary");
+  auto library = std::make_unique<FakeMapiLibrary>(*this);
+  for (const char* name : kEntryPoints)
+    if (missingEntryPoint == name) return nullptr;
+  return library;
+}
+
+FakeSimpleMapi& SimpleMapi() {
+  static FakeSimpleMapi mapi;
+  return mapi;
+}
+
+}  // namespace fake
+
+platform::SimpleMapi& platform::GetSimpleMapi() { return fake::SimpleMapi(); }

@@ -188,10 +188,8 @@ void CorrectServicePackAndKernelType(OsVersionRecord& record) {
 
 void FillProcessors(platform::OsVersion& system, OsVersionRecord& record) {
   const uint32_t seen = system.SystemProcessorArchitecture();
-  const uint32_t native =
-      system.Kernel32Exports("GetNativeSystemInfo")
-          ? system.NativeProcessorArchitecture().value_or(seen)
-          : seen;
+  // Without GetNativeSystemInfo the system has no other processor to show.
+  const uint32_t native = system.NativeProcessorArchitecture().value_or(seen);
   record.reportedProcessor = ProcessorCode(seen);
   record.nativeProcessor = ProcessorCode(native);
 }

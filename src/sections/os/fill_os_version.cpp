@@ -41,10 +41,6 @@ bool SameText(const std::string& a, const char* b) {
          });
 }
 
-std::string ReadCurrentVersionText(const char* valueName) {
-  return ReadRegistryString(platform::RegistryRoot::kLocalMachine, kCurrentVersionKey, valueName);
-}
-
 void CopyReportedToEffective(OsVersionRecord& record) {
   record.major = record.reportedMajor;
   record.minor = record.reportedMinor;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/registry.h"
+#include "report/registry_readers.h"
 #include "sections/os/leading_number.h"
 #include "sections/os/os_registry_keys.h"
 
@@ -28,6 +29,10 @@ std::string TextAt(const std::vector<uint8_t>& bytes, size_t begin) {
 }
 
 }  // namespace
+
+std::string ReadCurrentVersionText(const char* valueName) {
+  return ReadRegistryString(platform::RegistryRoot::kLocalMachine, kCurrentVersionKey, valueName);
+}
 
 std::string ReadLongRegistryText(const std::string& keyPath, const std::string& valueName) {
   const platform::RegistryData data = Query(keyPath, valueName, kLongTextCapacity);

@@ -8,6 +8,9 @@
 
 namespace os {
 
+// A string value under the CurrentVersion key, read with the shared reader.
+std::string ReadCurrentVersionText(const char* valueName);
+
 // The value's text up to its first NUL, read into a 1024-byte buffer under
 // HKEY_LOCAL_MACHINE; empty when missing or longer than the buffer.
 std::string ReadLongRegistryText(const std::string& keyPath, const std::string& valueName);

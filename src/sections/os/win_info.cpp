@@ -1,10 +1,8 @@
 #include "sections/os/win_info.h"
 
-#include "platform/registry.h"
-#include "report/registry_readers.h"
 #include "report/report_text.h"
 #include "sections/os/fill_os_version.h"
-#include "sections/os/os_registry_keys.h"
+#include "sections/os/os_registry_values.h"
 #include "sections/os/processor_architecture.h"
 #include "sections/os/service_pack_text.h"
 #include "sections/os/suite_flags.h"
@@ -13,11 +11,6 @@
 namespace {
 
 using os::OsVersionRecord;
-
-std::string ReadCurrentVersionText(const char* valueName) {
-  return ReadRegistryString(platform::RegistryRoot::kLocalMachine, os::kCurrentVersionKey,
-                            valueName);
-}
 
 std::string OsName(const OsVersionRecord& record) {
   switch (record.platform) {
@@ -46,7 +39,7 @@ std::string VersionText(const OsVersionRecord& record) {
 // The lines only the NT family has, after the name.
 std::string NtDetails(const OsVersionRecord& record) {
   std::string text;
-  const std::string productName = ReadCurrentVersionText("ProductName");
+  const std::string productName = os::ReadCurrentVersionText("ProductName");
   if (productName.size() > 1) text += ";   Product name: " + productName;
 
   text += "\r\nVersion: " + VersionText(record);
@@ -63,7 +56,7 @@ std::string NtDetails(const OsVersionRecord& record) {
   if (record.build != 0 && !servicePack.number && servicePackExpected)
     text += "\r\nWARNING. Please check if Service Pack is available and properly installed.";
 
-  const std::string edition = ReadCurrentVersionText("EditionID");
+  const std::string edition = os::ReadCurrentVersionText("EditionID");
   if (edition.size() > 2) text += "\r\nOS edition: " + edition;
   if (record.build != 0 && servicePack.number && record.build == *servicePack.number)
     text += "\r\n; WARNING. Please check if Windows service pack is installed.";

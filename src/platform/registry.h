@@ -1,4 +1,4 @@
-// Registry access: RegOpenKeyExA, RegQueryValueExA, RegCloseKey.
+// Registry access: RegOpenKeyExA, RegQueryValueExA, RegEnumKeyExA, RegCloseKey.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@ enum class RegistryRoot { kLocalMachine, kCurrentUser, kClassesRoot };
 constexpr long kErrorSuccess = 0;
 constexpr long kErrorFileNotFound = 2;
 constexpr long kErrorMoreData = 234;
+constexpr long kErrorNoMoreItems = 259;
 
 // Registry value types.
 constexpr uint32_t kRegNone = 0;
@@ -35,6 +36,12 @@ struct RegistryData {
   uint32_t size = 0;
 };
 
+// What RegEnumKeyExA gives for one index.
+struct SubkeyName {
+  long status = kErrorNoMoreItems;
+  std::string name;  // when status is success
+};
+
 // An open key. The owner closes it on destruction.
 class RegistryKey {
  public:
@@ -45,6 +52,12 @@ class RegistryKey {
 
   // Queries `name` (empty: the default value) into a buffer of `capacity` bytes.
   virtual RegistryData QueryValue(const std::string& name, uint32_t capacity) const = 0;
+  // The name of subkey `index` in registry order, into a buffer of `capacity`
+  // characters with its NUL: a longer name gives kErrorMoreData, an index past
+  // the last subkey kErrorNoMoreItems.
+  virtual SubkeyName EnumSubkey(uint32_t index, uint32_t capacity) const = 0;
+  // Opens the subkey `name` with KEY_READ; null when it cannot be opened.
+  virtual std::unique_ptr<RegistryKey> OpenSubkey(const std::string& name) const = 0;
 };
 
 class Registry {

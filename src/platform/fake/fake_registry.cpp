@@ -15,18 +15,52 @@ std::string Lower(std::string text) {
   return text;
 }
 
+std::string Trimmed(std::string path) {
+  while (!path.empty() && path.back() == '\\') path.pop_back();
+  return path;
+}
+
 std::string KeyId(platform::RegistryRoot root, const std::string& path) {
-  std::string trimmed = path;
-  while (!trimmed.empty() && trimmed.back() == '\\') trimmed.pop_back();
-  return std::to_string(static_cast<int>(root)) + ":" + Lower(trimmed);
+  return std::to_string(static_cast<int>(root)) + ":" + Lower(Trimmed(path));
+}
+
+// Windows keeps subkeys sorted by their upper-cased names, and enumerates
+// them in that order.
+bool BeforeInRegistryOrder(const std::string& a, const std::string& b) {
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::toupper(x) < std::toupper(y);
+      });
 }
 
 class FakeKey : public platform::RegistryKey {
  public:
-  FakeKey(const FakeRegistry::Key& key, int& openKeys) : key_(key), openKeys_(openKeys) {
-    ++openKeys_;
+  FakeKey(FakeRegistry& registry, platform::RegistryRoot root, std::string path,
+          const FakeRegistry::Key& key)
+      : registry_(registry), root_(root), path_(std::move(path)), key_(key) {
+    ++registry_.openKeys;
   }
-  ~FakeKey() override { --openKeys_; }
+  ~FakeKey() override { --registry_.openKeys; }
+
+  platform::SubkeyName EnumSubkey(uint32_t index, uint32_t capacity) const override {
+    ++registry_.subkeyEnumerations;
+    platform::SubkeyName subkey;
+    if (key_.enumFailure != 0) {
+      subkey.status = key_.enumFailure;
+    } else if (index >= key_.subkeys.size()) {
+      subkey.status = platform::kErrorNoMoreItems;
+    } else if (key_.subkeys[index].size() + 1 > capacity) {
+      subkey.status = platform::kErrorMoreData;
+    } else {
+      subkey.status = platform::kErrorSuccess;
+      subkey.name = key_.subkeys[index];
+    }
+    return subkey;
+  }
+
+  std::unique_ptr<platform::RegistryKey> OpenSubkey(const std::string& name) const override {
+    return registry_.OpenKey(root_, path_ + "\\" + name);
+  }
 
   platform::RegistryData QueryValue(const std::string& name, uint32_t capacity) const override {
     platform::RegistryData data;
@@ -44,8 +78,10 @@ class FakeKey : public platform::RegistryKey {
   }
 
  private:
+  FakeRegistry& registry_;
+  const platform::RegistryRoot root_;
+  const std::string path_;
   const FakeRegistry::Key& key_;
-  int& openKeys_;
 };
 
 const ResetRegistration kReset([] { Registry().Clear(); });
@@ -53,17 +89,32 @@ const ResetRegistration kReset([] { Registry().Clear(); });
 }  // namespace
 
 void FakeRegistry::CreateKey(platform::RegistryRoot root, const std::string& path) {
-  size_t end = 0;
-  do {
-    end = path.find('\\', end + 1);
-    keys_[KeyId(root, path.substr(0, end))];
-  } while (end != std::string::npos);
+  const std::string trimmed = Trimmed(path);
+  Key* parent = &keys_[KeyId(root, "")];
+  size_t begin = 0;
+  while (begin <= trimmed.size()) {
+    size_t end = trimmed.find('\\', begin);
+    if (end == std::string::npos) end = trimmed.size();
+    const std::string name = trimmed.substr(begin, end - begin);
+    const auto [key, created] = keys_.try_emplace(KeyId(root, trimmed.substr(0, end)));
+    if (created) {
+      std::vector<std::string>& siblings = parent->subkeys;
+      siblings.insert(
+          std::upper_bound(siblings.begin(), siblings.end(), name, BeforeInRegistryOrder), name);
+    }
+    parent = &key->second;
+    begin = end + 1;
+  }
+}
+
+FakeRegistry::Key& FakeRegistry::KeyAt(platform::RegistryRoot root, const std::string& path) {
+  CreateKey(root, path);
+  return keys_[KeyId(root, path)];
 }
 
 void FakeRegistry::SetValue(platform::RegistryRoot root, const std::string& path,
                             const std::string& name, uint32_t type, std::vector<uint8_t> bytes) {
-  CreateKey(root, path);
-  keys_[KeyId(root, path)].values[Lower(name)] = Value{type, std::move(bytes)};
+  KeyAt(root, path).values[Lower(name)] = Value{type, std::move(bytes)};
 }
 
 void FakeRegistry::SetString(platform::RegistryRoot root, const std::string& path,
@@ -83,13 +134,14 @@ void FakeRegistry::SetDword(platform::RegistryRoot root, const std::string& path
 void FakeRegistry::Clear() {
   keys_.clear();
   openKeys = 0;
+  subkeyEnumerations = 0;
 }
 
 std::unique_ptr<platform::RegistryKey> FakeRegistry::OpenKey(platform::RegistryRoot root,
                                                              const std::string& path) {
   const auto found = keys_.find(KeyId(root, path));
-  if (found == keys_.end()) return nullptr;
-  return std::make_unique<FakeKey>(found->second, openKeys);
+  if (found == keys_.end() || found->second.denied) return nullptr;
+  return std::make_unique<FakeKey>(*this, root, Trimmed(path), found->second);
 }
 
 FakeRegistry& Registry() {

@@ -1,4 +1,4 @@
-// A registry described by the test: keys with typed values.
+// A registry described by the test: keys with typed values and subkeys.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,12 @@ class FakeRegistry : public platform::Registry {
   };
   struct Key {
     std::map<std::string, Value> values;  // by lower-cased name
+    // Names as first created, in the order Windows enumerates them.
+    std::vector<std::string> subkeys;
+    // Opening the key fails (access denied), though its parent lists it.
+    bool denied = false;
+    // Every enumeration of the key fails with this status (0: it does not).
+    long enumFailure = 0;
   };
 
   // Creates the key and every key above it.
@@ -29,6 +35,8 @@ class FakeRegistry : public platform::Registry {
                  const std::string& text);
   void SetDword(platform::RegistryRoot root, const std::string& path, const std::string& name,
                 uint32_t value);
+  // The key, created if need be, to set its failures.
+  Key& KeyAt(platform::RegistryRoot root, const std::string& path);
   void Clear();
 
   std::unique_ptr<platform::RegistryKey> OpenKey(platform::RegistryRoot root,
@@ -36,6 +44,8 @@ class FakeRegistry : public platform::Registry {
 
   // How many keys are open now: each opened key must be closed again.
   int openKeys = 0;
+  // Calls of EnumSubkey so far.
+  int subkeyEnumerations = 0;
 
  private:
   std::map<std::string, Key> keys_;  // by root and lower-cased path

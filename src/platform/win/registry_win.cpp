@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <algorithm>
+
 #include "platform/registry.h"
 #include "platform/win/scoped_handle.h"
 
@@ -37,6 +39,27 @@ class WinRegistryKey : public RegistryKey {
     return data;
   }
 
+  SubkeyName EnumSubkey(uint32_t index, uint32_t capacity) const override {
+    SubkeyName subkey;
+    std::vector<char> buffer(capacity ? capacity : 1);
+    DWORD length = capacity;
+    subkey.status = ::RegEnumKeyExA(key_.Get(), index, buffer.data(), &length, nullptr, nullptr,
+                                    nullptr, nullptr);
+    if (subkey.status == ERROR_SUCCESS)
+      subkey.name.assign(buffer.data(), std::min<DWORD>(length, static_cast<DWORD>(buffer.size())));
+    return subkey;
+  }
+
+  std::unique_ptr<RegistryKey> OpenSubkey(const std::string& name) const override {
+    return Open(key_.Get(), name);
+  }
+
+  static std::unique_ptr<RegistryKey> Open(HKEY parent, const std::string& path) {
+    HKEY key = nullptr;
+    if (::RegOpenKeyExA(parent, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return nullptr;
+    return std::make_unique<WinRegistryKey>(win::ScopedRegKey(key));
+  }
+
  private:
   win::ScopedRegKey key_;
 };
@@ -44,10 +67,7 @@ class WinRegistryKey : public RegistryKey {
 class WinRegistry : public Registry {
  public:
   std::unique_ptr<RegistryKey> OpenKey(RegistryRoot root, const std::string& path) override {
-    HKEY key = nullptr;
-    if (::RegOpenKeyExA(RootHandle(root), path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-      return nullptr;
-    return std::make_unique<WinRegistryKey>(win::ScopedRegKey(key));
+    return WinRegistryKey::Open(RootHandle(root), path);
   }
 };
 

@@ -61,4 +61,14 @@ struct LibraryTraits {
 };
 using ScopedLibrary = ScopedGeneric<LibraryTraits>;
 
+template <typename Interface>
+struct ComTraits {
+  using Handle = Interface*;
+  static Handle Invalid() { return nullptr; }
+  static bool IsValid(Handle h) { return h != nullptr; }
+  static void Close(Handle h) { h->Release(); }
+};
+template <typename Interface>
+using ScopedCom = ScopedGeneric<ComTraits<Interface>>;
+
 }  // namespace platform::win

@@ -1,0 +1,65 @@
+// The Windows Update Agent's automatic-updates objects (COM, in-process).
+#pragma once
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+struct CalendarDate {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+};
+
+// A date property of the results: whether it could be read and, when read,
+// the date its value converts to (nothing when it holds no date).
+struct UpdateDate {
+  bool read = false;
+  std::optional<CalendarDate> date;
+};
+
+class AutomaticUpdatesResults {
+ public:
+  virtual ~AutomaticUpdatesResults() = default;
+  virtual UpdateDate LastSearchSuccessDate() = 0;
+  virtual UpdateDate LastInstallationSuccessDate() = 0;
+};
+
+// The object through IAutomaticUpdates; released on destruction.
+class AutomaticUpdates {
+ public:
+  virtual ~AutomaticUpdates() = default;
+  // Nothing when the property cannot be read.
+  virtual std::optional<bool> ServiceEnabled() = 0;
+};
+
+// The object through IAutomaticUpdates2; released on destruction.
+class AutomaticUpdates2 {
+ public:
+  virtual ~AutomaticUpdates2() = default;
+  // Null when the property cannot be read or holds no object.
+  virtual std::unique_ptr<AutomaticUpdatesResults> Results() = 0;
+};
+
+// COM entered on the calling thread; left again on destruction.
+class ComApartment {
+ public:
+  virtual ~ComApartment() = default;
+};
+
+class WindowsUpdateAgent {
+ public:
+  virtual ~WindowsUpdateAgent() = default;
+  // Enters the multithreaded apartment; null when COM could not be entered
+  // (then there is nothing to leave).
+  virtual std::unique_ptr<ComApartment> EnterComApartment() = 0;
+  // CoCreateInstance of the automatic-updates class, in-process; null on
+  // failure, as when COM is not initialised on the thread.
+  virtual std::unique_ptr<AutomaticUpdates> CreateAutomaticUpdates() = 0;
+  virtual std::unique_ptr<AutomaticUpdates2> CreateAutomaticUpdates2() = 0;
+};
+
+WindowsUpdateAgent& GetWindowsUpdateAgent();
+
+}  // namespace platform

@@ -1,0 +1,13 @@
+// Whether automatic updates are on, and when they last searched and
+// installed. One or two lines without a header and without a final line end.
+#pragma once
+
+#include <string>
+
+// Expects COM on the calling thread; without it the text says the agent
+// cannot be initialised.
+std::string WindowsUpdatesText();
+
+// The same with COM entered around the query, so that the text shows the
+// service's state.
+std::string WindowsUpdatesTextInComApartment();

@@ -1,6 +1,11 @@
 #include "report/section_collectors.h"
 
+#include "sections/os/four_d_requirements.h"
+#include "sections/os/installed_software.h"
+#include "sections/os/registry_classes.h"
+#include "sections/os/runtime_redistributables.h"
 #include "sections/os/win_info.h"
+#include "sections/os/windows_updates.h"
 
 SectionCollectors DefaultCollectors() {
   SectionCollectors collectors;
@@ -8,5 +13,10 @@ SectionCollectors DefaultCollectors() {
     WinInfo info;
     return info.GetOperatingSystemInfo();
   };
+  collectors.windowsUpdates = [] { return WindowsUpdatesTextInComApartment(); };
+  collectors.runtimeRedistributables = [] { return RuntimeRedistributablesSection(); };
+  collectors.registryClasses = [] { return RegistryClassesSection(); };
+  collectors.installedSoftware = [] { return InstalledSoftwareSection(); };
+  collectors.fourDRequirements = [] { return FourDRequirementsSection(); };
   return collectors;
 }

@@ -40,9 +40,7 @@ void TickProgress(bool force) {
   dots += "     " + IntToText(state.dotCount);
   if (state.dotCount > 10) state.dotCount = 0;
 
-  std::string text =
-      "Gathering system information. \r\nThis may take several minutes. \r\nPlease wait... \r\n"
-      "\r\n";
+  std::string text = std::string(kWaitingText) + "\r\n";
   if (state.progressCurrent != 0 && state.progressTotal != 0) {
     text += "Progress: " + IntToText(state.progressCurrent) + " of " +
             IntToText(state.progressTotal) + " " + dots + "\r\n";

@@ -22,3 +22,7 @@ void PumpInputMessages();
 
 // The dialog item that shows the progress and the report.
 constexpr int kReportViewId = 1000;
+
+// Shown before the first step and at the head of every progress text.
+constexpr const char kWaitingText[] =
+    "Gathering system information. \r\nThis may take several minutes. \r\nPlease wait... \r\n";

@@ -71,4 +71,12 @@ struct ComTraits {
 template <typename Interface>
 using ScopedCom = ScopedGeneric<ComTraits<Interface>>;
 
+struct GlobalMemoryTraits {
+  using Handle = HGLOBAL;
+  static Handle Invalid() { return nullptr; }
+  static bool IsValid(Handle h) { return h != nullptr; }
+  static void Close(Handle h) { ::GlobalFree(h); }
+};
+using ScopedGlobalMemory = ScopedGeneric<GlobalMemoryTraits>;
+
 }  // namespace platform::win

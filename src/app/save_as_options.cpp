@@ -1,0 +1,9 @@
+#include "app/save_as_options.h"
+
+#include <algorithm>
+
+std::string FileDialogFilter(const std::string& barSeparated) {
+  std::string filter = barSeparated;
+  std::replace(filter.begin(), filter.end(), '|', '\0');
+  return filter;
+}

@@ -1,0 +1,88 @@
+#include "app/win/view_text_output.h"
+
+#include <commdlg.h>
+
+#include <cstring>
+#include <vector>
+
+#include "app/clipboard_text.h"
+#include "app/report_file.h"
+#include "app/save_as_options.h"
+#include "platform/win/scoped_handle.h"
+#include "report/progress.h"
+
+namespace {
+
+// Room for any path the ANSI file dialog can return.
+constexpr DWORD kFileNameBuffer = 4096;
+
+class OpenClipboardSession {
+ public:
+  explicit OpenClipboardSession(HWND owner) : open_(::OpenClipboard(owner) != FALSE) {}
+  ~OpenClipboardSession() {
+    if (open_) ::CloseClipboard();
+  }
+  OpenClipboardSession(const OpenClipboardSession&) = delete;
+  OpenClipboardSession& operator=(const OpenClipboardSession&) = delete;
+  bool IsOpen() const { return open_; }
+
+ private:
+  bool open_;
+};
+
+}  // namespace
+
+std::string ViewText(HWND dialog) {
+  HWND view = ::GetDlgItem(dialog, kReportViewId);
+  if (!view) return std::string();
+  const int length = ::GetWindowTextLengthA(view);
+  if (length <= 0) return std::string();
+  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
+  const int copied = ::GetWindowTextA(view, buffer.data(), length + 1);
+  return std::string(buffer.data(), copied > 0 ? static_cast<size_t>(copied) : 0);
+}
+
+void SaveViewText(HWND dialog, const std::string& path) {
+  bool saved = false;
+  try {
+    saved = WriteReportFile(ViewText(dialog), path);
+  } catch (...) {
+    saved = false;
+  }
+  if (!saved) ::MessageBoxA(dialog, kSaveErrorText, kSaveErrorTitle, MB_OK);
+}
+
+void SaveAs(HWND dialog) {
+  const std::string filter = FileDialogFilter(kSaveFilter);
+  std::vector<char> fileName(kFileNameBuffer, '\0');
+  std::strncpy(fileName.data(), kSaveProposedName, fileName.size() - 1);
+
+  OPENFILENAMEA dialogOptions = {};
+  dialogOptions.lStructSize = sizeof dialogOptions;
+  dialogOptions.hwndOwner = dialog;
+  dialogOptions.lpstrFilter = filter.c_str();
+  dialogOptions.nFilterIndex = 1;
+  dialogOptions.lpstrFile = fileName.data();
+  dialogOptions.nMaxFile = kFileNameBuffer;
+  dialogOptions.lpstrDefExt = kSaveDefaultExtension;
+  // Explorer style with no hook or template: the new dialog on Vista and
+  // later. No overwrite prompt.
+  dialogOptions.Flags = OFN_EXPLORER;
+  if (!::GetSaveFileNameA(&dialogOptions)) return;
+  SaveViewText(dialog, fileName.data());
+}
+
+void CopyToClipboard(HWND dialog) {
+  const std::string block = ClipboardBlock(ViewText(dialog));
+  OpenClipboardSession clipboard(dialog);
+  if (!clipboard.IsOpen()) return;
+  ::EmptyClipboard();
+  platform::win::ScopedGlobalMemory memory(::GlobalAlloc(GMEM_DDESHARE, block.size()));
+  if (!memory.IsValid()) return;
+  void* bytes = ::GlobalLock(memory.Get());
+  if (!bytes) return;
+  std::memcpy(bytes, block.data(), block.size());
+  ::GlobalUnlock(memory.Get());
+  // The clipboard owns the block once it has taken it.
+  if (::SetClipboardData(CF_TEXT, memory.Get())) memory.Take();
+}

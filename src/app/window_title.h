@@ -1,0 +1,6 @@
+// The main window's title: the caption and this program's version.
+#pragma once
+
+#include <string>
+
+std::string WindowTitle();

@@ -2,6 +2,8 @@
 
 #include "sections/os/four_d_requirements.h"
 #include "sections/os/installed_software.h"
+#include "sections/os/logical_disks_section.h"
+#include "sections/os/memory_section.h"
 #include "sections/os/registry_classes.h"
 #include "sections/os/runtime_redistributables.h"
 #include "sections/os/win_info.h"
@@ -18,5 +20,7 @@ SectionCollectors DefaultCollectors() {
   collectors.registryClasses = [] { return RegistryClassesSection(); };
   collectors.installedSoftware = [] { return InstalledSoftwareSection(); };
   collectors.fourDRequirements = [] { return FourDRequirementsSection(); };
+  collectors.logicalDisks = [] { return GetLogicalDisksSection(); };
+  collectors.memory = [] { return GetMemorySection(); };
   return collectors;
 }

@@ -1,0 +1,26 @@
+// Memory totals: GlobalMemoryStatusEx.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The byte counts of MEMORYSTATUSEX that the report shows.
+struct MemoryStatus {
+  uint64_t totalPhysical = 0;
+  uint64_t availablePhysical = 0;
+  uint64_t totalPageFile = 0;
+  uint64_t availablePageFile = 0;
+};
+
+class Memory {
+ public:
+  virtual ~Memory() = default;
+  // GlobalMemoryStatusEx on a zeroed structure: a failed query leaves every
+  // count 0.
+  virtual MemoryStatus QueryStatus() = 0;
+};
+
+Memory& GetMemory();
+
+}  // namespace platform

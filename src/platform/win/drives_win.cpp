@@ -1,0 +1,33 @@
+#include <windows.h>
+
+#include "platform/drives.h"
+
+namespace platform {
+namespace {
+
+class WinDrives : public Drives {
+ public:
+  uint32_t DriveType(const std::string& root) override { return ::GetDriveTypeA(root.c_str()); }
+
+  std::optional<DiskSpace> FreeSpace(const std::string& root) override {
+    ULARGE_INTEGER freeToCaller = {};
+    ULARGE_INTEGER total = {};
+    ULARGE_INTEGER totalFree = {};
+    if (!::GetDiskFreeSpaceExA(root.c_str(), &freeToCaller, &total, &totalFree))
+      return std::nullopt;
+    DiskSpace space;
+    space.freeToCaller = freeToCaller.QuadPart;
+    space.total = total.QuadPart;
+    space.totalFree = totalFree.QuadPart;
+    return space;
+  }
+};
+
+}  // namespace
+
+Drives& GetDrives() {
+  static WinDrives drives;
+  return drives;
+}
+
+}  // namespace platform

@@ -1,5 +1,6 @@
 #include "report/section_collectors.h"
 
+#include "sections/os/directories_section.h"
 #include "sections/os/four_d_requirements.h"
 #include "sections/os/installed_software.h"
 #include "sections/os/logical_disks_section.h"
@@ -22,5 +23,6 @@ SectionCollectors DefaultCollectors() {
   collectors.fourDRequirements = [] { return FourDRequirementsSection(); };
   collectors.logicalDisks = [] { return GetLogicalDisksSection(); };
   collectors.memory = [] { return GetMemorySection(); };
+  collectors.directories = [] { return GetDirectoriesSection(); };
   return collectors;
 }

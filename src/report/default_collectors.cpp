@@ -1,13 +1,17 @@
 #include "report/section_collectors.h"
 
 #include "sections/os/directories_section.h"
+#include "sections/os/directx_section.h"
+#include "sections/os/dotnet_section.h"
 #include "sections/os/four_d_requirements.h"
 #include "sections/os/installed_software.h"
+#include "sections/os/internet_explorer_section.h"
 #include "sections/os/logical_disks_section.h"
 #include "sections/os/memory_section.h"
 #include "sections/os/registry_classes.h"
 #include "sections/os/runtime_redistributables.h"
 #include "sections/os/win_info.h"
+#include "sections/os/windows_installer_section.h"
 #include "sections/os/windows_updates.h"
 
 SectionCollectors DefaultCollectors() {
@@ -21,6 +25,16 @@ SectionCollectors DefaultCollectors() {
   collectors.registryClasses = [] { return RegistryClassesSection(); };
   collectors.installedSoftware = [] { return InstalledSoftwareSection(); };
   collectors.fourDRequirements = [] { return FourDRequirementsSection(); };
+  collectors.dotNetFramework = [] {
+    NetInfo netInfo;
+    return netInfo.GetDotNetSection();
+  };
+  collectors.directX = [] {
+    DXInfo dxInfo;
+    return dxInfo.GetDirectXSection();
+  };
+  collectors.internetExplorer = [] { return GetInternetExplorerSection(); };
+  collectors.windowsInstaller = [] { return GetWindowsInstallerSection(); };
   collectors.logicalDisks = [] { return GetLogicalDisksSection(); };
   collectors.memory = [] { return GetMemorySection(); };
   collectors.directories = [] { return GetDirectoriesSection(); };

@@ -1,0 +1,10 @@
+#include "sections/os/internet_explorer_section.h"
+
+#include "report/registry_readers.h"
+
+std::string GetInternetExplorerSection() {
+  return "*** Internet Explorer *** \r\nVersion (major.minor.build.subbuild): " +
+         ReadRegistryString(platform::RegistryRoot::kLocalMachine,
+                            "SOFTWARE\\Microsoft\\Internet Explorer", "Version") +
+         "\r\n";
+}

@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/dialog_layout.h"
 #include "app/gathering.h"
+#include "app/mail_delivery.h"
 #include "app/win/failure_handler.h"
 #include "app/win/resource.h"
 #include "app/win/view_text_output.h"
@@ -148,6 +149,7 @@ void CDiagSnapDlg::OnTimer(UINT_PTR timerId) {
   ShowCursorShape(reinterpret_cast<LPCSTR>(IDC_ARROW));
 
   const CommandLine line = ParseCommandLine(ProgramWords());
+  if (line.send) SendReportByMail(line.disableInitialize, line.disableLogon);
   if (line.quit) ::PostQuitMessage(0);
 }
 
@@ -169,6 +171,9 @@ void CDiagSnapDlg::OnCommand(int id, int notification) {
     case IDCANCEL:
       ::EndDialog(window_, id);
       break;
+    case IDC_SEND_MAIL:
+      SendReportByMail(false, false);
+      break;
     case IDC_SAVE_AS:
       SaveAs(window_);
       break;
@@ -178,6 +183,16 @@ void CDiagSnapDlg::OnCommand(int id, int notification) {
     default:
       break;
   }
+}
+
+void CDiagSnapDlg::SendReportByMail(bool disableInitialize, bool disableLogon) {
+  MailRequest request;
+  request.reportText = ViewText(window_);
+  request.recipient = recipient_;
+  request.subject = subject_;
+  request.disableInitialize = disableInitialize;
+  request.disableLogon = disableLogon;
+  ::SendReportByMail(request, [this](const std::string& path) { SaveViewText(window_, path); });
 }
 
 void CDiagSnapDlg::Layout() {

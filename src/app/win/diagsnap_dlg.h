@@ -23,6 +23,8 @@ class CDiagSnapDlg {
   void OnTimer(UINT_PTR timerId);
   bool OnPaint();
   void OnCommand(int id, int notification);
+  // E-mails the report view's text to the recipient with the subject.
+  void SendReportByMail(bool disableInitialize, bool disableLogon);
   void Layout();
 
   HINSTANCE instance_;

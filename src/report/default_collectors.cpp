@@ -10,6 +10,7 @@
 #include "sections/os/memory_section.h"
 #include "sections/os/registry_classes.h"
 #include "sections/os/runtime_redistributables.h"
+#include "sections/os/user_account_section.h"
 #include "sections/os/win_info.h"
 #include "sections/os/windows_installer_section.h"
 #include "sections/os/windows_updates.h"
@@ -38,5 +39,6 @@ SectionCollectors DefaultCollectors() {
   collectors.logicalDisks = [] { return GetLogicalDisksSection(); };
   collectors.memory = [] { return GetMemorySection(); };
   collectors.directories = [] { return GetDirectoriesSection(); };
+  collectors.userAccount = [] { return GetUserAccountSection(); };
   return collectors;
 }

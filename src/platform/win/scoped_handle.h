@@ -2,6 +2,7 @@
 #pragma once
 
 #include <windows.h>
+#include <lm.h>
 
 #include <utility>
 
@@ -78,5 +79,13 @@ struct GlobalMemoryTraits {
   static void Close(Handle h) { ::GlobalFree(h); }
 };
 using ScopedGlobalMemory = ScopedGeneric<GlobalMemoryTraits>;
+
+struct NetApiBufferTraits {
+  using Handle = LPBYTE;
+  static Handle Invalid() { return nullptr; }
+  static bool IsValid(Handle h) { return h != nullptr; }
+  static void Close(Handle h) { ::NetApiBufferFree(h); }
+};
+using ScopedNetApiBuffer = ScopedGeneric<NetApiBufferTraits>;
 
 }  // namespace platform::win

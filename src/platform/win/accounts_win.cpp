@@ -1,0 +1,58 @@
+#include <windows.h>
+#include <lm.h>
+
+#include <vector>
+
+#include "platform/accounts.h"
+#include "platform/win/scoped_handle.h"
+
+namespace platform {
+namespace {
+
+constexpr DWORD kUserNameCapacity = 32767;
+constexpr int kWideNameCapacity = 200;
+// TokenElevationType, named here for headers that predate it.
+constexpr int kTokenElevationTypeClass = 18;
+
+class WinAccounts : public Accounts {
+ public:
+  std::optional<std::string> UserName() override {
+    std::vector<char> name(kUserNameCapacity + 1, '\0');
+    DWORD size = kUserNameCapacity;
+    if (!::GetUserNameA(name.data(), &size)) return std::nullopt;
+    return std::string(name.data());
+  }
+
+  std::optional<uint32_t> LocalUserPrivilege(const std::string& userName) override {
+    wchar_t wideName[kWideNameCapacity] = {};
+    if (::MultiByteToWideChar(CP_ACP, 0, userName.c_str(), -1, wideName, kWideNameCapacity) == 0)
+      return std::nullopt;
+    LPBYTE record = nullptr;
+    const NET_API_STATUS status = ::NetUserGetInfo(nullptr, wideName, 11, &record);
+    win::ScopedNetApiBuffer owner(record);
+    if (status != NERR_Success || !owner.IsValid()) return std::nullopt;
+    return reinterpret_cast<const USER_INFO_11*>(owner.Get())->usri11_priv;
+  }
+
+  std::optional<uint32_t> TokenElevationType() override {
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return std::nullopt;
+    win::ScopedHandle owner(token);
+    DWORD type = 0;
+    DWORD returned = 0;
+    if (!::GetTokenInformation(owner.Get(),
+                               static_cast<TOKEN_INFORMATION_CLASS>(kTokenElevationTypeClass),
+                               &type, sizeof type, &returned))
+      return std::nullopt;
+    return type;
+  }
+};
+
+}  // namespace
+
+Accounts& GetAccounts() {
+  static WinAccounts accounts;
+  return accounts;
+}
+
+}  // namespace platform

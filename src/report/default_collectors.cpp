@@ -14,6 +14,8 @@
 #include "sections/os/win_info.h"
 #include "sections/os/windows_installer_section.h"
 #include "sections/os/windows_updates.h"
+#include "sections/wmi/machine_summary.h"
+#include "sections/wmi/wmi_information.h"
 
 SectionCollectors DefaultCollectors() {
   SectionCollectors collectors;
@@ -40,5 +42,7 @@ SectionCollectors DefaultCollectors() {
   collectors.memory = [] { return GetMemorySection(); };
   collectors.directories = [] { return GetDirectoriesSection(); };
   collectors.userAccount = [] { return GetUserAccountSection(); };
+  collectors.wmiInventory = [] { return CollectWmiInformation(); };
+  collectors.machineSummary = [] { return CollectMachineSummary(); };
   return collectors;
 }

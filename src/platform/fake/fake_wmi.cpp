@@ -1,0 +1,146 @@
+#include "platform/fake/fake_wmi.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/fake/fake_reset.h"
+
+namespace fake {
+namespace {
+
+const ResetRegistration kReset([] { Wmi() = FakeWmi(); });
+
+bool SameName(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Counts itself among the live objects and records its release.
+class Counted {
+ public:
+  explicit Counted(const char* release) : release_(release) { ++Wmi().liveObjects; }
+  ~Counted() {
+    --Wmi().liveObjects;
+    if (release_) Wmi().calls.push_back(release_);
+  }
+  Counted(const Counted&) = delete;
+  Counted& operator=(const Counted&) = delete;
+
+ private:
+  const char* release_;
+};
+
+class FakeInstance : public platform::WmiInstance {
+ public:
+  explicit FakeInstance(const WmiProperties& properties) : properties_(properties) {
+    FakeWmi& wmi = Wmi();
+    wmi.mostLiveInstances = std::max(wmi.mostLiveInstances, ++wmi.liveInstances);
+  }
+  ~FakeInstance() override { --Wmi().liveInstances; }
+
+  bool Get(const std::string& name, platform::WmiValue& value) const override {
+    for (const auto& property : properties_) {
+      if (SameName(property.first, name)) {
+        value = property.second;
+        return true;
+      }
+    }
+    return false;  // WBEM_E_NOT_FOUND
+  }
+
+ private:
+  Counted counted_{nullptr};
+  const WmiProperties& properties_;
+};
+
+class FakeEnumerator : public platform::WmiEnumerator {
+ public:
+  explicit FakeEnumerator(std::vector<WmiProperties> instances)
+      : instances_(std::move(instances)) {}
+
+  std::unique_ptr<platform::WmiInstance> Next() override {
+    FakeWmi& wmi = Wmi();
+    ++wmi.nextCalls;
+    if (wmi.onNext) wmi.onNext();
+    if (next_ == instances_.size()) return nullptr;
+    return std::make_unique<FakeInstance>(instances_[next_++]);
+  }
+
+ private:
+  Counted counted_{"Release enumerator"};
+  std::vector<WmiProperties> instances_;
+  size_t next_ = 0;
+};
+
+class FakeServices : public platform::WmiServices {
+ public:
+  bool SetProxyBlanket() override {
+    Wmi().calls.push_back("CoSetProxyBlanket");
+    return Wmi().failingStep != WmiOpenStep::kBlanket;
+  }
+
+  std::unique_ptr<platform::WmiEnumerator> ExecQuery(const std::string& wql) override {
+    FakeWmi& wmi = Wmi();
+    wmi.calls.push_back("ExecQuery " + wql);
+    if (wmi.failingQueries.count(wql)) return nullptr;
+    const auto found = wmi.results.find(wql);
+    return std::make_unique<FakeEnumerator>(found == wmi.results.end()
+                                                ? std::vector<WmiProperties>()
+                                                : found->second);
+  }
+
+ private:
+  Counted counted_{"Release services"};
+};
+
+class FakeLocator : public platform::WmiLocator {
+ public:
+  std::unique_ptr<platform::WmiServices> ConnectServer(const std::string& nameSpace) override {
+    Wmi().calls.push_back("ConnectServer " + nameSpace);
+    if (Wmi().failingStep == WmiOpenStep::kConnect) return nullptr;
+    return std::make_unique<FakeServices>();
+  }
+
+ private:
+  Counted counted_{"Release locator"};
+};
+
+class FakeApartment : public platform::ComApartment {
+ public:
+  bool InitializeSecurity() override {
+    Wmi().calls.push_back("CoInitializeSecurity");
+    return Wmi().failingStep != WmiOpenStep::kSecurity;
+  }
+
+  std::unique_ptr<platform::WmiLocator> CreateLocator() override {
+    Wmi().calls.push_back("CoCreateInstance");
+    if (Wmi().failingStep == WmiOpenStep::kLocator) return nullptr;
+    return std::make_unique<FakeLocator>();
+  }
+
+ private:
+  Counted counted_{"CoUninitialize"};
+};
+
+}  // namespace
+
+std::unique_ptr<platform::ComApartment> FakeWmi::EnterMultithreadedApartment() {
+  calls.push_back("CoInitializeEx");
+  if (failingStep == WmiOpenStep::kApartment) return nullptr;
+  return std::make_unique<FakeApartment>();
+}
+
+void FakeWmi::AddInstance(const std::string& className, WmiProperties properties) {
+  results["SELECT * FROM " + className].push_back(std::move(properties));
+}
+
+FakeWmi& Wmi() {
+  static FakeWmi wmi;
+  return wmi;
+}
+
+}  // namespace fake
+
+platform::Wmi& platform::GetWmi() { return fake::Wmi(); }

@@ -1,0 +1,222 @@
+#include <windows.h>
+#include <objbase.h>
+#include <oleauto.h>
+#include <wbemidl.h>
+
+#include <cstdint>
+#include <cwchar>
+
+#include "platform/wmi.h"
+#include "platform/win/scoped_com.h"
+#include "platform/win/wide_text.h"
+
+namespace platform {
+namespace {
+
+using win::ScopedBstr;
+using win::ScopedCom;
+
+// A BSTR as text up to its first NUL, as the narrow conversion reads it; a
+// null BSTR is empty text.
+std::u16string TextOf(BSTR text) {
+  if (!text) return std::u16string();
+  const size_t length = std::wcslen(text);
+  const size_t stored = ::SysStringLen(text);
+  return std::u16string(reinterpret_cast<const char16_t*>(text),
+                        length < stored ? length : stored);
+}
+
+bool Bounds(SAFEARRAY* array, LONG& lower, LONG& upper) {
+  return array && ::SafeArrayGetDim(array) == 1 &&
+         SUCCEEDED(::SafeArrayGetLBound(array, 1, &lower)) &&
+         SUCCEEDED(::SafeArrayGetUBound(array, 1, &upper));
+}
+
+WmiValue TextArray(SAFEARRAY* array) {
+  LONG lower = 0;
+  LONG upper = -1;
+  if (!Bounds(array, lower, upper)) return WmiValue::Of(WmiKind::kOther);
+  WmiValue value = WmiValue::Of(WmiKind::kTextArray);
+  for (int64_t index = lower; index <= upper; ++index) {
+    LONG at = static_cast<LONG>(index);
+    BSTR element = nullptr;
+    if (FAILED(::SafeArrayGetElement(array, &at, &element))) continue;
+    ScopedBstr owned(element);
+    value.texts.push_back(TextOf(owned.Get()));
+  }
+  return value;
+}
+
+WmiValue ByteArray(SAFEARRAY* array) {
+  LONG lower = 0;
+  LONG upper = -1;
+  if (!Bounds(array, lower, upper) || ::SafeArrayGetElemsize(array) != 1)
+    return WmiValue::Of(WmiKind::kOther);
+  WmiValue value = WmiValue::Of(WmiKind::kByteArray);
+  if (upper < lower) return value;
+  const win::ScopedArrayData data(array);
+  if (!data.Data()) return WmiValue::Of(WmiKind::kOther);
+  const auto* bytes = static_cast<const uint8_t*>(data.Data());
+  value.bytes.assign(bytes, bytes + (static_cast<int64_t>(upper) - lower + 1));
+  return value;
+}
+
+WmiValue ValueOf(const VARIANT& v) {
+  switch (v.vt) {
+    case VT_EMPTY:
+      return WmiValue::Of(WmiKind::kEmpty);
+    case VT_NULL:
+      return WmiValue::Of(WmiKind::kNull);
+    case VT_I2:
+      return WmiValue::Int16(v.iVal);
+    case VT_I4:
+      return WmiValue::Int32(v.lVal);
+    case VT_R4:
+      return WmiValue::Real(WmiKind::kReal32, v.fltVal);
+    case VT_R8:
+      return WmiValue::Real(WmiKind::kReal64, v.dblVal);
+    case VT_BSTR:
+      return WmiValue::Text(TextOf(v.bstrVal));
+    case VT_BOOL:
+      return WmiValue::Integer(WmiKind::kBoolean, v.boolVal);
+    case VT_UI1:
+      return WmiValue::UInt8(v.bVal);
+    case VT_I8:
+      return WmiValue::Int64(v.llVal);
+    case VT_UINT:
+      return WmiValue::UInt(v.uintVal);
+    case VT_ARRAY | VT_BSTR:
+      return TextArray(v.parray);
+    case VT_ARRAY | VT_UI1:
+      return ByteArray(v.parray);
+    default:
+      return WmiValue::Of(WmiKind::kOther);
+  }
+}
+
+ScopedBstr Bstr(const std::string& text) {
+  return ScopedBstr(::SysAllocString(win::WideFromAnsi(text).c_str()));
+}
+
+class WinInstance : public WmiInstance {
+ public:
+  explicit WinInstance(ScopedCom<IWbemClassObject> object) : object_(std::move(object)) {}
+
+  bool Get(const std::string& name, WmiValue& value) const override {
+    const std::wstring wide = win::WideFromAnsi(name);
+    win::ScopedVariant holder;
+    if (FAILED(object_.Get()->Get(wide.c_str(), 0, &holder.value, nullptr, nullptr)))
+      return false;
+    value = ValueOf(holder.value);
+    return true;
+  }
+
+ private:
+  ScopedCom<IWbemClassObject> object_;
+};
+
+class WinEnumerator : public WmiEnumerator {
+ public:
+  explicit WinEnumerator(ScopedCom<IEnumWbemClassObject> enumerator)
+      : enumerator_(std::move(enumerator)) {}
+
+  std::unique_ptr<WmiInstance> Next() override {
+    IWbemClassObject* raw = nullptr;
+    ULONG returned = 0;
+    // Only the count says whether an instance came back.
+    enumerator_.Get()->Next(static_cast<LONG>(WBEM_INFINITE), 1, &raw, &returned);
+    ScopedCom<IWbemClassObject> object(raw);
+    if (returned == 0 || !object.IsValid()) return nullptr;
+    return std::make_unique<WinInstance>(std::move(object));
+  }
+
+ private:
+  ScopedCom<IEnumWbemClassObject> enumerator_;
+};
+
+class WinServices : public WmiServices {
+ public:
+  explicit WinServices(ScopedCom<IWbemServices> services) : services_(std::move(services)) {}
+
+  bool SetProxyBlanket() override {
+    return SUCCEEDED(::CoSetProxyBlanket(services_.Get(), RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE,
+                                         nullptr, RPC_C_AUTHN_LEVEL_CALL,
+                                         RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE));
+  }
+
+  std::unique_ptr<WmiEnumerator> ExecQuery(const std::string& wql) override {
+    const ScopedBstr language = Bstr("WQL");
+    const ScopedBstr query = Bstr(wql);
+    IEnumWbemClassObject* raw = nullptr;
+    const HRESULT result = services_.Get()->ExecQuery(language.Get(), query.Get(),
+                                                      WBEM_FLAG_FORWARD_ONLY, nullptr, &raw);
+    ScopedCom<IEnumWbemClassObject> enumerator(raw);
+    if (FAILED(result) || !enumerator.IsValid()) return nullptr;
+    return std::make_unique<WinEnumerator>(std::move(enumerator));
+  }
+
+ private:
+  ScopedCom<IWbemServices> services_;
+};
+
+class WinLocator : public WmiLocator {
+ public:
+  explicit WinLocator(ScopedCom<IWbemLocator> locator) : locator_(std::move(locator)) {}
+
+  std::unique_ptr<WmiServices> ConnectServer(const std::string& nameSpace) override {
+    const ScopedBstr resource = Bstr(nameSpace);
+    IWbemServices* raw = nullptr;
+    const HRESULT result = locator_.Get()->ConnectServer(resource.Get(), nullptr, nullptr,
+                                                         nullptr, 0, nullptr, nullptr, &raw);
+    ScopedCom<IWbemServices> services(raw);
+    if (FAILED(result) || !services.IsValid()) return nullptr;
+    return std::make_unique<WinServices>(std::move(services));
+  }
+
+ private:
+  ScopedCom<IWbemLocator> locator_;
+};
+
+class WinApartment : public ComApartment {
+ public:
+  WinApartment() = default;
+  ~WinApartment() override { ::CoUninitialize(); }
+
+  bool InitializeSecurity() override {
+    return SUCCEEDED(::CoInitializeSecurity(nullptr, -1, nullptr, nullptr,
+                                            RPC_C_AUTHN_LEVEL_DEFAULT,
+                                            RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE,
+                                            nullptr));
+  }
+
+  std::unique_ptr<WmiLocator> CreateLocator() override {
+    IWbemLocator* raw = nullptr;
+    const HRESULT result = ::CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER,
+                                              IID_IWbemLocator, reinterpret_cast<void**>(&raw));
+    ScopedCom<IWbemLocator> locator(raw);
+    if (FAILED(result) || !locator.IsValid()) return nullptr;
+    return std::make_unique<WinLocator>(std::move(locator));
+  }
+};
+
+class WinWmi : public Wmi {
+ public:
+  std::unique_ptr<ComApartment> EnterMultithreadedApartment() override {
+    if (FAILED(::CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return nullptr;
+    try {
+      return std::make_unique<WinApartment>();
+    } catch (...) {
+      ::CoUninitialize();
+      throw;
+    }
+  }
+};
+
+}  // namespace
+
+Wmi& GetWmi() {
+  static WinWmi wmi;
+  return wmi;
+}
+
+}  // namespace platform

@@ -1,0 +1,61 @@
+#include "sections/wmi/machine_summary.h"
+
+#include "platform/display.h"
+#include "platform/processors.h"
+#include "platform/sockets.h"
+#include "report/registry_readers.h"
+#include "report/report_text.h"
+#include "sections/wmi/central_processor.h"
+#include "sections/wmi/low_bits.h"
+#include "sections/wmi/video_settings.h"
+
+namespace {
+
+// Each line stands on its own: a failure inside one keeps what it appended
+// and the next line is still tried.
+template <typename Step>
+void Independent(Step&& step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+std::string ProcessorString(const char* name) {
+  return ReadRegistryString(platform::RegistryRoot::kLocalMachine, kCentralProcessorKey, name);
+}
+
+}  // namespace
+
+std::string CollectMachineSummary() {
+  std::string text;
+  Independent([&] {
+    text += "CPU: \t\t\t";
+    text += ProcessorString("VendorIdentifier");
+    text += "; ";
+    text += ProcessorString("ProcessorNameString");
+    text += "; ";
+    text += ProcessorString("Identifier");
+    text += "; ";
+    text += IntToText(LowSigned32(ReadRegistryDword(kCentralProcessorKey, "~MHz")));
+    text += " MHz; \r\n";
+  });
+  Independent([&] {
+    int32_t count = LowSigned32(platform::GetProcessors().Count());
+    if (count < 1) count = 1;
+    text += "CPU count: \t\t" + IntToText(count) + "\r\n";
+  });
+  Independent([&] {
+    platform::DisplayMode mode;
+    if (platform::GetDisplay().CurrentMode(mode)) text += VideoSettingsText(mode) + "; \r\n";
+  });
+  Independent([&] {
+    std::unique_ptr<platform::SocketsSession> sockets = platform::GetSockets().Start();
+    if (!sockets) return;
+    std::string hostName;
+    std::string address;
+    if (sockets->HostName(hostName) && sockets->FirstAddress(hostName, address))
+      text += "IP Address: \t\t" + address + "\r\n";
+  });
+  return text;
+}

@@ -1,0 +1,7 @@
+// The few lines about the machine that need no WMI: processor, processor
+// count, display mode and IP address.
+#pragma once
+
+#include <string>
+
+std::string CollectMachineSummary();

@@ -1,0 +1,78 @@
+// Subkey enumeration on the real registry: scratch keys under
+// HKEY_CURRENT_USER, enumerated and opened through the platform layer.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/registry.h"
+#include "platform/win/scoped_handle.h"
+
+namespace {
+
+using platform::RegistryRoot;
+
+class RegistrySubkeysWinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = "Software\\diagsnap-subkey-tests\\" + std::to_string(::GetCurrentProcessId());
+    // Created out of order, in mixed case.
+    for (const char* name : {"gamma", "Alpha", "beta"}) CreateSubkey(name);
+    HKEY beta = nullptr;
+    ASSERT_EQ(::RegOpenKeyExA(HKEY_CURRENT_USER, (path_ + "\\beta").c_str(), 0, KEY_SET_VALUE,
+                              &beta),
+              ERROR_SUCCESS);
+    platform::win::ScopedRegKey owner(beta);
+    const char text[] = "Lumora";
+    ASSERT_EQ(::RegSetValueExA(beta, "DisplayName", 0, REG_SZ,
+                               reinterpret_cast<const BYTE*>(text), sizeof text),
+              ERROR_SUCCESS);
+  }
+  void TearDown() override { ::RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str()); }
+
+  void CreateSubkey(const std::string& name) {
+    HKEY key = nullptr;
+    ASSERT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, (path_ + "\\" + name).c_str(), 0, nullptr, 0,
+                                KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    ::RegCloseKey(key);
+  }
+
+  std::string path_;
+};
+
+TEST_F(RegistrySubkeysWinTest, SubkeysComeInNameOrderUntilNoMoreItems) {
+  const auto key = platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_);
+  ASSERT_NE(key, nullptr);
+  const char* expected[] = {"Alpha", "beta", "gamma"};
+  for (uint32_t index = 0; index < 3; ++index) {
+    const platform::SubkeyName subkey = key->EnumSubkey(index, 512);
+    EXPECT_EQ(subkey.status, platform::kErrorSuccess);
+    EXPECT_EQ(subkey.name, expected[index]);
+  }
+  EXPECT_EQ(key->EnumSubkey(3, 512).status, platform::kErrorNoMoreItems);
+}
+
+TEST_F(RegistrySubkeysWinTest, NameThatDoesNotFitGivesMoreData) {
+  const auto key = platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_);
+  ASSERT_NE(key, nullptr);
+  // "Alpha" needs six characters with its NUL.
+  EXPECT_EQ(key->EnumSubkey(0, 5).status, platform::kErrorMoreData);
+  const platform::SubkeyName fits = key->EnumSubkey(0, 6);
+  EXPECT_EQ(fits.status, platform::kErrorSuccess);
+  EXPECT_EQ(fits.name, "Alpha");
+}
+
+TEST_F(RegistrySubkeysWinTest, OpenSubkeyReadsItsValues) {
+  const auto key = platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_);
+  ASSERT_NE(key, nullptr);
+  const auto beta = key->OpenSubkey("BETA");
+  ASSERT_NE(beta, nullptr);
+  const platform::RegistryData data = beta->QueryValue("DisplayName", 512);
+  EXPECT_EQ(data.status, platform::kErrorSuccess);
+  EXPECT_EQ(std::string(data.bytes.begin(), data.bytes.end()), std::string("Lumora", 7));
+  EXPECT_EQ(key->OpenSubkey("missing"), nullptr);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "platform/display.h"
 #include "platform/processors.h"
@@ -233,9 +234,8 @@ bool GatherWmiInventory(WmiConnection& connection, WmiInventory& inv) {
   RunQuery(connection, "Win32_Printer",
            [&](const WmiInstance& i) { AppendPrinter(i, inv.printerBlock); });
 
-  if (!GatherNetwork(connection, false, inv.networkText)) {
-    inv.networkText.clear();
+  // A first pass that finds nothing has appended nothing.
+  if (!GatherNetwork(connection, false, inv.networkText))
     GatherNetwork(connection, true, inv.networkText);
-  }
   return true;
 }

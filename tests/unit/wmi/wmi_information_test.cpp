@@ -186,6 +186,15 @@ TEST_F(WmiInformationTest, WhatChangesTheText) {
          Property("Win32_USBController", 0, "Description") = WmiValue::Text(u"ENHANCED Host");
        },
        "Standard Enhanced PCI to USB Host Controller; ( ~ USB 2.0 )", "ENHANCED Host; ( ~ USB 2.0 )"},
+      {"equally long texts: the name and the device id win",
+       [] {
+         Property("Win32_IDEController", 0, "Name") = WmiValue::Text(u"SATA Port A");
+         Property("Win32_IDEController", 0, "Description") = WmiValue::Text(u"SATA Port B");
+         Property("Win32_IDEController", 0, "DeviceID") = WmiValue::Text(u"PCI\\1");
+         Property("Win32_IDEController", 0, "PNPDeviceID") = WmiValue::Text(u"PCI\\2");
+       },
+       "IDE Controller: \t\tStandard SATA AHCI Controller ; PCI\\VEN_8086&DEV_A282\\3&11583659&0&B8;",
+       "IDE Controller: \t\tSATA Port A ; PCI\\1;"},
       {"a controller known only by its id",
        [] {
          Property("Win32_USBController", 0, "Name") = Null();

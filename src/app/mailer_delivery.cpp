@@ -17,9 +17,10 @@ std::string MailerPath() {
   // mailer in the working directory.
   const std::string program = platform::GetProcess().ModulePath();
   const std::size_t folderEnd = program.find_last_of("\\/:");
-  const std::string folder =
-      folderEnd == std::string::npos ? std::string() : program.substr(0, folderEnd + 1);
-  return folder + config::kMailerName + "." + config::kMailerExtension;
+  // Without a folder there is nothing to look beside: an empty path finds no
+  // mailer.
+  if (folderEnd == std::string::npos) return std::string();
+  return program.substr(0, folderEnd + 1) + config::kMailerName + "." + config::kMailerExtension;
 }
 
 std::string MailerArguments(const MailRequest& request, const std::string& attachmentPath) {

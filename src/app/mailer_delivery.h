@@ -5,7 +5,8 @@
 
 #include "app/mail_request.h"
 
-// "RelayMail.exe" in the folder of the running program's file.
+// "RelayMail.exe" in the folder of the running program's file; empty when
+// that file's path has no folder.
 std::string MailerPath();
 
 // The mailer's command line: items introduced by "^#^" and closed by one,

@@ -55,6 +55,14 @@ TEST_F(MailerDeliveryTest, MailerIsFoundBesideTheProgramFileNotByTheFirstWord) {
   EXPECT_EQ(Started().file, "D:\\Service\\RelayMail.exe");
 }
 
+TEST_F(MailerDeliveryTest, ProgramPathWithoutAFolderFindsNoMailer) {
+  fake::Process().modulePath = "diagsnap.exe";
+  fake::Files().Add("RelayMail.exe", "MZ");
+  Send(Request());
+  EXPECT_TRUE(fake::Launcher().started.empty());
+  EXPECT_FALSE(fake::SimpleMapi().calls.empty());
+}
+
 TEST_F(MailerDeliveryTest, WithoutTheMailerMapiTakesOver) {
   fake::Process().modulePath = "D:\\Service\\diagsnap.exe";
   Send(Request());

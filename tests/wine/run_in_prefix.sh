@@ -11,4 +11,4 @@ export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml=
 run() {
   if [ -n "${DISPLAY:-}" ]; then "$@"; else xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; fi
 }
-run timeout 600 wine "$@"
+run timeout "${WINE_RUN_TIMEOUT:-240}" wine "$@"

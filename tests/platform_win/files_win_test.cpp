@@ -1,0 +1,86 @@
+// Whole-file reading and writing on a real file system, in a scratch folder
+// under the user's temporary folder.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files.h"
+
+namespace {
+
+class FilesWinTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char temp[MAX_PATH] = {};
+    ASSERT_NE(::GetTempPathA(MAX_PATH, temp), 0u);
+    folder_ = std::string(temp) + "diagsnap-files-" + std::to_string(::GetCurrentProcessId());
+    ASSERT_TRUE(::CreateDirectoryA(folder_.c_str(), nullptr) ||
+                ::GetLastError() == ERROR_ALREADY_EXISTS);
+  }
+  void TearDown() override {
+    ::DeleteFileA(Path("report.log").c_str());
+    ::RemoveDirectoryA(Path("a-folder").c_str());
+    ::RemoveDirectoryA(folder_.c_str());
+  }
+  std::string Path(const char* name) const { return folder_ + "\\" + name; }
+
+  std::string folder_;
+  platform::Files& files_ = platform::GetFiles();
+};
+
+// Every byte value, CR LF and a lone LF, a NUL and Ctrl-Z: nothing is translated.
+std::string AllBytes() {
+  std::string bytes = "\r\nSYSTEM INFORMATION\r\nlone\nend\x1a";
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  return bytes;
+}
+
+TEST_F(FilesWinTest, WrittenBytesReadBackExactly) {
+  const std::string bytes = AllBytes();
+  ASSERT_TRUE(files_.WriteAll(Path("report.log"), bytes));
+  EXPECT_EQ(files_.ReadAll(Path("report.log")), bytes);
+
+  WIN32_FILE_ATTRIBUTE_DATA attributes = {};
+  ASSERT_TRUE(::GetFileAttributesExA(Path("report.log").c_str(), GetFileExInfoStandard, &attributes));
+  EXPECT_EQ(attributes.nFileSizeLow, bytes.size());
+}
+
+TEST_F(FilesWinTest, WritingReplacesALongerFile) {
+  ASSERT_TRUE(files_.WriteAll(Path("report.log"), std::string(5000, 'o')));
+  ASSERT_TRUE(files_.WriteAll(Path("report.log"), "new"));
+  EXPECT_EQ(files_.ReadAll(Path("report.log")), "new");
+  ASSERT_TRUE(files_.WriteAll(Path("report.log"), ""));
+  EXPECT_EQ(files_.ReadAll(Path("report.log")), "");
+}
+
+TEST_F(FilesWinTest, LargeTextSurvivesTheRoundTrip) {
+  std::string bytes;
+  for (int i = 0; bytes.size() < 300000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  ASSERT_TRUE(files_.WriteAll(Path("report.log"), bytes));
+  EXPECT_EQ(files_.ReadAll(Path("report.log")), bytes);
+}
+
+TEST_F(FilesWinTest, UnwritablePathsFail) {
+  EXPECT_FALSE(files_.WriteAll(Path("no-such-folder\\report.log"), "x"));
+  ASSERT_TRUE(::CreateDirectoryA(Path("a-folder").c_str(), nullptr));
+  EXPECT_FALSE(files_.WriteAll(Path("a-folder"), "x"));
+}
+
+TEST_F(FilesWinTest, MissingFileReadsAsNothing) {
+  EXPECT_EQ(files_.ReadAll(Path("absent.txt")), std::nullopt);
+  EXPECT_EQ(files_.ReadAll(""), std::nullopt);
+}
+
+TEST_F(FilesWinTest, CurrentDirectoryFollowsTheProcess) {
+  char before[MAX_PATH] = {};
+  ASSERT_NE(::GetCurrentDirectoryA(MAX_PATH, before), 0u);
+  ASSERT_TRUE(::SetCurrentDirectoryA(folder_.c_str()));
+  const std::string current = files_.CurrentDirectory();
+  ::SetCurrentDirectoryA(before);
+  EXPECT_EQ(_stricmp(current.c_str(), folder_.c_str()), 0) << current;
+  EXPECT_EQ(files_.CurrentDirectory(), std::string(before));
+}
+
+}  // namespace

@@ -1,0 +1,181 @@
+#include "wine_session.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "e2e_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+namespace {
+
+using std::chrono::seconds;
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+WineSession::WineSession() {
+  std::string pattern = (fs::temp_directory_path() / "diagsnap-e2e-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  root_ = pattern;
+  prefix_ = root_ + "/prefix";
+  ProcessOptions copyTemplate;
+  copyTemplate.argv = {"cp", "-a", kWineTemplate, prefix_};
+  const CommandResult copy = RunCommand(copyTemplate, seconds(120));
+  if (!copy.finished || copy.exitCode != 0)
+    throw std::runtime_error("cannot copy the Wine template: " + copy.output);
+  StartDisplay();
+  // One server for the whole session keeps each wine command quick.
+  ProcessOptions server = WineOptions({"wineserver", "-f", "-p"}, root_);
+  server.outputPath = root_ + "/wineserver.out";
+  wineserver_ = Subprocess(server);
+}
+
+WineSession::~WineSession() {
+  EndAllWine();
+  wineserver_.Wait(seconds(10));
+  wineserver_.Kill();
+  xvfb_.Kill();
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+void WineSession::StartDisplay() {
+  // Xvfb picks a free display itself and writes its number to descriptor 3.
+  const std::string numberFile = root_ + "/display";
+  const int fd = ::open(numberFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot create " + numberFile);
+  ProcessOptions options;
+  options.argv = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+  options.outputPath = root_ + "/xvfb.out";
+  options.inheritedFd = fd;
+  xvfb_ = Subprocess(options);
+  ::close(fd);
+  const auto deadline = std::chrono::steady_clock::now() + seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::string text = ReadText(numberFile);
+    if (text.find('\n') != std::string::npos) {
+      display_ = ":" + text.substr(0, text.find('\n'));
+      return;
+    }
+    if (!xvfb_.Running()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  throw std::runtime_error("Xvfb did not start: " + ReadText(root_ + "/xvfb.out"));
+}
+
+ProcessOptions WineSession::WineOptions(std::vector<std::string> argv,
+                                        const std::string& hostCwd) const {
+  ProcessOptions options;
+  options.argv = std::move(argv);
+  options.cwd = hostCwd;
+  // Mono and Gecko are not installed. Wine's wevtapi.dll is a set of stubs
+  // that raise on the first call, which no Windows PC does: without it the
+  // program takes the classic event-log path, as on a PC that lacks it.
+  options.env = {{"WINEPREFIX", prefix_},
+                 {"WINEDEBUG", "-all"},
+                 {"WINEDLLOVERRIDES", "mscoree=;mshtml=;wevtapi=d"},
+                 {"DISPLAY", display_}};
+  return options;
+}
+
+std::string WineSession::HostPath(const std::string& windowsPath) const {
+  if (windowsPath.size() < 2 || windowsPath[1] != ':')
+    throw std::invalid_argument("not a drive path: " + windowsPath);
+  std::string rest = windowsPath.substr(2);
+  std::replace(rest.begin(), rest.end(), '\\', '/');
+  const char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(windowsPath[0])));
+  if (drive == 'c') return prefix_ + "/drive_c" + rest;
+  if (drive == 'z') return rest.empty() ? "/" : rest;
+  throw std::invalid_argument("no such drive: " + windowsPath);
+}
+
+void WineSession::WriteFile(const std::string& windowsPath, const std::string& bytes) const {
+  const fs::path path = HostPath(windowsPath);
+  fs::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::optional<std::string> WineSession::ReadFile(const std::string& windowsPath) const {
+  const std::string path = HostPath(windowsPath);
+  if (!fs::is_regular_file(path)) return std::nullopt;
+  return ReadText(path);
+}
+
+void WineSession::MakeFolder(const std::string& windowsPath) const {
+  fs::create_directories(HostPath(windowsPath));
+}
+
+void WineSession::RegAdd(const std::string& key, const std::string& name, const std::string& type,
+                         const std::string& data, RegistryView view) {
+  std::vector<std::string> args = {"reg", "add", key, "/v", name, "/t", type, "/d", data, "/f"};
+  if (view == RegistryView::k32) args.push_back("/reg:32");
+  if (view == RegistryView::k64) args.push_back("/reg:64");
+  const CommandResult added = Wine(args, root_, seconds(60));
+  if (!added.finished || added.exitCode != 0)
+    throw std::runtime_error("reg add " + key + " " + name + " failed: " + added.output);
+}
+
+CommandResult WineSession::Wine(const std::vector<std::string>& args, const std::string& hostCwd,
+                                std::chrono::milliseconds timeout) {
+  std::vector<std::string> argv = {"wine"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  CommandResult result = RunCommand(WineOptions(argv, hostCwd), timeout);
+  if (!result.finished) EndAllWine();
+  return result;
+}
+
+Subprocess WineSession::StartWine(const std::vector<std::string>& args,
+                                  const std::string& hostCwd) {
+  std::vector<std::string> argv = {"wine"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  ProcessOptions options = WineOptions(argv, hostCwd);
+  options.outputPath = root_ + "/wine.out";
+  return Subprocess(options);
+}
+
+CommandResult WineSession::X(const std::vector<std::string>& argv,
+                             std::chrono::milliseconds timeout) {
+  ProcessOptions options;
+  options.argv = argv;
+  options.env = {{"DISPLAY", display_}};
+  options.cwd = root_;
+  return RunCommand(options, timeout);
+}
+
+bool WineSession::HasProcess(const std::string& name) const {
+  const std::string marker = "WINEPREFIX=" + prefix_ + std::string(1, '\0');
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator("/proc", error)) {
+    const std::string pid = entry.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    const std::string commandLine = ReadText("/proc/" + pid + "/cmdline");
+    if (commandLine.find(name) == std::string::npos) continue;
+    const std::string environment = ReadText("/proc/" + pid + "/environ") + std::string(1, '\0');
+    if (environment.find(marker) != std::string::npos) return true;
+  }
+  return false;
+}
+
+void WineSession::EndAllWine() {
+  RunCommand(WineOptions({"wineserver", "-k"}, root_), seconds(30));
+}
+
+}  // namespace e2e

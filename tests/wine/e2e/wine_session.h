@@ -1,0 +1,64 @@
+// One throw-away Wine prefix, copied from the booted template, with its own
+// virtual display and wine server. Everything it started ends with it.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "subprocess.h"
+
+namespace e2e {
+
+// Which view of HKLM\SOFTWARE `reg add` writes; `wine reg` on its own may be
+// either program, so the tests say which they mean.
+enum class RegistryView { kUnstated, k32, k64 };
+
+class WineSession {
+ public:
+  WineSession();
+  ~WineSession();
+  WineSession(const WineSession&) = delete;
+  WineSession& operator=(const WineSession&) = delete;
+
+  // The host path of a Windows path on drive C: or Z:.
+  std::string HostPath(const std::string& windowsPath) const;
+  // Creates the file and its folders; the bytes go unchanged.
+  void WriteFile(const std::string& windowsPath, const std::string& bytes) const;
+  std::optional<std::string> ReadFile(const std::string& windowsPath) const;
+  void MakeFolder(const std::string& windowsPath) const;
+
+  // `wine reg add KEY /v NAME /t TYPE /d DATA /f`, with /reg:32 or /reg:64
+  // when a view is given (a 32-bit program reads the 32-bit one).
+  void RegAdd(const std::string& key, const std::string& name, const std::string& type,
+              const std::string& data, RegistryView view = RegistryView::kUnstated);
+
+  // Runs `wine ARGS...` with the host folder `hostCwd` as its working
+  // directory; past the timeout every process of the prefix is ended.
+  CommandResult Wine(const std::vector<std::string>& args, const std::string& hostCwd,
+                     std::chrono::milliseconds timeout);
+  Subprocess StartWine(const std::vector<std::string>& args, const std::string& hostCwd);
+  // A host program on this session's display (xdotool, import, xclip).
+  CommandResult X(const std::vector<std::string>& argv,
+                  std::chrono::milliseconds timeout = std::chrono::seconds(20));
+
+  // Whether a process whose command line holds `name` runs in this prefix.
+  bool HasProcess(const std::string& name) const;
+  // Ends every process of the prefix (wineserver -k).
+  void EndAllWine();
+
+  const std::string& Root() const { return root_; }
+
+ private:
+  ProcessOptions WineOptions(std::vector<std::string> argv, const std::string& hostCwd) const;
+  void StartDisplay();
+
+  std::string root_;    // temporary folder holding everything below
+  std::string prefix_;  // root_/prefix
+  std::string display_;
+  Subprocess xvfb_;
+  Subprocess wineserver_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,48 @@
+// Loading libraries and finding the modules of this process.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "module_version_test_files.h"
+#include "platform/modules.h"
+
+namespace {
+
+TEST(ModulesWinTest, SystemDirectoryIsTheSystemsOwn) {
+  char expected[MAX_PATH] = {};
+  ASSERT_NE(::GetSystemDirectoryA(expected, MAX_PATH), 0u);
+  EXPECT_EQ(platform::GetModules().SystemDirectory(), std::string(expected));
+}
+
+TEST(ModulesWinTest, LoadedLibraryNamesItsPath) {
+  const auto kernel = platform::GetModules().Load("kernel32.dll");
+  ASSERT_NE(kernel, nullptr);
+  char expected[MAX_PATH] = {};
+  ASSERT_NE(::GetModuleFileNameA(::GetModuleHandleA("kernel32.dll"), expected, MAX_PATH), 0u);
+  EXPECT_EQ(kernel->Path(), std::string(expected));
+  EXPECT_EQ(platform::GetModules().LoadedModulePath("kernel32.dll"), std::string(expected));
+}
+
+TEST(ModulesWinTest, LibraryIsInTheProcessOnlyWhileItsOwnerLives) {
+  const std::string path = test_files::UntranslatedLibrary();
+  platform::Modules& modules = platform::GetModules();
+  ASSERT_EQ(modules.LoadedModulePath(path), "");
+  {
+    const auto library = modules.Load(path);
+    ASSERT_NE(library, nullptr) << path;
+    EXPECT_EQ(_stricmp(library->Path().c_str(), path.c_str()), 0) << library->Path();
+    EXPECT_EQ(_stricmp(modules.LoadedModulePath(path).c_str(), path.c_str()), 0);
+    EXPECT_NE(modules.LoadedModulePath("untranslated_version.dll"), "");
+  }
+  EXPECT_EQ(modules.LoadedModulePath(path), "");
+}
+
+TEST(ModulesWinTest, LoaderRefusesMissingFilesAndNonModules) {
+  platform::Modules& modules = platform::GetModules();
+  EXPECT_EQ(modules.Load("no-such-module-of-diagsnap.dll"), nullptr);
+  EXPECT_EQ(modules.LoadedModulePath("no-such-module-of-diagsnap.dll"), "");
+  const test_files::TextFile text;
+  EXPECT_EQ(modules.Load(text.Path()), nullptr);
+}
+
+}  // namespace

@@ -29,7 +29,9 @@ TEST(AccountsWinTest, LoggedOnUserHasAPrivilegeLevelWhenFound) {
   ASSERT_TRUE(name.has_value());
   // Wine's users are not in an account database; a Windows PC's are.
   const std::optional<uint32_t> privilege = accounts.LocalUserPrivilege(*name);
-  if (privilege) EXPECT_LE(*privilege, platform::kUserPrivilegeAdministrator);
+  if (privilege) {
+    EXPECT_LE(*privilege, platform::kUserPrivilegeAdministrator);
+  }
 }
 
 TEST(AccountsWinTest, TokenElevationTypeIsOneOfTheThree) {

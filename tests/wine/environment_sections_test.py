@@ -12,6 +12,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 import pefile
 
@@ -122,13 +123,19 @@ def main(template, windows_build):
         explorer = registered_version(env, r"HKLM\SOFTWARE\Microsoft\Internet Explorer")
         msi = file_version(os.path.join(drive_c, "windows", "syswow64", "msi.dll"))
 
-        free_before = free_megabytes(drive_c)
         command = ["wine", "C:\\diagsnap\\diagsnap.exe", "support@example.com", "subject", "-quit"]
         if not os.environ.get("DISPLAY"):
             command = ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"] + command
-        run = subprocess.run(["timeout", "600"] + command, env=env, cwd=os.path.join(drive_c, "run"),
-                             capture_output=True)
-        free_after = free_megabytes(drive_c)
+        run = subprocess.Popen(["timeout", "600"] + command, env=env,
+                               cwd=os.path.join(drive_c, "run"), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+        # Others' builds change the host's free space while the program runs:
+        # keep the range it went through.
+        free_seen = [free_megabytes(drive_c)]
+        while run.poll() is None:
+            free_seen.append(free_megabytes(drive_c))
+            time.sleep(0.1)
+        free_seen.append(free_megabytes(drive_c))
         failures.equal("exit code", run.returncode, 0)
         with open(os.path.join(drive_c, "run", "diagsnap.log"), "rb") as log:
             report = log.read().decode("latin-1")
@@ -167,7 +174,7 @@ def main(template, windows_build):
         match = re.fullmatch(pattern, disks or "")
         failures.check("logical disks", match is not None, "got %r" % disks)
         if match:
-            low, high = min(free_before, free_after) - 512, max(free_before, free_after) + 512
+            low, high = min(free_seen) - 256, max(free_seen) + 256
             for free in match.groups():
                 failures.check("free space %s MB within %d..%d" % (free, low, high),
                                low <= int(free) <= high)

@@ -107,7 +107,9 @@ ScopedCom<Interface> Create(const IID& iid) {
 class WinWindowsUpdateAgent : public WindowsUpdateAgent {
  public:
   std::unique_ptr<ComApartment> EnterComApartment() override {
-    // S_FALSE (already entered) must be balanced too.
+    // S_FALSE (already entered) must be balanced too. A window thread may
+    // already be in a single-threaded apartment (the input method enters one):
+    // that refusal leaves its apartment to serve the query, untouched.
     if (FAILED(::CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return nullptr;
     return std::make_unique<WinApartment>();
   }

@@ -26,18 +26,46 @@ struct Point {
   int y;
 };
 
-// The button row as the dialog lays it out in a client area of W x H pixels:
-// Send E-mail, Save As, Copy to Clipboard, Exit.
-Point ButtonCentre(int index, int width, int height) {
-  const int x0 = static_cast<int>(2.0 * width / 100);
-  const int y0 = static_cast<int>(2.0 * height / 100);
-  const int bw = static_cast<int>(20.0 * width / 100);
-  const int bh = static_cast<int>(8.0 * height / 100);
-  const int gap = static_cast<int>(4.0 * width / 100);
-  const int wideGap = static_cast<int>(8.0 * width / 100);
-  const int x = index < 3 ? x0 + index * (bw + gap) : x0 + 2 * (bw + gap) + bw + wideGap;
-  return {x + bw / 2, y0 + bh / 2};
-}
+struct Rect {
+  int x;
+  int y;
+  int width;
+  int height;
+};
+
+// The dialog's layout in a client area of W x H pixels, computed here on its
+// own: the button row (Send E-mail, Save As, Copy to Clipboard, Exit) and
+// the report view below it.
+class Layout {
+ public:
+  Layout(int width, int height)
+      : width_(width),
+        height_(height),
+        x0_(Cut(2.0 * width / 100)),
+        y0_(Cut(2.0 * height / 100)),
+        bw_(Cut(20.0 * width / 100)),
+        bh_(Cut(8.0 * height / 100)) {}
+
+  Point ButtonCentre(int index) const {
+    const int gap = Cut(4.0 * width_ / 100);
+    const int wideGap = Cut(8.0 * width_ / 100);
+    const int x = index < 3 ? x0_ + index * (bw_ + gap) : x0_ + 2 * (bw_ + gap) + bw_ + wideGap;
+    return {x + bw_ / 2, y0_ + bh_ / 2};
+  }
+
+  // Inside the view's border, without its scroll bars.
+  Rect ViewText() const {
+    constexpr int kBorder = 4;
+    constexpr int kScrollBar = 22;
+    return {x0_ + kBorder, 2 * y0_ + bh_ + kBorder,
+            Cut(96.0 * width_ / 100) - kBorder - kScrollBar,
+            Cut(86.0 * height_ / 100) - kBorder - kScrollBar};
+  }
+
+ private:
+  static int Cut(double value) { return static_cast<int>(value); }
+  int width_, height_, x0_, y0_, bw_, bh_;
+};
 
 enum Button { kSendEmail = 0, kSaveAs = 1, kCopy = 2, kExit = 3 };
 
@@ -82,7 +110,7 @@ class DialogTest : public ProgramTest {
   }
 
   void Click(Button button) {
-    const Point at = ButtonCentre(button, width_, height_);
+    const Point at = Layout(width_, height_).ButtonCentre(button);
     const CommandResult clicked =
         session_.X({"xdotool", "mousemove", "--window", window_, std::to_string(at.x),
                     std::to_string(at.y), "click", "1"});
@@ -101,10 +129,22 @@ class DialogTest : public ProgramTest {
     return clip.finished && clip.exitCode == 0 ? clip.output : std::string();
   }
 
+  // A screenshot of the dialog alone, and how far the log had come.
   Shot TakeShot(const std::string& name) {
     Shot shot{session_.Root() + "/" + name, LogSize()};
-    session_.X({"import", "-window", "root", shot.path});
+    session_.X({"import", "-window", window_, shot.path});
     return shot;
+  }
+
+  // Dark pixels, that is text, in the report view of a dialog screenshot.
+  double TextPixels(const std::string& shot) {
+    const Rect view = Layout(width_, height_).ViewText();
+    const std::string crop = std::to_string(view.width) + "x" + std::to_string(view.height) + "+" +
+                             std::to_string(view.x) + "+" + std::to_string(view.y);
+    const CommandResult counted =
+        session_.X({"convert", shot, "-crop", crop, "+repage", "-colorspace", "Gray",
+                    "-threshold", "50%", "-format", "%[fx:w*h*(1-mean)]", "info:"});
+    return std::atof(counted.output.c_str());
   }
 
   // Pixels that differ between two screenshots.
@@ -170,19 +210,30 @@ TEST_F(DialogTest, GatherThenCopySaveAndExit) {
   EXPECT_EQ(Clipboard(), WithLfLineEnds(log));
 
   fs::create_directories(kScreenshotFolder);
+  session_.X({"import", "-window", "root",
+              std::string(kScreenshotFolder) + "/after-gathering-screen.png"});
   const std::string after = std::string(kScreenshotFolder) + "/after-gathering.png";
-  session_.X({"import", "-window", "root", after});
-  session_.X({"import", "-window", window_, std::string(kScreenshotFolder) + "/dialog.png"});
+  session_.X({"import", "-window", window_, after});
+  EXPECT_GT(TextPixels(after), 1000.0) << "no report in the view: " << after;
 
-  // At least one screenshot caught the progress text: a log existed, but not
-  // yet the whole one.
+  // The progress text was on screen while the log grew: of the screenshots
+  // taken when a log existed, but not yet the whole one, the one with the
+  // most text shows it in the view.
   const Shot* during = nullptr;
-  for (const Shot& shot : shots)
-    if (shot.logSize > 0 && shot.logSize < static_cast<long>(log.size())) during = &shot;
+  double duringText = -1;
+  for (const Shot& shot : shots) {
+    if (shot.logSize <= 0 || shot.logSize >= static_cast<long>(log.size())) continue;
+    const double text = TextPixels(shot.path);
+    if (text > duringText) {
+      during = &shot;
+      duringText = text;
+    }
+  }
   ASSERT_NE(during, nullptr) << "no screenshot during the gathering (" << shots.size() << " taken)";
-  fs::copy_file(during->path, std::string(kScreenshotFolder) + "/during-gathering.png",
-                fs::copy_options::overwrite_existing);
-  EXPECT_GT(Difference(during->path, after), 1000.0) << "the view did not change";
+  const std::string kept = std::string(kScreenshotFolder) + "/during-gathering.png";
+  fs::copy_file(during->path, kept, fs::copy_options::overwrite_existing);
+  EXPECT_GT(duringText, 300.0) << "no progress text in the view: " << kept;
+  EXPECT_GT(Difference(kept, after), 1000.0) << "the view did not change";
 
   const std::string saved = std::string(kWorkFolder) + "\\saved report.txt";
   SaveAs(saved);

@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "program_fixture.h"
 
@@ -138,13 +139,16 @@ TEST_F(ReportLogTest, UnwritableWorkingDirectoryStillCompletes) {
   // Nobody, root included, creates files in /proc.
   RunToEnd("/proc");
   EXPECT_FALSE(std::filesystem::exists("/proc/diagsnap.log"));
-  EXPECT_FALSE(session_.ReadFile(std::string(kProgramFolder) + "\\diagsnap.log"));
+  EXPECT_EQ(session_.FindOnDriveC("diagsnap.log"), std::vector<std::string>())
+      << "the log went somewhere else";
 }
 
 TEST_F(ReportLogTest, LogNameTakenByAFolderStillCompletes) {
   session_.MakeFolder(kLogPath);
   RunToEnd();
   EXPECT_TRUE(std::filesystem::is_directory(session_.HostPath(kLogPath)));
+  EXPECT_EQ(session_.FindOnDriveC("diagsnap.log"), std::vector<std::string>{session_.HostPath(kLogPath)})
+      << "the log went somewhere else";
 }
 
 }  // namespace

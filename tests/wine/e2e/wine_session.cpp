@@ -123,6 +123,16 @@ void WineSession::MakeFolder(const std::string& windowsPath) const {
   fs::create_directories(HostPath(windowsPath));
 }
 
+std::vector<std::string> WineSession::FindOnDriveC(const std::string& name) const {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(prefix_ + "/drive_c", error), end; !error && it != end;
+       it.increment(error)) {
+    if (it->path().filename() == name) found.push_back(it->path().string());
+  }
+  return found;
+}
+
 void WineSession::RegAdd(const std::string& key, const std::string& name, const std::string& type,
                          const std::string& data, RegistryView view) {
   std::vector<std::string> args = {"reg", "add", key, "/v", name, "/t", type, "/d", data, "/f"};

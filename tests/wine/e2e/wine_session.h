@@ -28,6 +28,8 @@ class WineSession {
   void WriteFile(const std::string& windowsPath, const std::string& bytes) const;
   std::optional<std::string> ReadFile(const std::string& windowsPath) const;
   void MakeFolder(const std::string& windowsPath) const;
+  // Host paths of every file called `name` on drive C:.
+  std::vector<std::string> FindOnDriveC(const std::string& name) const;
 
   // `wine reg add KEY /v NAME /t TYPE /d DATA /f`, with /reg:32 or /reg:64
   // when a view is given (a 32-bit program reads the 32-bit one).

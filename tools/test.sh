@@ -6,5 +6,5 @@ cd "$(dirname "$0")/.."
 tools/install-packages.sh
 tools/build-windows.sh
 cmake -S . -B build/native -DDIAGSNAP_WINDOWS_BUILD_DIR="$PWD/build/win" >/dev/null
-cmake --build build/native -j"$(nproc)"
+cmake --build build/native -j"${JOBS:-2}"
 ctest --test-dir build/native --output-on-failure -j2 "$@"

@@ -77,5 +77,17 @@ TEST_F(ProductLogsTest, LongLinesNulBytesAndNoFinalLineEnd) {
   EXPECT_EQ(log.find('\0'), std::string::npos);
 }
 
+// Started by its bare name from its own folder, the program still finds the
+// log beside itself, and keeps its own log in that same folder.
+TEST_F(ProductLogsTest, StartedByBareNameFromItsFolder) {
+  const std::string beside = std::string(kProgramFolder) + "\\log.txt";
+  session_.WriteFile(beside, "beside the program, found by bare name\r\n");
+  RunToEnd(session_.HostPath(kProgramFolder), "diagsnap.exe");
+  const auto log = session_.ReadFile(std::string(kProgramFolder) + "\\diagsnap.log");
+  ASSERT_TRUE(log);
+  EXPECT_EQ(Count(*log, "beside the program, found by bare name\r\n"), 1u) << *log;
+  EXPECT_EQ(Count(*log, kHeader), 1u);
+}
+
 }  // namespace
 }  // namespace e2e

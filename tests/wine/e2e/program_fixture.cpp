@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 #include "e2e_paths.h"
 
@@ -30,8 +31,14 @@ std::vector<std::string> ProgramTest::ProgramArguments(bool quit) const {
 }
 
 CommandResult ProgramTest::RunToEnd(const std::string& hostCwd) {
+  return RunToEnd(hostCwd, kProgramPath);
+}
+
+CommandResult ProgramTest::RunToEnd(const std::string& hostCwd, const std::string& programWord) {
   const std::string cwd = hostCwd.empty() ? session_.HostPath(kWorkFolder) : hostCwd;
-  CommandResult result = session_.Wine(ProgramArguments(true), cwd, kGatheringTimeout);
+  std::vector<std::string> args = ProgramArguments(true);
+  args[0] = programWord;
+  CommandResult result = session_.Wine(args, cwd, kGatheringTimeout);
   EXPECT_TRUE(result.finished) << "diagsnap.exe did not end within "
                                << kGatheringTimeout.count() << " s";
   EXPECT_EQ(result.exitCode, 0) << result.output;

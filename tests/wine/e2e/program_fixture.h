@@ -26,6 +26,8 @@ class ProgramTest : public ::testing::Test {
   // diagsnap.exe with a recipient, a subject and "-quit", from `hostCwd`
   // (the work folder when empty), to its end.
   CommandResult RunToEnd(const std::string& hostCwd = std::string());
+  // The same with the program named as `programWord` (a bare name, say).
+  CommandResult RunToEnd(const std::string& hostCwd, const std::string& programWord);
   // Copies a stand-in program into the prefix; returns its Windows path.
   std::string InstallStandin(const std::string& name, const std::string& windowsFolder);
   std::string Log() const;

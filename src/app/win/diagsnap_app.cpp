@@ -2,10 +2,27 @@
 
 #include <commctrl.h>
 
+#include <string>
+
 #include "app/win/diagsnap_dlg.h"
+#include "platform/process.h"
+#include "report/log_files.h"
 
 namespace {
+
 CDiagSnapApp theApp;
+
+// Libraries loaded by name (the product's check library) come from the
+// program's folder or the system, never from the working directory, which
+// anyone may have filled. Naming a DLL directory drops the working directory
+// from the search; the program's own folder is searched first anyway, so
+// naming it adds nothing else. (An empty name would do on Windows, but not
+// under Wine.)
+void KeepWorkingDirectoryOutOfLibrarySearch() {
+  const std::string folder = ProgramFolder(platform::GetProcess().ModulePath());
+  ::SetDllDirectoryA(folder.empty() ? "" : folder.c_str());
+}
+
 }  // namespace
 
 bool CDiagSnapApp::InitInstance(HINSTANCE instance) {
@@ -20,6 +37,7 @@ bool CDiagSnapApp::InitInstance(HINSTANCE instance) {
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  KeepWorkingDirectoryOutOfLibrarySearch();
   theApp.InitInstance(instance);
   return 0;
 }

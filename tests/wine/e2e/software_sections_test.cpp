@@ -177,5 +177,13 @@ TEST_F(SoftwareSectionsTest, CheckLibraryMissingWithoutItsEntryAndContent) {
   EXPECT_EQ(FourDLine(), "64: \r\n");
 }
 
+// A library of that name in the working directory, which the technician
+// may not control, is never loaded.
+TEST_F(SoftwareSectionsTest, CheckLibraryIsNotTakenFromTheWorkingDirectory) {
+  InstallStandin("RURCheckSystem.dll", kWorkFolder);
+  session_.WriteFile(std::string(kWorkFolder) + "\\rurcheck-result.txt", "0");
+  EXPECT_EQ(FourDLine(), "cannot load RURCheckSystem.dll\r\n");
+}
+
 }  // namespace
 }  // namespace e2e

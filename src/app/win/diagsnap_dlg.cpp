@@ -1,8 +1,5 @@
 #include "app/win/diagsnap_dlg.h"
 
-#include <cstdlib>
-#include <vector>
-
 #include "app/command_line.h"
 #include "app/dialog_layout.h"
 #include "app/gathering.h"
@@ -11,6 +8,7 @@
 #include "app/win/resource.h"
 #include "app/win/view_text_output.h"
 #include "app/window_title.h"
+#include "platform/process.h"
 #include "platform/win/main_window_win.h"
 #include "report/progress.h"
 
@@ -26,13 +24,6 @@ constexpr DWORD kWaitingTextPause = 300;
 constexpr UINT kGatheringErrorMode =
     SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOALIGNMENTFAULTEXCEPT |
     SEM_NOOPENFILEERRORBOX;
-
-// The words the program was started with, word 0 being its path.
-std::vector<std::string> ProgramWords() {
-  std::vector<std::string> words;
-  for (int i = 0; i < __argc; ++i) words.emplace_back(__argv[i] ? __argv[i] : "");
-  return words;
-}
 
 void ShowCursorShape(LPCSTR shape) { ::SetCursor(::LoadCursorA(nullptr, shape)); }
 
@@ -125,7 +116,7 @@ BOOL CDiagSnapDlg::OnInitDialog() {
   Layout();
   ShowCursorShape(reinterpret_cast<LPCSTR>(IDC_WAIT));
 
-  const CommandLine line = ParseCommandLine(ProgramWords());
+  const CommandLine line = ParseCommandLine(platform::GetProcess().CommandLineWords());
   recipient_ = line.recipient;
   subject_ = line.subject;
 
@@ -148,7 +139,7 @@ void CDiagSnapDlg::OnTimer(UINT_PTR timerId) {
   ::SetDlgItemTextA(window_, IDC_REPORT_VIEW, report.c_str());
   ShowCursorShape(reinterpret_cast<LPCSTR>(IDC_ARROW));
 
-  const CommandLine line = ParseCommandLine(ProgramWords());
+  const CommandLine line = ParseCommandLine(platform::GetProcess().CommandLineWords());
   if (line.send) SendReportByMail(line.disableInitialize, line.disableLogon);
   if (line.quit) ::PostQuitMessage(0);
 }

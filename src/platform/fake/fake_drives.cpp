@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
 
 namespace fake {
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 const ResetRegistration kReset([] { Drives() = FakeDrives(); });
 
@@ -20,17 +15,17 @@ const ResetRegistration kReset([] { Drives() = FakeDrives(); });
 
 void FakeDrives::Add(const std::string& root, uint32_t type,
                      std::optional<platform::DiskSpace> space) {
-  drives_[Lower(root)] = Drive{type, space};
+  drives_[LowerCase(root)] = Drive{type, space};
 }
 
 uint32_t FakeDrives::DriveType(const std::string& root) {
   typeQueries.push_back(root);
-  const auto found = drives_.find(Lower(root));
+  const auto found = drives_.find(LowerCase(root));
   return found == drives_.end() ? platform::kDriveNoRootDir : found->second.type;
 }
 
 std::optional<platform::DiskSpace> FakeDrives::FreeSpace(const std::string& root) {
-  const auto found = drives_.find(Lower(root));
+  const auto found = drives_.find(LowerCase(root));
   if (found == drives_.end()) return std::nullopt;
   return found->second.space;
 }

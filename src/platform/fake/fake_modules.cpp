@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
 
 namespace fake {
 namespace {
 
 constexpr size_t kPathCapacity = 260;
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 std::string FileName(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
@@ -60,7 +55,7 @@ FakeModules::Module* FakeModules::Find(const std::string& name) {
   const bool byPath = name.find_first_of("\\/") != std::string::npos;
   for (Module& module : modules_) {
     const std::string candidate = byPath ? module.path : FileName(module.path);
-    if (Lower(candidate) == Lower(name)) return &module;
+    if (LowerCase(candidate) == LowerCase(name)) return &module;
   }
   return nullptr;
 }

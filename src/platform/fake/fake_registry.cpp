@@ -3,17 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
 
 namespace fake {
 namespace {
-
-// Registry names compare case-insensitively.
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 std::string Trimmed(std::string path) {
   while (!path.empty() && path.back() == '\\') path.pop_back();
@@ -21,7 +15,7 @@ std::string Trimmed(std::string path) {
 }
 
 std::string KeyId(platform::RegistryRoot root, const std::string& path) {
-  return std::to_string(static_cast<int>(root)) + ":" + Lower(Trimmed(path));
+  return std::to_string(static_cast<int>(root)) + ":" + LowerCase(Trimmed(path));
 }
 
 // Windows keeps subkeys sorted by their upper-cased names, and enumerates
@@ -64,7 +58,7 @@ class FakeKey : public platform::RegistryKey {
 
   platform::RegistryData QueryValue(const std::string& name, uint32_t capacity) const override {
     platform::RegistryData data;
-    const auto found = key_.values.find(Lower(name));
+    const auto found = key_.values.find(LowerCase(name));
     if (found == key_.values.end()) return data;
     data.type = found->second.type;
     data.size = static_cast<uint32_t>(found->second.bytes.size());
@@ -114,7 +108,7 @@ FakeRegistry::Key& FakeRegistry::KeyAt(platform::RegistryRoot root, const std::s
 
 void FakeRegistry::SetValue(platform::RegistryRoot root, const std::string& path,
                             const std::string& name, uint32_t type, std::vector<uint8_t> bytes) {
-  KeyAt(root, path).values[Lower(name)] = Value{type, std::move(bytes)};
+  KeyAt(root, path).values[LowerCase(name)] = Value{type, std::move(bytes)};
 }
 
 void FakeRegistry::SetString(platform::RegistryRoot root, const std::string& path,

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/fake/fake_files.h"
+#include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
 
 namespace fake {
@@ -13,9 +14,7 @@ namespace {
 constexpr std::size_t kTempPathBuffer = 260;
 
 std::string Normal(std::string path) {
-  std::transform(path.begin(), path.end(), path.begin(), [](unsigned char c) {
-    return c == '/' ? '\\' : static_cast<char>(std::tolower(c));
-  });
+  path = NormalPath(std::move(path));
   while (!path.empty() && path.back() == '\\') path.pop_back();
   return path;
 }

@@ -3,16 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
 
 namespace fake {
 namespace {
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
 
 void PutWord(std::vector<uint8_t>& bytes, uint32_t word) {
   for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(word >> shift));
@@ -23,7 +18,7 @@ class FakeVersionResource : public platform::VersionResource {
   explicit FakeVersionResource(FakeVersionResources::Blocks blocks) : blocks_(std::move(blocks)) {}
 
   std::optional<std::vector<uint8_t>> QueryBlock(const std::string& subBlock) const override {
-    const auto found = blocks_.find(Lower(subBlock));
+    const auto found = blocks_.find(LowerCase(subBlock));
     if (found == blocks_.end()) return std::nullopt;
     return found->second;
   }
@@ -38,16 +33,16 @@ const ResetRegistration kReset([] { VersionResources() = FakeVersionResources();
 
 void FakeVersionResources::Add(const std::string& path, Blocks blocks) {
   Blocks lowered;
-  for (auto& block : blocks) lowered[Lower(block.first)] = std::move(block.second);
-  files_[Lower(path)] = File{std::move(lowered), true};
+  for (auto& block : blocks) lowered[LowerCase(block.first)] = std::move(block.second);
+  files_[LowerCase(path)] = File{std::move(lowered), true};
 }
 
 void FakeVersionResources::AddUnreadable(const std::string& path) {
-  files_[Lower(path)] = File{Blocks(), false};
+  files_[LowerCase(path)] = File{Blocks(), false};
 }
 
 std::unique_ptr<platform::VersionResource> FakeVersionResources::Read(const std::string& path) {
-  const auto found = files_.find(Lower(path));
+  const auto found = files_.find(LowerCase(path));
   if (found == files_.end() || !found->second.readable) return nullptr;
   return std::make_unique<FakeVersionResource>(found->second.blocks);
 }

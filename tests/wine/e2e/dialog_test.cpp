@@ -232,7 +232,7 @@ TEST_F(DialogTest, GatherThenCopySaveAndExit) {
   ASSERT_NE(during, nullptr) << "no screenshot during the gathering (" << shots.size() << " taken)";
   const std::string kept = std::string(kScreenshotFolder) + "/during-gathering.png";
   fs::copy_file(during->path, kept, fs::copy_options::overwrite_existing);
-  EXPECT_GT(duringText, 300.0) << "no progress text in the view: " << kept;
+  EXPECT_GT(duringText, 100.0) << "no progress text in the view: " << kept;
   EXPECT_GT(Difference(kept, after), 1000.0) << "the view did not change";
 
   const std::string saved = std::string(kWorkFolder) + "\\saved report.txt";

@@ -1,26 +1,11 @@
 #include "program_fixture.h"
 
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
 #include "e2e_paths.h"
 
 namespace e2e {
-namespace {
-
-std::string HostFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("missing " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-}  // namespace
 
 void ProgramTest::SetUp() {
-  session_.WriteFile(kProgramPath, HostFile(kDiagsnapExe));
+  session_.CopyIn(kDiagsnapExe, kProgramPath);
   session_.MakeFolder(kWorkFolder);
 }
 
@@ -35,11 +20,21 @@ CommandResult ProgramTest::RunToEnd(const std::string& hostCwd) {
 }
 
 CommandResult ProgramTest::RunToEnd(const std::string& hostCwd, const std::string& programWord) {
-  const std::string cwd = hostCwd.empty() ? session_.HostPath(kWorkFolder) : hostCwd;
   std::vector<std::string> args = ProgramArguments(true);
   args[0] = programWord;
-  CommandResult result = session_.Wine(args, cwd, kGatheringTimeout);
-  EXPECT_TRUE(result.finished) << "diagsnap.exe did not end within "
+  return RunCommandLine(args, hostCwd.empty() ? session_.HostPath(kWorkFolder) : hostCwd);
+}
+
+CommandResult ProgramTest::RunWithArguments(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = {kProgramPath};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  return RunCommandLine(args, session_.HostPath(kWorkFolder));
+}
+
+CommandResult ProgramTest::RunCommandLine(const std::vector<std::string>& args,
+                                          const std::string& hostCwd) {
+  CommandResult result = session_.Wine(args, hostCwd, kGatheringTimeout);
+  EXPECT_TRUE(result.finished) << "diagsnap.exe did not end by itself within "
                                << kGatheringTimeout.count() << " s";
   EXPECT_EQ(result.exitCode, 0) << result.output;
   // The failure handler ends the program with 0 too, after opening the log.
@@ -50,7 +45,7 @@ CommandResult ProgramTest::RunToEnd(const std::string& hostCwd, const std::strin
 std::string ProgramTest::InstallStandin(const std::string& name,
                                         const std::string& windowsFolder) {
   const std::string path = windowsFolder + "\\" + name;
-  session_.WriteFile(path, HostFile(std::string(kStandinsFolder) + "/" + name));
+  session_.CopyIn(std::string(kStandinsFolder) + "/" + name, path);
   return path;
 }
 

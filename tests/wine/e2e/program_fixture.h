@@ -28,6 +28,9 @@ class ProgramTest : public ::testing::Test {
   CommandResult RunToEnd(const std::string& hostCwd = std::string());
   // The same with the program named as `programWord` (a bare name, say).
   CommandResult RunToEnd(const std::string& hostCwd, const std::string& programWord);
+  // diagsnap.exe with these arguments from the work folder, which must end
+  // it by themselves.
+  CommandResult RunWithArguments(const std::vector<std::string>& arguments);
   // Copies a stand-in program into the prefix; returns its Windows path.
   std::string InstallStandin(const std::string& name, const std::string& windowsFolder);
   std::string Log() const;
@@ -35,6 +38,9 @@ class ProgramTest : public ::testing::Test {
   std::vector<std::string> ProgramArguments(bool quit) const;
 
   WineSession session_;
+
+ private:
+  CommandResult RunCommandLine(const std::vector<std::string>& args, const std::string& hostCwd);
 };
 
 }  // namespace e2e

@@ -85,14 +85,20 @@ ProcessOptions WineSession::WineOptions(std::vector<std::string> argv,
   ProcessOptions options;
   options.argv = std::move(argv);
   options.cwd = hostCwd;
-  // Mono and Gecko are not installed. Wine's wevtapi.dll is a set of stubs
-  // that raise on the first call, which no Windows PC does: without it the
-  // program takes the classic event-log path, as on a PC that lacks it.
-  options.env = {{"WINEPREFIX", prefix_},
-                 {"WINEDEBUG", "-all"},
-                 {"WINEDLLOVERRIDES", "mscoree=;mshtml=;wevtapi=d"},
-                 {"DISPLAY", display_}};
+  options.env = environment_;
+  options.env["WINEPREFIX"] = prefix_;
+  options.env["WINEDEBUG"] = "-all";
+  options.env["WINEDLLOVERRIDES"] = dllOverrides_;
+  options.env["DISPLAY"] = display_;
   return options;
+}
+
+void WineSession::OverrideDll(const std::string& dll, const std::string& mode) {
+  dllOverrides_ += ";" + dll + "=" + mode;
+}
+
+void WineSession::SetEnvironment(const std::string& name, const std::string& value) {
+  environment_[name] = value;
 }
 
 std::string WineSession::HostPath(const std::string& windowsPath) const {
@@ -122,6 +128,23 @@ std::optional<std::string> WineSession::ReadFile(const std::string& windowsPath)
 
 void WineSession::MakeFolder(const std::string& windowsPath) const {
   fs::create_directories(HostPath(windowsPath));
+}
+
+void WineSession::CopyIn(const std::string& hostPath, const std::string& windowsPath) const {
+  if (!fs::is_regular_file(hostPath)) throw std::runtime_error("missing " + hostPath);
+  const fs::path path = HostPath(windowsPath);
+  fs::create_directories(path.parent_path());
+  fs::copy_file(hostPath, path, fs::copy_options::overwrite_existing);
+}
+
+std::optional<std::string> WineSession::WaitForFile(const std::string& windowsPath,
+                                                    std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    std::optional<std::string> bytes = ReadFile(windowsPath);
+    if (bytes || std::chrono::steady_clock::now() >= deadline) return bytes;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
 }
 
 std::vector<std::string> WineSession::FindOnDriveC(const std::string& name) const {
@@ -183,6 +206,16 @@ bool WineSession::HasProcess(const std::string& name) const {
     if (environment.find(marker) != std::string::npos) return true;
   }
   return false;
+}
+
+bool WineSession::WaitForNoProcess(const std::string& name,
+                                   std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (HasProcess(name)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return true;
 }
 
 void WineSession::EndAllWine() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,8 +29,18 @@ class WineSession {
   void WriteFile(const std::string& windowsPath, const std::string& bytes) const;
   std::optional<std::string> ReadFile(const std::string& windowsPath) const;
   void MakeFolder(const std::string& windowsPath) const;
+  // Copies a file of this machine into the prefix; throws when it is missing.
+  void CopyIn(const std::string& hostPath, const std::string& windowsPath) const;
+  // The file's bytes once it exists, or nothing when the timeout passes first.
+  std::optional<std::string> WaitForFile(const std::string& windowsPath,
+                                         std::chrono::milliseconds timeout) const;
   // Host paths of every file called `name` on drive C:.
   std::vector<std::string> FindOnDriveC(const std::string& name) const;
+
+  // For the wine processes started from now on: a DLL override such as
+  // ("mapi32", "n"), and an environment variable their programs see.
+  void OverrideDll(const std::string& dll, const std::string& mode);
+  void SetEnvironment(const std::string& name, const std::string& value);
 
   // `wine reg add KEY /v NAME /t TYPE /d DATA /f`, with /reg:32 or /reg:64
   // when a view is given (a 32-bit program reads the 32-bit one).
@@ -47,6 +58,8 @@ class WineSession {
 
   // Whether a process whose command line holds `name` runs in this prefix.
   bool HasProcess(const std::string& name) const;
+  // True once no such process runs any more; false when the timeout passes.
+  bool WaitForNoProcess(const std::string& name, std::chrono::milliseconds timeout) const;
   // Ends every process of the prefix (wineserver -k).
   void EndAllWine();
 
@@ -59,6 +72,11 @@ class WineSession {
   std::string root_;    // temporary folder holding everything below
   std::string prefix_;  // root_/prefix
   std::string display_;
+  // Mono and Gecko are not installed. Wine's wevtapi.dll is a set of stubs
+  // that raise on the first call, which no Windows PC does: without it the
+  // program takes the classic event-log path, as on a PC that lacks it.
+  std::string dllOverrides_ = "mscoree=;mshtml=;wevtapi=d";
+  std::map<std::string, std::string> environment_;
   Subprocess xvfb_;
   Subprocess wineserver_;
 };

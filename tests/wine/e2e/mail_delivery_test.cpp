@@ -33,8 +33,9 @@ constexpr char kSystemMapi[] = "C:\\windows\\syswow64\\mapi32.dll";
 constexpr char kLoadedSystemMapi[] = "load c:\\windows\\system32\\mapi32.dll";
 constexpr int kSendEmailId = 1001;
 constexpr int kExitId = 1;
-// The mailer runs on after the program; it only writes a line.
-constexpr seconds kMailerTimeout{120};
+// The mailer runs on after the program; it only writes a line. With the
+// gathering's own limit this keeps a case within the test's five minutes.
+constexpr seconds kMailerTimeout{30};
 
 constexpr char kUserTemp[] = R"(C:\\users\\[^\\]+\\Temp\\)";
 constexpr char kDriveRoot[] = R"(c:\\)";
@@ -128,7 +129,7 @@ TEST_P(MailerDeliveryTest, MailerGetsTheArgumentsAndTheReportAsAttachment) {
                       session_.Root(), kGatheringTimeout);
     ASSERT_TRUE(clicked.finished && clicked.exitCode == 0)
         << "the clicks failed (" << clicked.exitCode << "): " << clicked.output;
-    ASSERT_TRUE(program.Wait(seconds(60))) << "the program did not end after Exit";
+    ASSERT_TRUE(program.Wait(seconds(30))) << "the program did not end after Exit";
     EXPECT_EQ(program.ExitCode(), 0);
   } else {
     RunWithArguments(param.arguments);

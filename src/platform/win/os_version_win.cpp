@@ -33,6 +33,24 @@ std::string ServicePackText(const char (&text)[128]) {
   return std::string(text, nul ? static_cast<const char*>(nul) - text : sizeof text);
 }
 
+// GetVersionExA with the structure `info` (basic or extended, told apart by
+// its size); the fields both structures share.
+template <typename VersionInfo>
+std::optional<OsVersionInfo> QueryVersion(VersionInfo& info) {
+  const auto getVersionEx = Kernel32FunctionAs<GetVersionExAFunction>("GetVersionExA");
+  if (!getVersionEx) return std::nullopt;
+  std::memset(&info, 0, sizeof info);
+  info.dwOSVersionInfoSize = sizeof info;
+  if (!getVersionEx(reinterpret_cast<LPOSVERSIONINFOA>(&info))) return std::nullopt;
+  OsVersionInfo result;
+  result.major = info.dwMajorVersion;
+  result.minor = info.dwMinorVersion;
+  result.build = info.dwBuildNumber;
+  result.platformId = info.dwPlatformId;
+  result.servicePack = ServicePackText(info.szCSDVersion);
+  return result;
+}
+
 class WinOsVersion : public OsVersion {
  public:
   bool HasKernel32() override { return Kernel32() != nullptr; }
@@ -42,39 +60,19 @@ class WinOsVersion : public OsVersion {
   }
 
   std::optional<OsVersionInfo> GetVersionExtended() override {
-    const auto getVersionEx = Kernel32FunctionAs<GetVersionExAFunction>("GetVersionExA");
-    if (!getVersionEx) return std::nullopt;
     OSVERSIONINFOEXA info;
-    std::memset(&info, 0, sizeof info);
-    info.dwOSVersionInfoSize = sizeof info;
-    if (!getVersionEx(reinterpret_cast<LPOSVERSIONINFOA>(&info))) return std::nullopt;
-    OsVersionInfo result;
-    result.major = info.dwMajorVersion;
-    result.minor = info.dwMinorVersion;
-    result.build = info.dwBuildNumber;
-    result.platformId = info.dwPlatformId;
-    result.servicePack = ServicePackText(info.szCSDVersion);
-    result.servicePackMajor = info.wServicePackMajor;
-    result.servicePackMinor = info.wServicePackMinor;
-    result.suiteMask = info.wSuiteMask;
-    result.productType = info.wProductType;
+    std::optional<OsVersionInfo> result = QueryVersion(info);
+    if (!result) return std::nullopt;
+    result->servicePackMajor = info.wServicePackMajor;
+    result->servicePackMinor = info.wServicePackMinor;
+    result->suiteMask = info.wSuiteMask;
+    result->productType = info.wProductType;
     return result;
   }
 
   std::optional<OsVersionInfo> GetVersionBasic() override {
-    const auto getVersionEx = Kernel32FunctionAs<GetVersionExAFunction>("GetVersionExA");
-    if (!getVersionEx) return std::nullopt;
     OSVERSIONINFOA info;
-    std::memset(&info, 0, sizeof info);
-    info.dwOSVersionInfoSize = sizeof info;
-    if (!getVersionEx(&info)) return std::nullopt;
-    OsVersionInfo result;
-    result.major = info.dwMajorVersion;
-    result.minor = info.dwMinorVersion;
-    result.build = info.dwBuildNumber;
-    result.platformId = info.dwPlatformId;
-    result.servicePack = ServicePackText(info.szCSDVersion);
-    return result;
+    return QueryVersion(info);
   }
 
   uint32_t GetVersion() override { return ::GetVersion(); }

@@ -1,7 +1,6 @@
 #include "report/registry_readers.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 // One byte less than the 512-byte buffer, so the text always ends in a NUL.
@@ -14,11 +13,7 @@ std::string ReadRegistryString(platform::RegistryRoot root, const std::string& k
   if (!key) return std::string();
   platform::RegistryData data = key->QueryValue(valueName, kStringCapacity);
   if (data.status != platform::kErrorSuccess) return std::string();
-  const size_t length = std::min<size_t>(data.bytes.size(), kStringCapacity);
-  if (length == 0) return std::string();
-  const auto* begin = reinterpret_cast<const char*>(data.bytes.data());
-  const auto* nul = static_cast<const char*>(std::memchr(begin, 0, length));
-  return std::string(begin, nul ? static_cast<size_t>(nul - begin) : length);
+  return RegistryTextAt(data.bytes);
 }
 
 uint32_t ReadRegistryDword(const std::string& keyPath, const std::string& valueName) {
@@ -27,9 +22,18 @@ uint32_t ReadRegistryDword(const std::string& keyPath, const std::string& valueN
   if (!key) return 0;
   platform::RegistryData data = key->QueryValue(valueName, sizeof(uint32_t));
   if (data.status != platform::kErrorSuccess) return 0;
-  uint8_t bytes[sizeof(uint32_t)] = {0, 0, 0, 0};
-  if (!data.bytes.empty())
-    std::memcpy(bytes, data.bytes.data(), std::min(data.bytes.size(), sizeof bytes));
-  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+  return RegistryDwordOf(data.bytes);
+}
+
+std::string RegistryTextAt(const std::vector<uint8_t>& bytes, size_t begin) {
+  if (begin >= bytes.size()) return std::string();
+  const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(begin);
+  return std::string(first, std::find(first, bytes.end(), uint8_t{0}));
+}
+
+uint32_t RegistryDwordOf(const std::vector<uint8_t>& bytes) {
+  uint32_t number = 0;
+  for (size_t i = 0; i < sizeof number && i < bytes.size(); ++i)
+    number |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+  return number;
 }

@@ -1,6 +1,5 @@
 #include "sections/os/os_registry_values.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "platform/registry.h"
@@ -22,12 +21,6 @@ platform::RegistryData Query(const std::string& keyPath, const std::string& valu
   return key->QueryValue(valueName, capacity);
 }
 
-// The bytes from `begin` up to the next NUL or the end of the data.
-std::string TextAt(const std::vector<uint8_t>& bytes, size_t begin) {
-  const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(begin);
-  return std::string(first, std::find(first, bytes.end(), uint8_t{0}));
-}
-
 }  // namespace
 
 std::string ReadCurrentVersionText(const char* valueName) {
@@ -37,7 +30,7 @@ std::string ReadCurrentVersionText(const char* valueName) {
 std::string ReadLongRegistryText(const std::string& keyPath, const std::string& valueName) {
   const platform::RegistryData data = Query(keyPath, valueName, kLongTextCapacity);
   if (data.status != platform::kErrorSuccess) return std::string();
-  return TextAt(data.bytes, 0);
+  return RegistryTextAt(data.bytes, 0);
 }
 
 std::vector<std::string> ReadProductSuite() {
@@ -49,7 +42,7 @@ std::vector<std::string> ReadProductSuite() {
   // The list ends at its first empty entry or at the end of the data.
   size_t at = 0;
   while (at < data.bytes.size()) {
-    std::string entry = TextAt(data.bytes, at);
+    std::string entry = RegistryTextAt(data.bytes, at);
     if (entry.empty()) break;
     at += entry.size() + 1;
     entries.push_back(std::move(entry));
@@ -61,7 +54,7 @@ uint32_t ReadCsdVersionNumber() {
   const platform::RegistryData data =
       Query(kCurrentVersionKey, "CSDVersion", kCsdVersionCapacity);
   if (data.status != platform::kErrorSuccess) return 0;
-  if (data.type == platform::kRegSz) return NumberAtFirstDigit(TextAt(data.bytes, 0));
+  if (data.type == platform::kRegSz) return NumberAtFirstDigit(RegistryTextAt(data.bytes, 0));
   // The service pack sits in the high byte of the low word (0x0300 is SP 3).
   if (data.type == platform::kRegDword && data.bytes.size() >= 2) return data.bytes[1];
   return 0;

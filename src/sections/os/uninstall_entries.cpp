@@ -1,21 +1,16 @@
 #include "sections/os/uninstall_entries.h"
 
-#include <cstring>
 #include <memory>
 
 #include "platform/registry.h"
 #include "report/progress.h"
+#include "report/registry_readers.h"
 
 namespace {
 
 constexpr char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 constexpr uint32_t kNameCapacity = 512;
 constexpr uint32_t kValueCapacity = 512;
-
-uint32_t DwordOf(const std::vector<uint8_t>& bytes) {
-  return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-         static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
-}
 
 // Installers write a numeric Version as major << 24 | minor << 16 | build.
 std::string PackedVersionText(uint32_t version) {
@@ -30,14 +25,10 @@ std::optional<std::string> ReadText(const platform::RegistryKey& key, const char
   const platform::RegistryData data = key.QueryValue(name, kValueCapacity);
   if (data.status != platform::kErrorSuccess) return std::nullopt;
   if (data.type == platform::kRegDword && data.bytes.size() == sizeof(uint32_t)) {
-    const uint32_t number = DwordOf(data.bytes);
+    const uint32_t number = RegistryDwordOf(data.bytes);
     return packedVersion ? PackedVersionText(number) : std::to_string(number);
   }
-  const size_t length = data.bytes.size() < kValueCapacity ? data.bytes.size() : kValueCapacity;
-  if (length == 0) return std::string();
-  const auto* begin = reinterpret_cast<const char*>(data.bytes.data());
-  const auto* nul = static_cast<const char*>(std::memchr(begin, 0, length));
-  return std::string(begin, nul ? static_cast<size_t>(nul - begin) : length);
+  return RegistryTextAt(data.bytes);
 }
 
 UninstallEntry ReadEntry(const platform::RegistryKey& key) {

@@ -5,7 +5,7 @@
 #include "app/mail_attachment.h"
 #include "config/support.h"
 #include "platform/launcher.h"
-#include "platform/process.h"
+#include "report/program_folder.h"
 
 namespace {
 constexpr const char kDelimiter[] = "^#^";
@@ -15,12 +15,11 @@ std::string MailerPath() {
   // The program's own file, not the first word of its command line: whoever
   // starts the program chooses that word, and a relative one would find a
   // mailer in the working directory.
-  const std::string program = platform::GetProcess().ModulePath();
-  const std::size_t folderEnd = program.find_last_of("\\/:");
+  const std::string folder = OwnProgramFolder();
   // Without a folder there is nothing to look beside: an empty path finds no
   // mailer.
-  if (folderEnd == std::string::npos) return std::string();
-  return program.substr(0, folderEnd + 1) + config::kMailerName + "." + config::kMailerExtension;
+  if (folder.empty()) return std::string();
+  return folder + config::kMailerName + "." + config::kMailerExtension;
 }
 
 std::string MailerArguments(const MailRequest& request, const std::string& attachmentPath) {

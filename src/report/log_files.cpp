@@ -100,15 +100,6 @@ std::string ReadLogFile(const std::string& path, const std::string& logHeader) {
   }
 }
 
-std::string ProgramFolder(const std::string& programPath) {
-  const size_t slash = programPath.find_last_of("\\/");
-  if (slash == std::string::npos) {
-    const bool drive = programPath.size() >= 2 && programPath[1] == ':';
-    return drive ? programPath.substr(0, 2) : std::string();
-  }
-  return programPath.substr(0, slash + 1);
-}
-
 std::string ListProductLogFiles(const std::string& programFolder) {
   std::string text;
   for (size_t edition = 0; edition < config::kProductEditionKeys.size(); ++edition)

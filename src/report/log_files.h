@@ -7,10 +7,6 @@
 // line with CR LF. Empty when the path is empty or nothing could be read.
 std::string ReadLogFile(const std::string& path, const std::string& logHeader);
 
-// The drive and folder of `programPath`, ending in a backslash; empty when the
-// path names no folder.
-std::string ProgramFolder(const std::string& programPath);
-
 // Every edition's log candidates, each file once, then log2.txt and quorra.log
 // beside the program.
 std::string ListProductLogFiles(const std::string& programFolder);

@@ -6,8 +6,8 @@
 #include "config/program.h"
 #include "platform/clock.h"
 #include "platform/mutex.h"
-#include "platform/process.h"
 #include "report/log_files.h"
+#include "report/program_folder.h"
 #include "report/progress.h"
 #include "report/registry_readers.h"
 #include "report/report_text.h"
@@ -163,7 +163,7 @@ std::string ReportDriver::GatherReport(int step) {
   section(19, c.installedSoftware);
   section(20, c.runningProcesses);
   section(21, c.fourDRequirements);
-  if (runs(22)) text += ListProductLogFiles(ProgramFolder(platform::GetProcess().ModulePath()));
+  if (runs(22)) text += ListProductLogFiles(OwnProgramFolder());
   if (runs(23)) text += EventLogs();
 
   ProgressState& progress = Progress();

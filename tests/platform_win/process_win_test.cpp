@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/process.h"
-#include "report/log_files.h"
+#include "report/program_folder.h"
 
 namespace {
 

@@ -5,8 +5,7 @@
 #include <string>
 
 #include "app/win/diagsnap_dlg.h"
-#include "platform/process.h"
-#include "report/log_files.h"
+#include "report/program_folder.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ CDiagSnapApp theApp;
 // naming it adds nothing else. (An empty name would do on Windows, but not
 // under Wine.)
 void KeepWorkingDirectoryOutOfLibrarySearch() {
-  const std::string folder = ProgramFolder(platform::GetProcess().ModulePath());
+  const std::string folder = OwnProgramFolder();
   ::SetDllDirectoryA(folder.empty() ? "" : folder.c_str());
 }
 

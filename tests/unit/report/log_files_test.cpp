@@ -49,21 +49,6 @@ TEST_F(ReadLogFileTest, NothingForAnEmptyMissingOrUnreadableFile) {
     EXPECT_EQ(ReadLogFile(path, "*** T ***"), "") << path;
 }
 
-TEST(ProgramFolderTest, DriveAndFolderEndingInABackslash) {
-  struct Case {
-    const char* path;
-    const char* folder;
-  } cases[] = {
-      {"C:\\Program Files\\KORAVEL\\diagsnap.exe", "C:\\Program Files\\KORAVEL\\"},
-      {"diagsnap.exe", ""},
-      {"", ""},
-      {"C:diagsnap.exe", "C:"},
-      {"\\\\server\\share\\diagsnap.exe", "\\\\server\\share\\"},
-      {"tools/diagsnap.exe", "tools/"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ProgramFolder(c.path), c.folder) << c.path;
-}
-
 class ProductLogsTest : public MachineTest {};
 
 TEST_F(ProductLogsTest, SameFileReachedThreeWaysIsPrintedOnceUnderTheFirstPath) {

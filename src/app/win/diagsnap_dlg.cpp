@@ -1,6 +1,5 @@
 #include "app/win/diagsnap_dlg.h"
 
-#include "app/command_line.h"
 #include "app/dialog_layout.h"
 #include "app/gathering.h"
 #include "app/mail_delivery.h"
@@ -116,9 +115,7 @@ BOOL CDiagSnapDlg::OnInitDialog() {
   Layout();
   ShowCursorShape(reinterpret_cast<LPCSTR>(IDC_WAIT));
 
-  const CommandLine line = ParseCommandLine(platform::GetProcess().CommandLineWords());
-  recipient_ = line.recipient;
-  subject_ = line.subject;
+  commandLine_ = ParseCommandLine(platform::GetProcess().CommandLineWords());
 
   HWND view = ::GetDlgItem(window_, IDC_REPORT_VIEW);
   ::SetWindowTextA(view, kWaitingText);
@@ -139,9 +136,9 @@ void CDiagSnapDlg::OnTimer(UINT_PTR timerId) {
   ::SetDlgItemTextA(window_, IDC_REPORT_VIEW, report.c_str());
   ShowCursorShape(reinterpret_cast<LPCSTR>(IDC_ARROW));
 
-  const CommandLine line = ParseCommandLine(platform::GetProcess().CommandLineWords());
-  if (line.send) SendReportByMail(line.disableInitialize, line.disableLogon);
-  if (line.quit) ::PostQuitMessage(0);
+  if (commandLine_.send)
+    SendReportByMail(commandLine_.disableInitialize, commandLine_.disableLogon);
+  if (commandLine_.quit) ::PostQuitMessage(0);
 }
 
 bool CDiagSnapDlg::OnPaint() {
@@ -179,8 +176,8 @@ void CDiagSnapDlg::OnCommand(int id, int notification) {
 void CDiagSnapDlg::SendReportByMail(bool disableInitialize, bool disableLogon) {
   MailRequest request;
   request.reportText = ViewText(window_);
-  request.recipient = recipient_;
-  request.subject = subject_;
+  request.recipient = commandLine_.recipient;
+  request.subject = commandLine_.subject;
   request.disableInitialize = disableInitialize;
   request.disableLogon = disableLogon;
   ::SendReportByMail(request, [this](const std::string& path) { SaveViewText(window_, path); });

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/command_line.h"
+
 class CDiagSnapDlg {
  public:
   explicit CDiagSnapDlg(HINSTANCE instance);
@@ -30,6 +32,6 @@ class CDiagSnapDlg {
   HINSTANCE instance_;
   HWND window_ = nullptr;
   HICON icon_ = nullptr;
-  std::string recipient_;
-  std::string subject_;
+  // Recipient, subject and switches, read once at start-up.
+  CommandLine commandLine_;
 };

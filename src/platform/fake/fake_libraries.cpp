@@ -1,0 +1,108 @@
+#include "platform/fake/fake_libraries.h"
+
+#include "platform/fake/fake_names.h"
+#include "platform/fake/fake_reset.h"
+
+namespace fake {
+namespace {
+
+using LoadResult = platform::Result<std::unique_ptr<platform::Library>>;
+
+class FakeLibrary : public platform::Library {
+ public:
+  FakeLibrary(FakeLibraries::Library& library, bool asData, int& openLibraries)
+      : library_(library), asData_(asData), openLibraries_(openLibraries) {
+    ++library_.loads;
+    ++openLibraries_;
+  }
+  ~FakeLibrary() override {
+    --library_.loads;
+    --openLibraries_;
+  }
+
+  std::string Path() const override {
+    return asData_ || library_.path.size() >= 260 ? std::string() : library_.path;
+  }
+
+  platform::Result<void (*)()> RawEntry(const std::string& name) const override {
+    const auto entry = library_.entries.find(name);
+    if (asData_ || entry == library_.entries.end()) {
+      return platform::Result<void (*)()>::Fail(platform::kErrorProcNotFound);
+    }
+    return platform::Result<void (*)()>::Ok(entry->second);
+  }
+
+  platform::Result<std::vector<uint8_t>> ResourceBytes(uint16_t type, uint16_t id) const override {
+    const auto resource = library_.resources.find({type, id});
+    if (resource == library_.resources.end()) {
+      return platform::Result<std::vector<uint8_t>>::Fail(platform::kErrorResourceNameNotFound);
+    }
+    return platform::Result<std::vector<uint8_t>>::Ok(resource->second);
+  }
+
+ private:
+  FakeLibraries::Library& library_;
+  bool asData_;
+  int& openLibraries_;
+};
+
+bool IsFileName(const std::string& name) {
+  return !name.empty() && name.find_first_of("\\/:") == std::string::npos;
+}
+
+const ResetRegistration kReset([] { Libraries() = FakeLibraries(); });
+
+}  // namespace
+
+FakeLibraries::Library& FakeLibraries::Add(const std::string& path) {
+  for (Library& library : libraries_) {
+    if (NormalPath(library.path) == NormalPath(path)) return library;
+  }
+  libraries_.push_back(Library());
+  libraries_.back().path = path;
+  return libraries_.back();
+}
+
+LoadResult FakeLibraries::Open(const std::string& path, bool asData) {
+  for (Library& library : libraries_) {
+    if (NormalPath(library.path) != NormalPath(path)) continue;
+    if (!(asData ? library.dataLoadable : library.loadable)) break;
+    return LoadResult::Ok(std::make_unique<FakeLibrary>(library, asData, openLibraries));
+  }
+  return LoadResult::Fail(platform::kErrorModNotFound);
+}
+
+LoadResult FakeLibraries::LoadFromSystemFolder(const std::string& fileName) {
+  requests.push_back({Way::kSystemFolder, fileName});
+  if (!IsFileName(fileName) || systemFolder.empty()) {
+    return LoadResult::Fail(platform::kErrorModNotFound);
+  }
+  return Open(systemFolder + "\\" + fileName, false);
+}
+
+LoadResult FakeLibraries::LoadFromProgramFolder(const std::string& fileName) {
+  requests.push_back({Way::kProgramFolder, fileName});
+  if (!IsFileName(fileName) || programFolder.empty()) {
+    return LoadResult::Fail(platform::kErrorModNotFound);
+  }
+  return Open(programFolder + fileName, false);
+}
+
+LoadResult FakeLibraries::LoadFullPath(const std::string& path) {
+  requests.push_back({Way::kFullPath, path});
+  return Open(path, false);
+}
+
+LoadResult FakeLibraries::LoadAsData(const std::string& path) {
+  requests.push_back({Way::kAsData, path});
+  return Open(path, true);
+}
+
+FakeLibraries& Libraries() {
+  static FakeLibraries libraries;
+  return libraries;
+}
+
+}  // namespace fake
+
+platform::Libraries& platform::GetLibraries() { return fake::Libraries(); }

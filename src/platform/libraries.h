@@ -1,0 +1,79 @@
+// Loading libraries and their entry points: LoadLibraryExA, GetProcAddress,
+// FindResourceA, LoadResource, SizeofResource, FreeLibrary,
+// GetSystemDirectoryA, GetModuleFileNameA.
+//
+// The program runs elevated: a library is never loaded by bare name, so that
+// no folder of the search path can plant one. Each way of loading names its
+// folder.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace platform {
+
+// Win32 error codes the loaders give.
+constexpr uint32_t kErrorModNotFound = 126;   // ERROR_MOD_NOT_FOUND
+constexpr uint32_t kErrorProcNotFound = 127;  // ERROR_PROC_NOT_FOUND
+constexpr uint32_t kErrorResourceTypeNotFound = 1813;
+constexpr uint32_t kErrorResourceNameNotFound = 1814;
+
+// Resource types.
+constexpr uint16_t kResourceMessageTable = 11;  // RT_MESSAGETABLE
+constexpr uint16_t kResourceVersion = 16;       // RT_VERSION
+
+// A loaded library; freed on destruction.
+class Library {
+ public:
+  virtual ~Library() = default;
+  Library() = default;
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  // GetModuleFileNameA into 260 characters; empty when the path does not fit.
+  virtual std::string Path() const = 0;
+  // GetProcAddress; kErrorProcNotFound when the library has no such export.
+  // Callers go through EntryPoint below for a typed pointer.
+  virtual Result<void (*)()> RawEntry(const std::string& name) const = 0;
+  // The bytes of resource `id` of `type` (FindResourceA, LoadResource,
+  // SizeofResource), copied out of the module. Works on data-only loads too.
+  virtual Result<std::vector<uint8_t>> ResourceBytes(uint16_t type, uint16_t id) const = 0;
+};
+
+// The typed entry point `name` of `library`. `Function` is the entry's
+// function type, such as `int32_t()` or `HRESULT __stdcall(REFIID, void**)`.
+template <typename Function>
+Result<Function*> EntryPoint(const Library& library, const std::string& name) {
+  Result<void (*)()> raw = library.RawEntry(name);
+  if (!raw) return Result<Function*>::Fail(raw.error());
+  // Through the generic function type, which every function pointer may be
+  // converted to and from.
+  return Result<Function*>::Ok(reinterpret_cast<Function*>(*raw));
+}
+
+class Libraries {
+ public:
+  virtual ~Libraries() = default;
+  // `fileName` from the system folder (GetSystemDirectoryA), by full path.
+  virtual Result<std::unique_ptr<Library>> LoadFromSystemFolder(const std::string& fileName) = 0;
+  // `fileName` from this program's own folder (its module path), by full path.
+  virtual Result<std::unique_ptr<Library>> LoadFromProgramFolder(const std::string& fileName) = 0;
+  // LoadLibraryA of `path` as given: a full path that the caller means to test
+  // for loading, the way the product would load it.
+  virtual Result<std::unique_ptr<Library>> LoadFullPath(const std::string& path) = 0;
+  // `path` as data only, for its resources and messages: never run, never
+  // mapped as a program (LOAD_LIBRARY_AS_DATAFILE with
+  // LOAD_LIBRARY_AS_IMAGE_RESOURCE, or the first alone where the system
+  // refuses the second). Its entries cannot be called.
+  virtual Result<std::unique_ptr<Library>> LoadAsData(const std::string& path) = 0;
+  // GetSystemDirectoryA; empty when it fails.
+  virtual std::string SystemFolder() = 0;
+};
+
+Libraries& GetLibraries();
+
+}  // namespace platform

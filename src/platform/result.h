@@ -1,0 +1,57 @@
+// What a platform call gives: its value, or the Win32 error code that
+// GetLastError (or the call's own status) reported instead.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+namespace platform {
+
+constexpr uint32_t kNoError = 0;
+
+template <typename T>
+class [[nodiscard]] Result {
+ public:
+  static Result Ok(T value) { return Result(std::move(value)); }
+  static Result Fail(uint32_t error) { return Result(error); }
+
+  explicit operator bool() const { return value_.has_value(); }
+  bool ok() const { return value_.has_value(); }
+  // The error code of a failed call; kNoError for a value.
+  uint32_t error() const { return error_; }
+
+  const T& value() const& { return *value_; }
+  T& value() & { return *value_; }
+  T&& value() && { return std::move(*value_); }
+  const T* operator->() const { return &*value_; }
+  T* operator->() { return &*value_; }
+  const T& operator*() const& { return *value_; }
+  T& operator*() & { return *value_; }
+  T value_or(T fallback) const& { return value_ ? *value_ : std::move(fallback); }
+
+ private:
+  explicit Result(T value) : value_(std::move(value)) {}
+  // A failure always carries a code, so that callers can tell it from success.
+  explicit Result(uint32_t error, int = 0) : error_(error == kNoError ? 1u : error) {}
+
+  std::optional<T> value_;
+  uint32_t error_ = kNoError;
+};
+
+// A call that gives no value, only success or its error code.
+class [[nodiscard]] Status {
+ public:
+  static Status Ok() { return Status(kNoError); }
+  static Status Fail(uint32_t error) { return Status(error == kNoError ? 1u : error); }
+
+  explicit operator bool() const { return error_ == kNoError; }
+  bool ok() const { return error_ == kNoError; }
+  uint32_t error() const { return error_; }
+
+ private:
+  explicit Status(uint32_t error) : error_(error) {}
+  uint32_t error_;
+};
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#include "platform/fake/fake_libraries.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/fake/fake_reset.h"
+
+namespace {
+
+int32_t Answer() { return 42; }
+
+class FakeLibrariesTest : public testing::Test {
+ protected:
+  void SetUp() override { fake::ResetMachine(); }
+  void TearDown() override { EXPECT_EQ(fake::Libraries().openLibraries, 0); }
+};
+
+TEST_F(FakeLibrariesTest, ALibraryIsFoundOnlyInTheFolderTheLoadNames) {
+  fake::Libraries().SetEntry("C:\\Windows\\system32\\check.dll", "Check", &Answer);
+  platform::Libraries& libraries = platform::GetLibraries();
+
+  auto fromSystem = libraries.LoadFromSystemFolder("CHECK.DLL");
+  ASSERT_TRUE(fromSystem);
+  auto entry = platform::EntryPoint<int32_t()>(**fromSystem, "Check");
+  ASSERT_TRUE(entry);
+  EXPECT_EQ((*entry)(), 42);
+  EXPECT_EQ(platform::EntryPoint<int32_t()>(**fromSystem, "Other").error(),
+            platform::kErrorProcNotFound);
+
+  EXPECT_EQ(libraries.LoadFromProgramFolder("check.dll").error(), platform::kErrorModNotFound);
+  // A name with a folder in it is no file name of the system folder.
+  EXPECT_FALSE(libraries.LoadFromSystemFolder("..\\check.dll"));
+}
+
+TEST_F(FakeLibrariesTest, DataOnlyLoadsGiveResourcesButNoEntries) {
+  auto& library = fake::Libraries().Add("C:\\msg.dll");
+  library.entries["Run"] = reinterpret_cast<void (*)()>(&Answer);
+  library.resources[{platform::kResourceMessageTable, 1}] = {1, 2, 3};
+
+  auto data = platform::GetLibraries().LoadAsData("c:\\MSG.dll");
+  ASSERT_TRUE(data);
+  EXPECT_FALSE((*data)->RawEntry("Run"));
+  auto bytes = (*data)->ResourceBytes(platform::kResourceMessageTable, 1);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(*bytes, (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_FALSE((*data)->ResourceBytes(platform::kResourceVersion, 1));
+}
+
+}  // namespace

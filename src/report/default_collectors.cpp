@@ -1,5 +1,10 @@
 #include "report/section_collectors.h"
 
+#include <memory>
+
+#include "sections/event_logs/classic_event_logs.h"
+#include "sections/event_logs/wmi_event_logs.h"
+
 #include "sections/os/directories_section.h"
 #include "sections/os/directx_section.h"
 #include "sections/os/dotnet_section.h"
@@ -44,5 +49,14 @@ SectionCollectors DefaultCollectors() {
   collectors.userAccount = [] { return GetUserAccountSection(); };
   collectors.wmiInventory = [] { return CollectWmiInformation(); };
   collectors.machineSummary = [] { return CollectMachineSummary(); };
+  // The day-window retries of one gathering share what WMI gave once.
+  auto wmiEvents = std::make_shared<sections::event_logs::WmiEventCache>();
+  collectors.eventLogsWmi = [wmiEvents](int systemDays, int& keptSystemEvents) {
+    return sections::event_logs::GetEventLogsInformationWmi(systemDays, keptSystemEvents,
+                                                            *wmiEvents);
+  };
+  collectors.eventLogsClassic = [](int& keptSystemEvents) {
+    return sections::event_logs::GetEventLogsInformationClassic(keptSystemEvents);
+  };
   return collectors;
 }

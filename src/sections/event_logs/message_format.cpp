@@ -9,6 +9,12 @@ namespace {
 constexpr unsigned kLargestNumber = 1000000;
 
 template <typename Char>
+unsigned Appended(unsigned number, Char digit) {
+  const unsigned next = number * 10 + static_cast<unsigned>(digit - Char('0'));
+  return number >= kLargestNumber / 10 || next > kLargestNumber ? kLargestNumber : next;
+}
+
+template <typename Char>
 bool IsDigit(Char c) {
   return c >= Char('0') && c <= Char('9');
 }
@@ -31,7 +37,7 @@ Text Format(const Text& message, const InsertLookup<Text>& lookup, size_t maxDig
       unsigned number = 0;
       size_t digits = 0;
       while (i < message.size() && IsDigit(message[i]) && digits < maxDigits) {
-        number = number >= kLargestNumber ? number : number * 10 + (message[i] - Char('0'));
+        number = Appended(number, message[i]);
         ++i;
         ++digits;
       }
@@ -75,7 +81,7 @@ InsertScan ScanInserts(const Text& text) {
     unsigned number = 0;
     size_t at = i + 1;
     for (; at < text.size() && IsDigit(text[at]); ++at) {
-      number = number >= kLargestNumber ? number : number * 10 + (text[at] - Char('0'));
+      number = Appended(number, text[at]);
     }
     scan.numbers.push_back(number);
     ++scan.count;

@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "app/report_file.h"
-#include "report/progress.h"
+#include "common/progress.h"
+#include "common/report_text.h"
 #include "report/report_driver.h"
-#include "report/report_text.h"
 
 std::string GatherWholeReport(SectionCollectors collectors) {
   std::string report;

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "app/mail_attachment.h"
+#include "common/program_folder.h"
 #include "config/support.h"
 #include "platform/launcher.h"
-#include "report/program_folder.h"
 
 namespace {
 constexpr const char kDelimiter[] = "^#^";

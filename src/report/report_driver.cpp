@@ -2,15 +2,15 @@
 
 #include <utility>
 
+#include "common/program_folder.h"
+#include "common/progress.h"
+#include "common/report_text.h"
 #include "config/product.h"
 #include "config/program.h"
 #include "platform/clock.h"
-#include "platform/mutex.h"
-#include "report/log_files.h"
-#include "report/program_folder.h"
-#include "report/progress.h"
-#include "report/registry_readers.h"
-#include "report/report_text.h"
+#include "sections/product_logs/log_files.h"
+#include "sections/running_software/running_software.h"
+#include "sections/secure_boot/secure_boot.h"
 
 namespace {
 
@@ -37,26 +37,6 @@ std::string Collect(const Collector& collector, Args&&... args) {
 std::string TitleBlock() {
   return std::string("\r\n") + config::kReportTitle + " " + config::kProgramVersion + "\r\n" +
          "\r\n" + FormatDateLine(platform::GetClock().Now()) + "\r\n";
-}
-
-std::string SecureBootLine() {
-  const uint32_t enabled = ReadRegistryDword("SYSTEM\\CurrentControlSet\\Control\\SecureBoot\\State",
-                                             "UEFISecureBootEnabled");
-  return enabled == 1 ? "Secure boot enabled.\r\n" : "";
-}
-
-std::string RunningSoftwareCheck() {
-  bool running = false;
-  platform::CreatedMutex created = platform::GetMutexes().Create(config::kProductMutexName);
-  if (created.handle) {
-    running = created.lastError == platform::kErrorAlreadyExists;
-    created.handle->Release();
-    created.handle.reset();
-  }
-  return std::string("\r\n") +
-         (running ? "Now ultrasound scanning software is running."
-                  : "Now ultrasound scanning software is not running.") +
-         "\r\n";
 }
 
 }  // namespace

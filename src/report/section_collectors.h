@@ -36,6 +36,3 @@ struct SectionCollectors {
   // counter of selected System events (added to)
   std::function<std::string(int&)> eventLogsClassic;
 };
-
-// The collectors this program has.
-SectionCollectors DefaultCollectors();

@@ -7,8 +7,8 @@
 
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_reset.h"
-#include "sections/os/installed_software.h"
-#include "sections/os/runtime_redistributables.h"
+#include "sections/installed_software/installed_software.h"
+#include "sections/runtime_redistributables/runtime_redistributables.h"
 
 namespace {
 

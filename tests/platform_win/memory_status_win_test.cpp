@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory_status.h"
-#include "sections/os/memory_section.h"
+#include "sections/memory/memory_section.h"
 
 namespace {
 

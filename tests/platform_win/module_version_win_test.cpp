@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "module_version_test_files.h"
-#include "sections/os/module_version.h"
-#include "sections/os/windows_installer_section.h"
+#include "sections/shared/module_version.h"
+#include "sections/windows_installer/windows_installer_section.h"
 
 namespace {
 

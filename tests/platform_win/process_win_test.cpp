@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "common/program_folder.h"
 #include "platform/process.h"
-#include "report/program_folder.h"
 
 namespace {
 

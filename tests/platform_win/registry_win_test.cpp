@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/registry_readers.h"
 #include "platform/registry.h"
 #include "platform/win/scoped_handle.h"
-#include "report/registry_readers.h"
 
 namespace {
 

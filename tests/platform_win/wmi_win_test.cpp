@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "common/registry_readers.h"
+#include "common/report_text.h"
 #include "platform/wmi.h"
-#include "report/registry_readers.h"
-#include "report/report_text.h"
 #include "sections/wmi/wmi_connection.h"
 #include "sections/wmi/wmi_properties.h"
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/progress.h"
 #include "platform/fake/fake_reset.h"
-#include "report/progress.h"
 
 class MachineTest : public ::testing::Test {
  protected:

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/win/diagsnap_dlg.h"
-#include "report/program_folder.h"
+#include "common/program_folder.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "app/win/diagsnap_dlg.h"
 
+#include "app/default_collectors.h"
 #include "app/dialog_layout.h"
 #include "app/gathering.h"
 #include "app/mail_delivery.h"
@@ -7,9 +8,9 @@
 #include "app/win/resource.h"
 #include "app/win/view_text_output.h"
 #include "app/window_title.h"
+#include "common/progress.h"
 #include "platform/process.h"
 #include "platform/win/main_window_win.h"
-#include "report/progress.h"
 
 static_assert(IDC_REPORT_VIEW == kReportViewId, "the progress tick writes into the report view");
 

@@ -8,8 +8,8 @@
 #include "app/clipboard_text.h"
 #include "app/report_file.h"
 #include "app/save_as_options.h"
+#include "common/progress.h"
 #include "platform/win/scoped_handle.h"
-#include "report/progress.h"
 
 namespace {
 

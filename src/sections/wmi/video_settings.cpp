@@ -1,6 +1,6 @@
 #include "sections/wmi/video_settings.h"
 
-#include "report/report_text.h"
+#include "common/report_text.h"
 #include "sections/wmi/low_bits.h"
 
 std::string VideoSettingsText(const platform::DisplayMode& mode) {

@@ -1,6 +1,6 @@
 #include "sections/wmi/wmi_connection.h"
 
-#include "report/progress.h"
+#include "common/progress.h"
 
 namespace {
 constexpr char kNamespace[] = "ROOT\\CIMV2";

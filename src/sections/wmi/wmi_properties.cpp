@@ -1,7 +1,7 @@
 #include "sections/wmi/wmi_properties.h"
 
+#include "common/report_text.h"
 #include "platform/code_page.h"
-#include "report/report_text.h"
 #include "sections/wmi/low_bits.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "common/progress.h"
 #include "platform/fake/fake_files.h"
 #include "platform/fake/fake_main_window.h"
-#include "report/progress.h"
 #include "report/report_driver.h"
 #include "unit/machine_fixture.h"
 #include "unit/report/stand_in_collectors.h"

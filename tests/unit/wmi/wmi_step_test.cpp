@@ -1,6 +1,7 @@
 // Step 12 of the report with the program's own collectors.
 #include "report/report_driver.h"
 
+#include "app/default_collectors.h"
 #include "unit/machine_fixture.h"
 #include "unit/wmi/scanner_pc.h"
 

@@ -1,0 +1,10 @@
+#include "sections/directx/directx_section.h"
+
+#include "common/registry_readers.h"
+
+std::string DXInfo::GetDirectXSection() const {
+  return "*** DirectX *** \r\nVersion (x.major.minor.build): " +
+         ReadRegistryString(platform::RegistryRoot::kLocalMachine, "SOFTWARE\\Microsoft\\DirectX",
+                            "Version") +
+         "\r\n";
+}

@@ -1,0 +1,10 @@
+#include "sections/internet_explorer/internet_explorer_section.h"
+
+#include "common/registry_readers.h"
+
+std::string GetInternetExplorerSection() {
+  return "*** Internet Explorer *** \r\nVersion (major.minor.build.subbuild): " +
+         ReadRegistryString(platform::RegistryRoot::kLocalMachine,
+                            "SOFTWARE\\Microsoft\\Internet Explorer", "Version") +
+         "\r\n";
+}

@@ -17,17 +17,26 @@
 #include "sections/wmi/machine_summary.h"
 #include "sections/wmi/wmi_information.h"
 
+namespace app {
+
+using report::SectionCollectors;
+using sections::directx::DXInfo;
+using sections::dotnet::NetInfo;
+using sections::os_version::WinInfo;
+using sections::wmi::CollectMachineSummary;
+using sections::wmi::CollectWmiInformation;
+
 SectionCollectors DefaultCollectors() {
   SectionCollectors collectors;
   collectors.operatingSystem = [] {
     WinInfo info;
     return info.GetOperatingSystemInfo();
   };
-  collectors.windowsUpdates = [] { return WindowsUpdatesTextInComApartment(); };
-  collectors.runtimeRedistributables = [] { return RuntimeRedistributablesSection(); };
-  collectors.registryClasses = [] { return RegistryClassesSection(); };
-  collectors.installedSoftware = [] { return InstalledSoftwareSection(); };
-  collectors.fourDRequirements = [] { return FourDRequirementsSection(); };
+  collectors.windowsUpdates = [] { return sections::windows_updates::Section(); };
+  collectors.runtimeRedistributables = [] { return sections::runtime_redistributables::Section(); };
+  collectors.registryClasses = [] { return sections::registry_classes::Section(); };
+  collectors.installedSoftware = [] { return sections::installed_software::Section(); };
+  collectors.fourDRequirements = [] { return sections::four_d::Section(); };
   collectors.dotNetFramework = [] {
     NetInfo netInfo;
     return netInfo.GetDotNetSection();
@@ -36,13 +45,15 @@ SectionCollectors DefaultCollectors() {
     DXInfo dxInfo;
     return dxInfo.GetDirectXSection();
   };
-  collectors.internetExplorer = [] { return GetInternetExplorerSection(); };
-  collectors.windowsInstaller = [] { return GetWindowsInstallerSection(); };
-  collectors.logicalDisks = [] { return GetLogicalDisksSection(); };
-  collectors.memory = [] { return GetMemorySection(); };
-  collectors.directories = [] { return GetDirectoriesSection(); };
-  collectors.userAccount = [] { return GetUserAccountSection(); };
+  collectors.internetExplorer = [] { return sections::internet_explorer::Section(); };
+  collectors.windowsInstaller = [] { return sections::windows_installer::Section(); };
+  collectors.logicalDisks = [] { return sections::logical_disks::Section(); };
+  collectors.memory = [] { return sections::memory::Section(); };
+  collectors.directories = [] { return sections::directories::Section(); };
+  collectors.userAccount = [] { return sections::user_account::Section(); };
   collectors.wmiInventory = [] { return CollectWmiInformation(); };
   collectors.machineSummary = [] { return CollectMachineSummary(); };
   return collectors;
 }
+
+}  // namespace app

@@ -3,5 +3,9 @@
 
 #include "report/section_collectors.h"
 
+namespace app {
+
 // The collectors this program has.
-SectionCollectors DefaultCollectors();
+report::SectionCollectors DefaultCollectors();
+
+}  // namespace app

@@ -7,6 +7,16 @@
 #include "common/report_text.h"
 #include "report/report_driver.h"
 
+namespace app {
+
+using common::AppendCString;
+using common::Progress;
+using common::ProgressState;
+using common::TickProgress;
+using report::ReportDriver;
+using report::SectionCollectors;
+using report::kGatheringSteps;
+
 std::string GatherWholeReport(SectionCollectors collectors) {
   std::string report;
   ReportDriver driver(std::move(collectors));
@@ -26,3 +36,5 @@ std::string GatherWholeReport(SectionCollectors collectors) {
   }
   return report;
 }
+
+}  // namespace app

@@ -7,6 +7,10 @@
 #include "config/support.h"
 #include "platform/launcher.h"
 
+namespace app {
+
+using common::OwnProgramFolder;
+
 namespace {
 constexpr const char kDelimiter[] = "^#^";
 }  // namespace
@@ -41,3 +45,5 @@ void SendThroughMailer(const MailRequest& request, const std::string& mailerPath
   saveViewText(*attachment);
   platform::GetLauncher().Start(mailerPath, MailerArguments(request, *attachment));
 }
+
+}  // namespace app

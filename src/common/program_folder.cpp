@@ -2,6 +2,8 @@
 
 #include "platform/process.h"
 
+namespace common {
+
 std::string ProgramFolder(const std::string& programPath) {
   const size_t slash = programPath.find_last_of("\\/");
   if (slash == std::string::npos) {
@@ -12,3 +14,5 @@ std::string ProgramFolder(const std::string& programPath) {
 }
 
 std::string OwnProgramFolder() { return ProgramFolder(platform::GetProcess().ModulePath()); }
+
+}  // namespace common

@@ -6,6 +6,8 @@
 #include "platform/clock.h"
 #include "platform/main_window.h"
 
+namespace common {
+
 namespace {
 constexpr uint32_t kMinimumInterval = 200;
 constexpr uint32_t kShownPause = 50;
@@ -48,3 +50,5 @@ void TickProgress(bool force) {
   platform::GetMainWindow().ShowItemText(kReportViewId, text);
   clock.Sleep(kShownPause);
 }
+
+}  // namespace common

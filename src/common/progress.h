@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace common {
+
 struct ProgressState {
   uint32_t lastShownTick = 0;  // tick count when the progress text was last shown
   int32_t dotCount = 0;        // length of the running-dots animation
@@ -26,3 +28,5 @@ constexpr int kReportViewId = 1000;
 // Shown before the first step and at the head of every progress text.
 constexpr const char kWaitingText[] =
     "Gathering system information. \r\nThis may take several minutes. \r\nPlease wait... \r\n";
+
+}  // namespace common

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace common {
+
 namespace {
 // One byte less than the 512-byte buffer, so the text always ends in a NUL.
 constexpr uint32_t kStringCapacity = 511;
@@ -37,3 +39,5 @@ uint32_t RegistryDwordOf(const std::vector<uint8_t>& bytes) {
     number |= static_cast<uint32_t>(bytes[i]) << (8 * i);
   return number;
 }
+
+}  // namespace common

@@ -7,6 +7,8 @@
 
 #include "platform/registry.h"
 
+namespace common {
+
 // The value's bytes up to the first NUL, whatever its type; empty when the key
 // or value is missing or the value holds more than 511 bytes.
 std::string ReadRegistryString(platform::RegistryRoot root, const std::string& keyPath,
@@ -21,3 +23,5 @@ std::string RegistryTextAt(const std::vector<uint8_t>& bytes, size_t begin = 0);
 // The value's first four bytes as a little-endian number; bytes it lacks
 // read as 0.
 uint32_t RegistryDwordOf(const std::vector<uint8_t>& bytes);
+
+}  // namespace common

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace common {
+
 std::string FormatDateLine(const platform::LocalTime& time) {
   char line[96];
   std::snprintf(line, sizeof line, "Current date and time: %02d.%02d.%02d  %02d:%02d:%02d \r\n",
@@ -14,3 +16,5 @@ std::string IntToText(int n) { return std::to_string(n); }
 void AppendCString(std::string& report, const std::string& block) {
   report.append(block.c_str());
 }
+
+}  // namespace common

@@ -5,6 +5,8 @@
 
 #include "platform/clock.h"
 
+namespace common {
+
 constexpr const char kSeparator[] = "==========================================";
 
 // "Current date and time: YYYY.MM.DD  hh:mm:ss \r\n".
@@ -15,3 +17,5 @@ std::string IntToText(int n);
 
 // Appends `block` up to its first NUL: blocks are joined as C strings.
 void AppendCString(std::string& report, const std::string& block);
+
+}  // namespace common

@@ -12,6 +12,14 @@
 #include "sections/running_software/running_software.h"
 #include "sections/secure_boot/secure_boot.h"
 
+namespace report {
+
+using common::FormatDateLine;
+using common::OwnProgramFolder;
+using common::Progress;
+using common::ProgressState;
+using common::TickProgress;
+
 namespace {
 
 constexpr uint32_t kDigcfPresent = 2;
@@ -114,7 +122,7 @@ std::string ReportDriver::GatherReport(int step) {
       const std::string updates = Collect(c.windowsUpdates);
       if (updates.size() > 1) text += updates + "\r\n";
     });
-    text += SecureBootLine();
+    text += sections::secure_boot::Section();
   }
   section(2, c.dotNetFramework);
   section(3, c.runtimeRedistributables);
@@ -124,7 +132,7 @@ std::string ReportDriver::GatherReport(int step) {
   section(7, c.logicalDisks);
   if (runs(8)) Guarded([&] { text += Collect(c.memory); });
   section(9, c.directories);
-  if (runs(10)) Guarded([&] { text += RunningSoftwareCheck(); });
+  if (runs(10)) Guarded([&] { text += sections::running_software::Section(); });
   section(11, c.userAccount);
   if (runs(12)) text += WmiBlock();
   if (runs(13)) {
@@ -143,7 +151,7 @@ std::string ReportDriver::GatherReport(int step) {
   section(19, c.installedSoftware);
   section(20, c.runningProcesses);
   section(21, c.fourDRequirements);
-  if (runs(22)) text += ListProductLogFiles(OwnProgramFolder());
+  if (runs(22)) text += sections::product_logs::Section(OwnProgramFolder());
   if (runs(23)) text += EventLogs();
 
   ProgressState& progress = Progress();
@@ -155,3 +163,5 @@ std::string ReportDriver::GatherReport(int step) {
   TickProgress(false);
   return text;
 }
+
+}  // namespace report

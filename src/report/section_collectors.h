@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace report {
+
 struct SectionCollectors {
   using Section = std::function<std::string()>;
 
@@ -36,3 +38,5 @@ struct SectionCollectors {
   // counter of selected System events (added to)
   std::function<std::string(int&)> eventLogsClassic;
 };
+
+}  // namespace report

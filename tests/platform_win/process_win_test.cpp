@@ -8,6 +8,8 @@
 #include "common/program_folder.h"
 #include "platform/process.h"
 
+using common::ProgramFolder;
+
 namespace {
 
 bool EndsWithNoCase(const std::string& text, const std::string& end) {

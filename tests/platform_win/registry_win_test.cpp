@@ -11,6 +11,9 @@
 #include "platform/registry.h"
 #include "platform/win/scoped_handle.h"
 
+using common::ReadRegistryDword;
+using common::ReadRegistryString;
+
 namespace {
 
 using platform::RegistryRoot;

@@ -12,6 +12,13 @@
 #include "sections/wmi/wmi_connection.h"
 #include "sections/wmi/wmi_properties.h"
 
+using common::IntToText;
+using common::ReadRegistryString;
+using sections::wmi::GetPropertyFlag;
+using sections::wmi::GetPropertyNumber;
+using sections::wmi::GetPropertyText;
+using sections::wmi::WmiConnection;
+
 namespace {
 
 using platform::WmiInstance;

@@ -10,6 +10,6 @@ class MachineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fake::ResetMachine();
-    Progress() = ProgressState();
+    common::Progress() = common::ProgressState();
   }
 };

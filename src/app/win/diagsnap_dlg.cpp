@@ -12,6 +12,11 @@
 #include "platform/process.h"
 #include "platform/win/main_window_win.h"
 
+namespace app {
+
+using common::kReportViewId;
+using common::kWaitingText;
+
 static_assert(IDC_REPORT_VIEW == kReportViewId, "the progress tick writes into the report view");
 
 namespace {
@@ -181,7 +186,7 @@ void CDiagSnapDlg::SendReportByMail(bool disableInitialize, bool disableLogon) {
   request.subject = commandLine_.subject;
   request.disableInitialize = disableInitialize;
   request.disableLogon = disableLogon;
-  ::SendReportByMail(request, [this](const std::string& path) { SaveViewText(window_, path); });
+  app::SendReportByMail(request, [this](const std::string& path) { SaveViewText(window_, path); });
 }
 
 void CDiagSnapDlg::Layout() {
@@ -195,3 +200,5 @@ void CDiagSnapDlg::Layout() {
   MoveItem(window_, IDOK, layout.exit);
   MoveItem(window_, IDC_REPORT_VIEW, layout.reportView);
 }
+
+}  // namespace app

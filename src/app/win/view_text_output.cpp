@@ -11,6 +11,10 @@
 #include "common/progress.h"
 #include "platform/win/scoped_handle.h"
 
+namespace app {
+
+using common::kReportViewId;
+
 namespace {
 
 // Room for any path the ANSI file dialog can return.
@@ -86,3 +90,5 @@ void CopyToClipboard(HWND dialog) {
   // The clipboard owns the block once it has taken it.
   if (::SetClipboardData(CF_TEXT, memory.Get())) memory.Take();
 }
+
+}  // namespace app

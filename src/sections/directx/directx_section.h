@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace sections::directx {
+
 class DXInfo {
  public:
   DXInfo() = default;
@@ -13,3 +15,5 @@ class DXInfo {
   // "*** DirectX ***" with the registered version.
   std::string GetDirectXSection() const;
 };
+
+}  // namespace sections::directx

@@ -2,6 +2,10 @@
 
 #include "common/report_text.h"
 
+namespace sections::dotnet {
+
+using common::IntToText;
+
 namespace {
 
 struct ReleaseName {
@@ -26,3 +30,5 @@ std::string DotNetReleaseName(uint32_t release) {
     if (known.release == release) return known.name;
   return ".NET 4.x (id=" + IntToText(static_cast<int>(release)) + ")";
 }
+
+}  // namespace sections::dotnet

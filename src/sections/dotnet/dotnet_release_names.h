@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+namespace sections::dotnet {
+
 // ".NET 4.5" to ".NET 4.7.2" for the releases they shipped as, and
 // ".NET 4.x (id=<release>)" for any other.
 std::string DotNetReleaseName(uint32_t release);
+
+}  // namespace sections::dotnet

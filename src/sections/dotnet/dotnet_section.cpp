@@ -6,6 +6,12 @@
 #include "common/report_text.h"
 #include "sections/dotnet/dotnet_release_names.h"
 
+namespace sections::dotnet {
+
+using common::IntToText;
+using common::ReadRegistryDword;
+using common::ReadRegistryString;
+
 namespace {
 
 constexpr char kPolicyKey[] = "SOFTWARE\\Microsoft\\.NETFramework\\policy\\";
@@ -109,3 +115,5 @@ std::string NetInfo::GetDotNetSection() const {
   text += "Setup versions (HKLM\\SOFTWARE\\Microsoft\\NET Framework Setup\\NDP\\) : \r\n";
   return text + SetupList();
 }
+
+}  // namespace sections::dotnet

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace sections::dotnet {
+
 class NetInfo {
  public:
   NetInfo() = default;
@@ -14,3 +16,5 @@ class NetInfo {
   // "*** Microsoft .NET Framework ***" with the policy list and the setup list.
   std::string GetDotNetSection() const;
 };
+
+}  // namespace sections::dotnet

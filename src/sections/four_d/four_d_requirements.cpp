@@ -7,6 +7,10 @@
 #include "common/report_text.h"
 #include "platform/system_check.h"
 
+namespace sections::four_d {
+
+using common::IntToText;
+
 namespace {
 
 constexpr char kLibrary[] = "RURCheckSystem.dll";
@@ -37,7 +41,7 @@ std::string VerdictText(int32_t result) {
 
 }  // namespace
 
-std::string FourDRequirementsSection() {
+std::string Section() {
   std::string text = "*** 4D ***\r\n\r\nRUR4D Requirements: ";
   std::optional<int32_t> result;
   {
@@ -49,3 +53,5 @@ std::string FourDRequirementsSection() {
   if (!result) return text + "cannot get address of " + kEntry + "\r\n";
   return text + VerdictText(*result) + "\r\n";
 }
+
+}  // namespace sections::four_d

@@ -4,4 +4,8 @@
 
 #include <string>
 
-std::string FourDRequirementsSection();
+namespace sections::four_d {
+
+std::string Section();
+
+}  // namespace sections::four_d

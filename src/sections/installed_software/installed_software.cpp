@@ -3,7 +3,14 @@
 #include "config/installed_software.h"
 #include "sections/shared/uninstall_entries.h"
 
-std::string InstalledSoftwareSection() {
+namespace sections::installed_software {
+
+using sections::shared::ContainsAny;
+using sections::shared::ForEachUninstallEntry;
+using sections::shared::UninstallEntry;
+using sections::shared::UninstallLine;
+
+std::string Section() {
   std::string text = "*** Installed Software Information ***\r\n\r\n";
   ForEachUninstallEntry([&text](const UninstallEntry& entry) {
     if (ContainsAny(entry.publisher.value_or(""), config::kSoftwarePublishers) ||
@@ -12,3 +19,5 @@ std::string InstalledSoftwareSection() {
   });
   return text;
 }
+
+}  // namespace sections::installed_software

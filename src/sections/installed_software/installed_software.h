@@ -3,4 +3,8 @@
 
 #include <string>
 
-std::string InstalledSoftwareSection();
+namespace sections::installed_software {
+
+std::string Section();
+
+}  // namespace sections::installed_software

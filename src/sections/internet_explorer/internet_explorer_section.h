@@ -3,5 +3,9 @@
 
 #include <string>
 
+namespace sections::internet_explorer {
+
 // "*** Internet Explorer ***" with the registered version.
-std::string GetInternetExplorerSection();
+std::string Section();
+
+}  // namespace sections::internet_explorer

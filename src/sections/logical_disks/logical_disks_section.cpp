@@ -5,13 +5,17 @@
 #include "common/progress.h"
 #include "platform/drives.h"
 
+namespace sections::logical_disks {
+
+using common::TickProgress;
+
 namespace {
 
 std::string Megabytes(uint64_t bytes) { return std::to_string(static_cast<int64_t>(bytes >> 20)); }
 
 }  // namespace
 
-std::string GetLogicalDisksSection() {
+std::string Section() {
   std::string text = "*** Logical Disks *** \r\n";
   platform::Drives& drives = platform::GetDrives();
   // Floppy letters a: and b: are left alone: probing them can spin up a drive.
@@ -27,3 +31,5 @@ std::string GetLogicalDisksSection() {
   text += "\r\n";
   return text;
 }
+
+}  // namespace sections::logical_disks

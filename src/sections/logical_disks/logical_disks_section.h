@@ -3,5 +3,9 @@
 
 #include <string>
 
+namespace sections::logical_disks {
+
 // "*** Logical Disks ***" with one line per fixed drive c: to z:.
-std::string GetLogicalDisksSection();
+std::string Section();
+
+}  // namespace sections::logical_disks

@@ -4,12 +4,14 @@
 
 #include "platform/memory_status.h"
 
+namespace sections::memory {
+
 int64_t MegabytesRoundedUp(uint64_t bytes) {
   const double kilo = 1.0 / 1024;
   return static_cast<int64_t>(std::ceil(static_cast<double>(bytes) * kilo * kilo));
 }
 
-std::string GetMemorySection() {
+std::string Section() {
   const platform::MemoryStatus status = platform::GetMemory().QueryStatus();
   const auto mb = [](uint64_t bytes) { return std::to_string(MegabytesRoundedUp(bytes)); };
   return "*** Memory ***\r\n"
@@ -19,3 +21,5 @@ std::string GetMemorySection() {
          "\r\nRAM + swap Free: " + mb(status.availablePageFile) + " MB"
          "\r\n";
 }
+
+}  // namespace sections::memory

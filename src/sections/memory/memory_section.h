@@ -4,8 +4,12 @@
 #include <cstdint>
 #include <string>
 
+namespace sections::memory {
+
 // Bytes as whole megabytes, a part-megabyte counting as a whole one.
 int64_t MegabytesRoundedUp(uint64_t bytes);
 
 // "*** Memory ***" with physical memory and commit limit, total and free.
-std::string GetMemorySection();
+std::string Section();
+
+}  // namespace sections::memory

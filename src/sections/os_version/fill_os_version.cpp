@@ -13,7 +13,9 @@
 #include "sections/os_version/processor_architecture.h"
 #include "sections/os_version/suite_flags.h"
 
-namespace os {
+using common::ReadRegistryDword;
+
+namespace sections::os_version {
 namespace {
 
 // dwPlatformId values.
@@ -215,4 +217,4 @@ bool FillOsVersionRecord(OsVersionRecord& record) {
   return true;
 }
 
-}  // namespace os
+}  // namespace sections::os_version

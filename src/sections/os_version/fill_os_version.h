@@ -3,10 +3,10 @@
 
 #include "sections/os_version/os_version_record.h"
 
-namespace os {
+namespace sections::os_version {
 
 // False when nothing could be learned: no KERNEL32 module, or both version
 // queries failed.
 bool FillOsVersionRecord(OsVersionRecord& record);
 
-}  // namespace os
+}  // namespace sections::os_version

@@ -1,6 +1,6 @@
 #include "sections/os_version/leading_number.h"
 
-namespace os {
+namespace sections::os_version {
 namespace {
 constexpr uint32_t kLargest = 0x7FFFFFFF;
 
@@ -23,4 +23,4 @@ uint32_t NumberAtFirstDigit(const std::string& text) {
   return 0;
 }
 
-}  // namespace os
+}  // namespace sections::os_version

@@ -2,7 +2,7 @@
 // HKEY_LOCAL_MACHINE).
 #pragma once
 
-namespace os {
+namespace sections::os_version {
 
 constexpr char kCurrentVersionKey[] = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 constexpr char kProductOptionsKey[] = "System\\CurrentControlSet\\Control\\ProductOptions";
@@ -12,4 +12,4 @@ constexpr char kTabletPcKey[] = "System\\WPA\\TabletPC";
 constexpr char kNt4SecurityRollupKey[] =
     "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Hotfix\\Q246009";
 
-}  // namespace os
+}  // namespace sections::os_version

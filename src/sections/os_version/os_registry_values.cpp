@@ -7,7 +7,10 @@
 #include "sections/os_version/leading_number.h"
 #include "sections/os_version/os_registry_keys.h"
 
-namespace os {
+using common::ReadRegistryString;
+using common::RegistryTextAt;
+
+namespace sections::os_version {
 namespace {
 
 constexpr uint32_t kLongTextCapacity = 1024;
@@ -60,4 +63,4 @@ uint32_t ReadCsdVersionNumber() {
   return 0;
 }
 
-}  // namespace os
+}  // namespace sections::os_version

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace os {
+namespace sections::os_version {
 
 // A string value under the CurrentVersion key, read with the shared reader.
 std::string ReadCurrentVersionText(const char* valueName);
@@ -23,4 +23,4 @@ std::vector<std::string> ReadProductSuite();
 // first digit, a DWORD its bits 8 to 15, anything else 0.
 uint32_t ReadCsdVersionNumber();
 
-}  // namespace os
+}  // namespace sections::os_version

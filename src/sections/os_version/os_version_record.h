@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace os {
+namespace sections::os_version {
 
 // Platform codes.
 constexpr uint32_t kPlatformDos = 0;
@@ -44,4 +44,4 @@ struct OsVersionRecord {
   uint32_t nativeProcessor = 0;
 };
 
-}  // namespace os
+}  // namespace sections::os_version

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace os {
+namespace sections::os_version {
 namespace {
 
 struct Architecture {
@@ -41,4 +41,4 @@ const char* ProcessorName(uint32_t code) {
   return kUnknown;
 }
 
-}  // namespace os
+}  // namespace sections::os_version

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace os {
+namespace sections::os_version {
 
 constexpr uint32_t kProcessorX86 = 1;
 
@@ -14,4 +14,4 @@ uint32_t ProcessorCode(uint32_t platformNumber);
 // Printed name of a record's code.
 const char* ProcessorName(uint32_t code);
 
-}  // namespace os
+}  // namespace sections::os_version

@@ -4,7 +4,9 @@
 #include "sections/os_version/suite_flags.h"
 #include "sections/os_version/windows_names.h"
 
-namespace os {
+using common::IntToText;
+
+namespace sections::os_version {
 
 ServicePack DescribeServicePack(const OsVersionRecord& record) {
   const uint32_t major = record.servicePackMajor;
@@ -30,4 +32,4 @@ ServicePack DescribeServicePack(const OsVersionRecord& record) {
   return servicePack;
 }
 
-}  // namespace os
+}  // namespace sections::os_version

@@ -7,7 +7,7 @@
 
 #include "sections/os_version/os_version_record.h"
 
-namespace os {
+namespace sections::os_version {
 
 struct ServicePack {
   std::string text;               // empty: nothing to print
@@ -16,4 +16,4 @@ struct ServicePack {
 
 ServicePack DescribeServicePack(const OsVersionRecord& record);
 
-}  // namespace os
+}  // namespace sections::os_version

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-namespace os {
+namespace sections::os_version {
 
 constexpr uint32_t kSmallBusiness = 0x00001;
 constexpr uint32_t kEnterprise = 0x00002;
@@ -62,4 +62,4 @@ constexpr std::array<NamedFlag, 4> kKernelTypes = {{
     {"Multiprocessor Checked", kMultiprocessorChecked},
 }};
 
-}  // namespace os
+}  // namespace sections::os_version

@@ -8,21 +8,23 @@
 #include "sections/os_version/suite_flags.h"
 #include "sections/os_version/windows_names.h"
 
-namespace {
+namespace sections::os_version {
 
-using os::OsVersionRecord;
+using common::IntToText;
+
+namespace {
 
 std::string OsName(const OsVersionRecord& record) {
   switch (record.platform) {
-    case os::kPlatformDos:
+    case kPlatformDos:
       return "DOS";
-    case os::kPlatformWin16:
+    case kPlatformWin16:
       return "Windows";
-    case os::kPlatformWin9x:
-      return os::Windows9xName(record);
-    case os::kPlatformNt:
-      return os::WindowsNtName(record);
-    case os::kPlatformCe:
+    case kPlatformWin9x:
+      return Windows9xName(record);
+    case kPlatformNt:
+      return WindowsNtName(record);
+    case kPlatformCe:
       return "Windows CE";
     default:
       return "Unknown OS";
@@ -39,7 +41,7 @@ std::string VersionText(const OsVersionRecord& record) {
 // The lines only the NT family has, after the name.
 std::string NtDetails(const OsVersionRecord& record) {
   std::string text;
-  const std::string productName = os::ReadCurrentVersionText("ProductName");
+  const std::string productName = ReadCurrentVersionText("ProductName");
   if (productName.size() > 1) text += ";   Product name: " + productName;
 
   text += "\r\nVersion: " + VersionText(record);
@@ -48,7 +50,7 @@ std::string NtDetails(const OsVersionRecord& record) {
             IntToText(static_cast<int>(record.currentBuildNumber)) + "; " +
             IntToText(static_cast<int>(record.releaseNumber)) + ")";
 
-  const os::ServicePack servicePack = os::DescribeServicePack(record);
+  const ServicePack servicePack = DescribeServicePack(record);
   if (!servicePack.text.empty()) text += ";  Service Pack: " + servicePack.text;
   // Windows 8 and later ship no service packs.
   const bool servicePackExpected =
@@ -56,13 +58,13 @@ std::string NtDetails(const OsVersionRecord& record) {
   if (record.build != 0 && !servicePack.number && servicePackExpected)
     text += "\r\nWARNING. Please check if Service Pack is available and properly installed.";
 
-  const std::string edition = os::ReadCurrentVersionText("EditionID");
+  const std::string edition = ReadCurrentVersionText("EditionID");
   if (edition.size() > 2) text += "\r\nOS edition: " + edition;
   if (record.build != 0 && servicePack.number && record.build == *servicePack.number)
     text += "\r\n; WARNING. Please check if Windows service pack is installed.";
 
   text += "\r\nCPU support: ";
-  for (const os::NamedFlag& type : os::kKernelTypes) {
+  for (const NamedFlag& type : kKernelTypes) {
     if (record.suiteFlags & type.flag) {
       text += type.name;
       break;
@@ -75,14 +77,16 @@ std::string NtDetails(const OsVersionRecord& record) {
 
 std::string WinInfo::GetOperatingSystemInfo() {
   OsVersionRecord record;
-  if (!os::FillOsVersionRecord(record)) return "Cannot get OS information.";
+  if (!FillOsVersionRecord(record)) return "Cannot get OS information.";
 
   std::string text = "*** Operating System *** \r\n\r\nOS build: " + OsName(record);
-  if (record.platform == os::kPlatformNt) text += NtDetails(record);
+  if (record.platform == kPlatformNt) text += NtDetails(record);
   text += "\r\nCPU: ";
-  text += os::ProcessorName(record.nativeProcessor);
+  text += ProcessorName(record.nativeProcessor);
   text += "\r\n";
-  if (record.nativeProcessor != os::kProcessorX86)
+  if (record.nativeProcessor != kProcessorX86)
     text += "WARNING. Not a 32-bit operating system.\r\n";
   return text;
 }
+
+}  // namespace sections::os_version

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace sections::os_version {
+
 class WinInfo {
  public:
   virtual ~WinInfo() = default;
@@ -11,3 +13,5 @@ class WinInfo {
   // when the system cannot be identified.
   std::string GetOperatingSystemInfo();
 };
+
+}  // namespace sections::os_version

@@ -6,7 +6,7 @@
 #include "platform/os_version.h"
 #include "sections/os_version/suite_flags.h"
 
-namespace os {
+namespace sections::os_version {
 namespace {
 
 constexpr uint32_t kAny = 0xFFFFFFFF;
@@ -145,4 +145,4 @@ std::string WindowsNtName(const OsVersionRecord& record) {
   return std::string();
 }
 
-}  // namespace os
+}  // namespace sections::os_version

@@ -5,7 +5,7 @@
 
 #include "sections/os_version/os_version_record.h"
 
-namespace os {
+namespace sections::os_version {
 
 // Name of a 9x-family system from its effective version and build.
 std::string Windows9xName(const OsVersionRecord& record);
@@ -16,4 +16,4 @@ std::string WindowsNtName(const OsVersionRecord& record);
 // The version test places the system between 5.1 and 6.0.
 bool InXpFamily();
 
-}  // namespace os
+}  // namespace sections::os_version

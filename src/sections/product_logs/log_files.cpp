@@ -9,6 +9,12 @@
 #include "config/product.h"
 #include "platform/files.h"
 
+namespace sections::product_logs {
+
+using common::ReadRegistryString;
+using common::TickProgress;
+using common::kSeparator;
+
 namespace {
 
 constexpr const char kProductLogHeader[] = "*** Ultrasound software log file ***";
@@ -100,7 +106,7 @@ std::string ReadLogFile(const std::string& path, const std::string& logHeader) {
   }
 }
 
-std::string ListProductLogFiles(const std::string& programFolder) {
+std::string Section(const std::string& programFolder) {
   std::string text;
   for (size_t edition = 0; edition < config::kProductEditionKeys.size(); ++edition)
     text += EditionLogs(edition, programFolder);
@@ -108,3 +114,5 @@ std::string ListProductLogFiles(const std::string& programFolder) {
   text += ReadBetweenTicks(programFolder + "quorra" + "." + "log", "*** Quorra Log File ***");
   return text;
 }
+
+}  // namespace sections::product_logs

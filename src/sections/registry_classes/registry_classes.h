@@ -4,8 +4,12 @@
 
 #include <string>
 
+namespace sections::registry_classes {
+
 // Label, class identifier, the class's name, its InprocServer32 path and a
 // blank line; lines 3 and 4 are empty for an unregistered class.
 std::string ClassBlock(const std::string& label, const std::string& classId);
 
-std::string RegistryClassesSection();
+std::string Section();
+
+}  // namespace sections::registry_classes

@@ -3,7 +3,9 @@
 #include "config/product.h"
 #include "platform/mutex.h"
 
-std::string RunningSoftwareCheck() {
+namespace sections::running_software {
+
+std::string Section() {
   bool running = false;
   platform::CreatedMutex created = platform::GetMutexes().Create(config::kProductMutexName);
   if (created.handle) {
@@ -16,3 +18,5 @@ std::string RunningSoftwareCheck() {
                   : "Now ultrasound scanning software is not running.") +
          "\r\n";
 }
+
+}  // namespace sections::running_software

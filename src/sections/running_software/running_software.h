@@ -3,5 +3,9 @@
 
 #include <string>
 
+namespace sections::running_software {
+
 // A blank line, then whether the product's mutex already exists.
-std::string RunningSoftwareCheck();
+std::string Section();
+
+}  // namespace sections::running_software

@@ -6,6 +6,13 @@
 #include "config/runtime_redistributables.h"
 #include "sections/shared/uninstall_entries.h"
 
+namespace sections::runtime_redistributables {
+
+using sections::shared::ContainsAny;
+using sections::shared::ForEachUninstallEntry;
+using sections::shared::UninstallEntry;
+using sections::shared::UninstallLine;
+
 namespace {
 
 bool IsRuntimePackage(const UninstallEntry& entry) {
@@ -16,7 +23,7 @@ bool IsRuntimePackage(const UninstallEntry& entry) {
 
 }  // namespace
 
-std::string RuntimeRedistributablesSection() {
+std::string Section() {
   std::vector<std::string> lines;
   ForEachUninstallEntry([&lines](const UninstallEntry& entry) {
     if (IsRuntimePackage(entry)) lines.push_back(UninstallLine(entry));
@@ -27,3 +34,5 @@ std::string RuntimeRedistributablesSection() {
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
 }
+
+}  // namespace sections::runtime_redistributables

@@ -3,4 +3,8 @@
 
 #include <string>
 
-std::string RuntimeRedistributablesSection();
+namespace sections::runtime_redistributables {
+
+std::string Section();
+
+}  // namespace sections::runtime_redistributables

@@ -4,8 +4,14 @@
 
 #include "common/registry_readers.h"
 
-std::string SecureBootLine() {
+namespace sections::secure_boot {
+
+using common::ReadRegistryDword;
+
+std::string Section() {
   const uint32_t enabled = ReadRegistryDword("SYSTEM\\CurrentControlSet\\Control\\SecureBoot\\State",
                                              "UEFISecureBootEnabled");
   return enabled == 1 ? "Secure boot enabled.\r\n" : "";
 }
+
+}  // namespace sections::secure_boot

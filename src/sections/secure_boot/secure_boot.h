@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace sections::secure_boot {
+
 // "Secure boot enabled." and CR LF when the firmware reports it on; empty
 // otherwise.
-std::string SecureBootLine();
+std::string Section();
+
+}  // namespace sections::secure_boot

@@ -5,6 +5,8 @@
 
 #include "platform/modules.h"
 
+namespace sections::shared {
+
 namespace {
 
 constexpr size_t kFixedWords = 13;
@@ -64,3 +66,5 @@ std::string CModuleVersion::FileVersionText() const {
          std::to_string(fixed_.fileVersionLs >> 16) + "." +
          std::to_string(fixed_.fileVersionLs & 0xFFFF);
 }
+
+}  // namespace sections::shared

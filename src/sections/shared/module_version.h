@@ -8,6 +8,8 @@
 
 #include "platform/version_resources.h"
 
+namespace sections::shared {
+
 class CModuleVersion {
  public:
   // The fixed block of a version resource, in the platform's order.
@@ -58,3 +60,5 @@ class CModuleVersion {
   std::unique_ptr<platform::VersionResource> versionInfo_;
   Translation translation_;
 };
+
+}  // namespace sections::shared

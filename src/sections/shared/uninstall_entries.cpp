@@ -6,6 +6,12 @@
 #include "common/registry_readers.h"
 #include "platform/registry.h"
 
+namespace sections::shared {
+
+using common::RegistryDwordOf;
+using common::RegistryTextAt;
+using common::TickProgress;
+
 namespace {
 
 constexpr char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
@@ -68,3 +74,5 @@ std::string UninstallLine(const UninstallEntry& entry) {
   if (entry.installDate) line += " ; Install date: " + *entry.installDate;
   return line;
 }
+
+}  // namespace sections::shared

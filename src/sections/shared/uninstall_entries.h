@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace sections::shared {
+
 // Each value as text; nothing when it could not be read.
 struct UninstallEntry {
   std::optional<std::string> publisher;
@@ -30,3 +32,5 @@ bool ContainsAny(const std::string& text, const Parts& parts) {
     if (text.find(part) != std::string::npos) return true;
   return false;
 }
+
+}  // namespace sections::shared

@@ -6,6 +6,8 @@
 #include "platform/registry.h"
 #include "sections/user_account/user_rights.h"
 
+namespace sections::user_account {
+
 namespace {
 
 constexpr char kPolicyKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System";
@@ -56,7 +58,7 @@ std::string UacLines(int elevationType, std::optional<uint32_t> consentPromptBeh
   return text + "UAC level: Please turn off Windows UAC or set its value to Never notify.\r\n";
 }
 
-std::string GetUserAccountSection() {
+std::string Section() {
   const int level = GetPrivilegeLevel();
   std::string text = "*** User account ***\r\n" + PrivilegeLine(level);
   if (level != kPrivilegeAdministrator)
@@ -66,3 +68,5 @@ std::string GetUserAccountSection() {
     text += UacLines(GetElevationType(), consent);
   return text;
 }
+
+}  // namespace sections::user_account

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace sections::user_account {
+
 // The UAC lines for an administrator on Windows Vista or later, from the
 // token's elevation type and the ConsentPromptBehaviorAdmin policy (nothing
 // when the policy cannot be read).
@@ -13,4 +15,6 @@ std::string UacLines(int elevationType, std::optional<uint32_t> consentPromptBeh
 
 // "*** User account ***" with the privilege level, its warning and the UAC
 // lines.
-std::string GetUserAccountSection();
+std::string Section();
+
+}  // namespace sections::user_account

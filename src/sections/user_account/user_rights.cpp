@@ -6,6 +6,8 @@
 #include "platform/accounts.h"
 #include "platform/os_version.h"
 
+namespace sections::user_account {
+
 namespace {
 constexpr uint32_t kPlatformNt = 2;
 }  // namespace
@@ -29,3 +31,5 @@ bool IsVistaOrLater() {
   const std::optional<platform::OsVersionInfo> version = platform::GetOsVersion().GetVersionBasic();
   return version && version->platformId == kPlatformNt && version->major >= 6;
 }
+
+}  // namespace sections::user_account

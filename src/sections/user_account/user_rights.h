@@ -2,6 +2,8 @@
 // whether the system has User Account Control at all.
 #pragma once
 
+namespace sections::user_account {
+
 // Privilege levels of the account record.
 constexpr int kPrivilegeUnknown = -1;
 constexpr int kPrivilegeGuest = 0;
@@ -24,3 +26,5 @@ int GetElevationType();
 
 // True on the NT family from major version 6 (Windows Vista) on.
 bool IsVistaOrLater();
+
+}  // namespace sections::user_account

@@ -3,7 +3,11 @@
 #include "platform/modules.h"
 #include "sections/shared/module_version.h"
 
-std::string GetWindowsInstallerSection() {
+namespace sections::windows_installer {
+
+using sections::shared::CModuleVersion;
+
+std::string Section() {
   std::string text = "*** Windows Installer (MSI Installer) *** \r\n";
   // Named by its full path so that no msi.dll beside this program is loaded.
   const std::string systemDirectory = platform::GetModules().SystemDirectory();
@@ -14,3 +18,5 @@ std::string GetWindowsInstallerSection() {
     text += "Version: unknown";
   return text + "\r\n";
 }
+
+}  // namespace sections::windows_installer

@@ -3,5 +3,9 @@
 
 #include <string>
 
+namespace sections::windows_installer {
+
 // "*** Windows Installer (MSI Installer) ***" with the file version of msi.dll.
-std::string GetWindowsInstallerSection();
+std::string Section();
+
+}  // namespace sections::windows_installer

@@ -5,6 +5,8 @@
 
 #include "platform/windows_update.h"
 
+namespace sections::windows_updates {
+
 namespace {
 
 // "%Y.%m.%d"; a property that holds no date says so.
@@ -41,8 +43,10 @@ std::string WindowsUpdatesText() {
   return text;
 }
 
-std::string WindowsUpdatesTextInComApartment() {
+std::string Section() {
   const std::unique_ptr<platform::ComApartment> com =
       platform::GetWindowsUpdateAgent().EnterComApartment();
   return WindowsUpdatesText();
 }
+
+}  // namespace sections::windows_updates

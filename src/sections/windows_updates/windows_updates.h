@@ -4,10 +4,14 @@
 
 #include <string>
 
+namespace sections::windows_updates {
+
 // Expects COM on the calling thread; without it the text says the agent
 // cannot be initialised.
 std::string WindowsUpdatesText();
 
 // The same with COM entered around the query, so that the text shows the
 // service's state.
-std::string WindowsUpdatesTextInComApartment();
+std::string Section();
+
+}  // namespace sections::windows_updates

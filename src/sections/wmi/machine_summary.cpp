@@ -9,6 +9,12 @@
 #include "sections/wmi/low_bits.h"
 #include "sections/wmi/video_settings.h"
 
+namespace sections::wmi {
+
+using common::IntToText;
+using common::ReadRegistryDword;
+using common::ReadRegistryString;
+
 namespace {
 
 // Each line stands on its own: a failure inside one keeps what it appended
@@ -59,3 +65,5 @@ std::string CollectMachineSummary() {
   });
   return text;
 }
+
+}  // namespace sections::wmi

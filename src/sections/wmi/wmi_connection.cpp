@@ -2,6 +2,10 @@
 
 #include "common/progress.h"
 
+namespace sections::wmi {
+
+using common::TickProgress;
+
 namespace {
 constexpr char kNamespace[] = "ROOT\\CIMV2";
 }  // namespace
@@ -43,3 +47,5 @@ void WmiConnection::Close() {
   locator_.reset();
   apartment_.reset();
 }
+
+}  // namespace sections::wmi

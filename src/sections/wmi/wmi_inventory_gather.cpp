@@ -14,6 +14,13 @@
 #include "sections/wmi/wmi_inventory.h"
 #include "sections/wmi/wmi_properties.h"
 
+namespace sections::wmi {
+
+using common::IntToText;
+using common::ReadRegistryDword;
+using common::ReadRegistryString;
+using common::TickProgress;
+
 namespace {
 
 using platform::WmiInstance;
@@ -239,3 +246,5 @@ bool GatherWmiInventory(WmiConnection& connection, WmiInventory& inv) {
     GatherNetwork(connection, true, inv.networkText);
   return true;
 }
+
+}  // namespace sections::wmi

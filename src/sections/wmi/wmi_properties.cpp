@@ -4,6 +4,10 @@
 #include "platform/code_page.h"
 #include "sections/wmi/low_bits.h"
 
+namespace sections::wmi {
+
+using common::IntToText;
+
 namespace {
 
 using platform::WmiKind;
@@ -109,3 +113,5 @@ bool GetPropertyFlag(const platform::WmiInstance* instance, const std::string& n
     return false;
   }
 }
+
+}  // namespace sections::wmi

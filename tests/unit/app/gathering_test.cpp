@@ -9,6 +9,12 @@
 #include "unit/machine_fixture.h"
 #include "unit/report/stand_in_collectors.h"
 
+using app::GatherWholeReport;
+using common::Progress;
+using report::ReportDriver;
+using report::SectionCollectors;
+using report::kGatheringSteps;
+
 namespace {
 
 // Records what the log file held when each collector ran.

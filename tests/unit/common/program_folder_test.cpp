@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using common::ProgramFolder;
+
 namespace {
 
 TEST(ProgramFolderTest, DriveAndFolderEndingInABackslash) {

@@ -4,6 +4,10 @@
 #include "platform/fake/fake_main_window.h"
 #include "unit/machine_fixture.h"
 
+using common::Progress;
+using common::TickProgress;
+using common::kReportViewId;
+
 namespace {
 
 constexpr char kWaiting[] =

@@ -3,6 +3,9 @@
 #include "platform/fake/fake_registry.h"
 #include "unit/machine_fixture.h"
 
+using common::ReadRegistryDword;
+using common::ReadRegistryString;
+
 namespace {
 
 using platform::RegistryRoot;

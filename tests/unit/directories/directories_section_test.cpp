@@ -6,6 +6,8 @@
 #include "platform/shell_folders.h"
 #include "unit/machine_fixture.h"
 
+using sections::directories::SpecialFolderLine;
+
 namespace {
 
 class DirectoriesSectionTest : public MachineTest {};
@@ -15,7 +17,7 @@ TEST_F(DirectoriesSectionTest, FoldersAreIndentedThePathsAreNot) {
                                   {platform::kCsidlSystem, "C:\\Windows\\system32"}};
   fake::Process().words = {"C:\\Program Files\\KORAVEL\\diagsnap.exe", "a@b.c"};
   fake::Files().currentDirectory = "C:\\Users\\tech";
-  EXPECT_EQ(GetDirectoriesSection(),
+  EXPECT_EQ(sections::directories::Section(),
             "*** Directories ***\r\n"
             "OS directory = \r\n"
             "  C:\\Windows\r\n"
@@ -31,7 +33,7 @@ TEST_F(DirectoriesSectionTest, UnresolvedFolderLeavesItsLineOut) {
   fake::ShellFolders().folders = {{platform::kCsidlSystem, "C:\\WINNT\\system32"}};
   fake::Process().words = {"diagsnap"};
   fake::Files().currentDirectory = "";
-  EXPECT_EQ(GetDirectoriesSection(),
+  EXPECT_EQ(sections::directories::Section(),
             "*** Directories ***\r\n"
             "System directory = \r\n"
             "  C:\\WINNT\\system32\r\n"
@@ -44,7 +46,7 @@ TEST_F(DirectoriesSectionTest, UnresolvedFolderLeavesItsLineOut) {
 
 TEST_F(DirectoriesSectionTest, NoCommandLineWordsGiveAnEmptyExePath) {
   fake::Process().words.clear();
-  const std::string text = GetDirectoriesSection();
+  const std::string text = sections::directories::Section();
   EXPECT_NE(text.find("Program exe path = \r\n\r\nWorking directory = \r\n"), std::string::npos)
       << text;
 }

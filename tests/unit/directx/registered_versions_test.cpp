@@ -4,6 +4,8 @@
 #include "sections/internet_explorer/internet_explorer_section.h"
 #include "unit/machine_fixture.h"
 
+using sections::directx::DXInfo;
+
 namespace {
 
 using platform::RegistryRoot;
@@ -15,7 +17,7 @@ TEST_F(RegisteredVersionsTest, PrintTheRegisteredVersion) {
                              "Version", "9.11.19041.0");
   fake::Registry().SetString(RegistryRoot::kLocalMachine, "SOFTWARE\\Microsoft\\DirectX",
                              "Version", "4.09.00.0904");
-  EXPECT_EQ(GetInternetExplorerSection(),
+  EXPECT_EQ(sections::internet_explorer::Section(),
             "*** Internet Explorer *** \r\nVersion (major.minor.build.subbuild): 9.11.19041.0\r\n");
   EXPECT_EQ(DXInfo().GetDirectXSection(),
             "*** DirectX *** \r\nVersion (x.major.minor.build): 4.09.00.0904\r\n");
@@ -26,7 +28,7 @@ TEST_F(RegisteredVersionsTest, MissingOrUnreadableVersionPrintsEmpty) {
                              "Version", std::string(511, '9'));
   fake::Registry().SetValue(RegistryRoot::kLocalMachine, "SOFTWARE\\Microsoft\\DirectX", "Version",
                             platform::kRegBinary, {});
-  EXPECT_EQ(GetInternetExplorerSection(),
+  EXPECT_EQ(sections::internet_explorer::Section(),
             "*** Internet Explorer *** \r\nVersion (major.minor.build.subbuild): \r\n");
   EXPECT_EQ(DXInfo().GetDirectXSection(), "*** DirectX *** \r\nVersion (x.major.minor.build): \r\n");
   fake::ResetMachine();

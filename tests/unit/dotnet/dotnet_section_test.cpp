@@ -4,6 +4,9 @@
 #include "sections/dotnet/dotnet_release_names.h"
 #include "unit/machine_fixture.h"
 
+using sections::dotnet::DotNetReleaseName;
+using sections::dotnet::NetInfo;
+
 namespace {
 
 using platform::RegistryRoot;

@@ -25,7 +25,7 @@ TEST_F(FourDRequirementsTest, VerdictBitByBit) {
   };
   for (const Case& c : cases) {
     fake::SystemCheck().libraries["RURCheckSystem.dll"]["RUR_CheckSystem"] = c.result;
-    EXPECT_EQ(FourDRequirementsSection(), kHeader + c.verdict + "\r\n");
+    EXPECT_EQ(sections::four_d::Section(), kHeader + c.verdict + "\r\n");
     EXPECT_EQ(fake::SystemCheck().loadedLibraries, 0);
   }
   EXPECT_EQ(fake::SystemCheck().calls, 5);
@@ -33,13 +33,13 @@ TEST_F(FourDRequirementsTest, VerdictBitByBit) {
 
 TEST_F(FourDRequirementsTest, MissingLibrary) {
   fake::SystemCheck().libraries["OtherCheck.dll"]["RUR_CheckSystem"] = 0;
-  EXPECT_EQ(FourDRequirementsSection(),
+  EXPECT_EQ(sections::four_d::Section(),
             std::string(kHeader) + "cannot load RURCheckSystem.dll\r\n");
 }
 
 TEST_F(FourDRequirementsTest, LibraryWithoutTheEntryIsUnloadedAgain) {
   fake::SystemCheck().libraries["RURCheckSystem.dll"]["RUR_CheckSystemEx"] = 0;
-  EXPECT_EQ(FourDRequirementsSection(),
+  EXPECT_EQ(sections::four_d::Section(),
             std::string(kHeader) + "cannot get address of RUR_CheckSystem\r\n");
   EXPECT_EQ(fake::SystemCheck().loadedLibraries, 0);
 }

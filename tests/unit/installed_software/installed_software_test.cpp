@@ -23,7 +23,7 @@ TEST_F(InstalledSoftwareTest, MakerAndPartnerEntriesInRegistryOrder) {
   Add("notepad", {{"DisplayName", "Some Editor"}, {"Publisher", "Editor Makers"}});
   Add("lowercase", {{"DisplayName", "lumora clone"}, {"Publisher", "koravel fans"}});
   Add("KoravelUsb", {{"DisplayName", "USB Driver Package"}, {"Publisher", "KORAVEL AG"}});
-  EXPECT_EQ(InstalledSoftwareSection(),
+  EXPECT_EQ(sections::installed_software::Section(),
             std::string(kHeader) +
                 "USB Driver Package \r\n"
                 "Lumora II  ; Version: 2.4.0.118 ; Install date: 20240301\r\n"
@@ -40,7 +40,7 @@ TEST_F(InstalledSoftwareTest, VersionStandsInForAMissingDisplayVersion) {
   Add("d", {{"DisplayName", "Lumora D"}});
   fake::Registry().SetDword(platform::RegistryRoot::kLocalMachine, EntryKey("d"), "Version",
                             0x0E247F14);
-  EXPECT_EQ(InstalledSoftwareSection(), std::string(kHeader) +
+  EXPECT_EQ(sections::installed_software::Section(), std::string(kHeader) +
                                             "Lumora A  ; Version: 1.0\r\n"
                                             "Lumora B  ; Version: 2.5\r\n"
                                             "Lumora C \r\n"
@@ -49,11 +49,11 @@ TEST_F(InstalledSoftwareTest, VersionStandsInForAMissingDisplayVersion) {
 
 TEST_F(InstalledSoftwareTest, PartnerEntryWithoutDisplayNameHasAnEmptyName) {
   Add("x", {{"Publisher", "Drevanta Systems"}, {"InstallDate", "20200101"}});
-  EXPECT_EQ(InstalledSoftwareSection(), std::string(kHeader) + "  ; Install date: 20200101\r\n");
+  EXPECT_EQ(sections::installed_software::Section(), std::string(kHeader) + "  ; Install date: 20200101\r\n");
 }
 
 TEST_F(InstalledSoftwareTest, NoUninstallKeyGivesTheHeaderOnly) {
-  EXPECT_EQ(InstalledSoftwareSection(), kHeader);
+  EXPECT_EQ(sections::installed_software::Section(), kHeader);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "platform/fake/fake_memory_status.h"
 #include "unit/machine_fixture.h"
 
+using sections::memory::MegabytesRoundedUp;
+
 namespace {
 
 class MemorySectionTest : public MachineTest {};
@@ -27,7 +29,7 @@ TEST_F(MemorySectionTest, PartMegabytesCountAsWholeOnes) {
 
 TEST_F(MemorySectionTest, ShowsPhysicalMemoryAndCommitLimit) {
   fake::Memory().status = {8589934593ull, 3221225472ull, 17179869184ull, 1048577};
-  EXPECT_EQ(GetMemorySection(),
+  EXPECT_EQ(sections::memory::Section(),
             "*** Memory ***\r\n"
             "RAM Total: 8193 MB\r\n"
             "RAM Free: 3072 MB\r\n"
@@ -38,7 +40,7 @@ TEST_F(MemorySectionTest, ShowsPhysicalMemoryAndCommitLimit) {
 TEST_F(MemorySectionTest, FailedQueryShowsZeros) {
   fake::Memory().status = {8589934592ull, 1, 1, 1};
   fake::Memory().queryFails = true;
-  EXPECT_EQ(GetMemorySection(),
+  EXPECT_EQ(sections::memory::Section(),
             "*** Memory ***\r\n"
             "RAM Total: 0 MB\r\n"
             "RAM Free: 0 MB\r\n"

@@ -7,6 +7,8 @@
 #include "platform/fake/fake_registry.h"
 #include "sections/os_version/win_info.h"
 
+using sections::os_version::WinInfo;
+
 namespace {
 
 using platform::RegistryRoot;

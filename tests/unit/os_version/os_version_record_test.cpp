@@ -9,6 +9,10 @@
 #include "sections/os_version/fill_os_version.h"
 #include "sections/os_version/win_info.h"
 
+using sections::os_version::WinInfo;
+
+namespace os = sections::os_version;
+
 namespace {
 
 using platform::RegistryRoot;

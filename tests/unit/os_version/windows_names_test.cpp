@@ -4,6 +4,8 @@
 #include "machine_fixture.h"
 #include "platform/fake/fake_os_version.h"
 
+namespace os = sections::os_version;
+
 namespace {
 
 struct Windows9xCase {

@@ -6,6 +6,10 @@
 #include "report/report_driver.h"
 #include "unit/machine_fixture.h"
 
+using report::ReportDriver;
+using report::SectionCollectors;
+using sections::product_logs::ReadLogFile;
+
 namespace {
 
 using platform::RegistryRoot;
@@ -56,7 +60,7 @@ TEST_F(ProductLogsTest, SameFileReachedThreeWaysIsPrintedOnceUnderTheFirstPath) 
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "LogFile", "D:\\Lumora\\log.txt");
   fake::Registry().SetString(RegistryRoot::kCurrentUser, kFirst, "ConfigDir", "D:\\Lumora");
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "ConfigDir", "D:\\Lumora");
-  EXPECT_EQ(ListProductLogFiles(kProgram),
+  EXPECT_EQ(sections::product_logs::Section(kProgram),
             Block("D:\\Lumora\\log.txt", "started\r\nprobe connected\r\n"));
 }
 
@@ -70,7 +74,7 @@ TEST_F(ProductLogsTest, CandidatesOfTheFirstEditionInOrder) {
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "LogFile", "E:\\a.txt");
   fake::Registry().SetString(RegistryRoot::kCurrentUser, kFirst, "ConfigDir", "U:");
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "ConfigDir", "M:");
-  EXPECT_EQ(ListProductLogFiles(kProgram),
+  EXPECT_EQ(sections::product_logs::Section(kProgram),
             Block("E:\\a.txt", "1\r\n") + Block("C:\\Program Files\\KORAVEL\\log.txt", "22\r\n") +
                 Block("C:\\Program Files\\KORAVEL\\Config\\log.txt", "333\r\n") +
                 Block("U:\\log.txt", "4444\r\n") + Block("M:\\log.txt", "55555\r\n"));
@@ -84,27 +88,27 @@ TEST_F(ProductLogsTest, EqualLengthsWithinAnEditionCountAsOneFile) {
   fake::Files().Add("E:\\x\\log.txt", "xyz");
   // A different edition may print a file of the same length again.
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "LogFile", "E:\\other.txt");
-  EXPECT_EQ(ListProductLogFiles(kProgram),
+  EXPECT_EQ(sections::product_logs::Section(kProgram),
             Block("E:\\other.txt", "xyz\r\n") + Block("E:\\first.txt", "abc\r\n"));
 }
 
 TEST_F(ProductLogsTest, OneCharacterConfigDirIsTheCandidateItself) {
   fake::Files().Add("Q", "a one-letter path");
   fake::Registry().SetString(RegistryRoot::kCurrentUser, kFirst, "ConfigDir", "Q");
-  EXPECT_EQ(ListProductLogFiles(kProgram), Block("Q", "a one-letter path\r\n"));
+  EXPECT_EQ(sections::product_logs::Section(kProgram), Block("Q", "a one-letter path\r\n"));
 }
 
 TEST_F(ProductLogsTest, SiblingLogsBesideTheProgramWithoutSeparator) {
   fake::Files().Add("C:\\Program Files\\KORAVEL\\log2.txt", "second");
   fake::Files().Add("C:\\Program Files\\KORAVEL\\quorra.log", "q");
-  EXPECT_EQ(ListProductLogFiles(kProgram),
+  EXPECT_EQ(sections::product_logs::Section(kProgram),
             "\r\n*** Log File 2 ***\r\nsecond\r\n\r\n*** Quorra Log File ***\r\nq\r\n");
 }
 
 TEST_F(ProductLogsTest, ProgramWithoutAFolderLooksInTheWorkingDirectoryAndDriveRoot) {
   fake::Files().Add("log.txt", "relative");
   fake::Files().Add("\\Config\\log.txt", "rooted");
-  EXPECT_EQ(ListProductLogFiles(""), Block("log.txt", "relative\r\n") +
+  EXPECT_EQ(sections::product_logs::Section(""), Block("log.txt", "relative\r\n") +
                                          Block("\\Config\\log.txt", "rooted\r\n"));
 }
 

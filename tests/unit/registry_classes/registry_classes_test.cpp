@@ -4,6 +4,8 @@
 #include "platform/fake/fake_registry.h"
 #include "unit/machine_fixture.h"
 
+using sections::registry_classes::ClassBlock;
+
 namespace {
 
 using platform::RegistryRoot;
@@ -39,7 +41,7 @@ TEST_F(RegistryClassesTest, SectionHoldsEveryClassInTableOrder) {
     expected += std::string(row.label) + "\r\n" + row.classId + "\r\n" +
                 (&row == &second ? "Registered" : "") + "\r\n\r\n\r\n";
   }
-  EXPECT_EQ(RegistryClassesSection(), expected);
+  EXPECT_EQ(sections::registry_classes::Section(), expected);
 }
 
 }  // namespace

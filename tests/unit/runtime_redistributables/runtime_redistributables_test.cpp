@@ -19,7 +19,7 @@ TEST_F(RuntimeRedistributablesTest, ListedEntriesNeedPublisherFamilyAndKind) {
   Add("{E}", {{"DisplayName", "Microsoft Visual C++ 2012 Runtime"}});
   Add("{F}", {{"DisplayName", "microsoft visual c++ 2010 runtime"}, {"Publisher", "Microsoft"}});
   Add("{G}", {{"DisplayName", "Microsoft Visual Studio Runtime"}, {"Publisher", "Microsoft"}});
-  EXPECT_EQ(RuntimeRedistributablesSection(),
+  EXPECT_EQ(sections::runtime_redistributables::Section(),
             std::string(kHeader) +
                 "Microsoft VC Redist Core Libraries \r\n"
                 "Microsoft Visual C++ 2022 X86 Redistributable  ; Version: 14.36.32532.0\r\n");
@@ -40,7 +40,7 @@ TEST_F(RuntimeRedistributablesTest, SortedByTheBytesOfTheWholeLine) {
   Add("{6}", {{"DisplayName", "Microsoft Visual C++ 2008 Redistributable - x86 9.0.30729.6161"},
               {"Publisher", "Microsoft Corporation"},
               {"InstallDate", "20190101"}});
-  EXPECT_EQ(RuntimeRedistributablesSection(),
+  EXPECT_EQ(sections::runtime_redistributables::Section(),
             std::string(kHeader) +
                 "Microsoft Visual C++ 2008 Redistributable - x86 9.0.30729.6161 \r\n"
                 "Microsoft Visual C++ 2008 Redistributable - x86 9.0.30729.6161  ; Install date: "
@@ -52,7 +52,7 @@ TEST_F(RuntimeRedistributablesTest, SortedByTheBytesOfTheWholeLine) {
 }
 
 TEST_F(RuntimeRedistributablesTest, NoUninstallKeyGivesTheHeaderOnly) {
-  EXPECT_EQ(RuntimeRedistributablesSection(), kHeader);
+  EXPECT_EQ(sections::runtime_redistributables::Section(), kHeader);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "platform/fake/fake_version_resources.h"
 #include "unit/machine_fixture.h"
 
+using sections::shared::CModuleVersion;
+
 namespace {
 
 constexpr char kPath[] = "C:\\Windows\\system32\\msi.dll";

@@ -4,6 +4,10 @@
 #include "sections/runtime_redistributables/runtime_redistributables.h"
 #include "unit/shared/uninstall_fixture.h"
 
+using sections::shared::ForEachUninstallEntry;
+using sections::shared::UninstallEntry;
+using sections::shared::UninstallLine;
+
 namespace {
 
 using platform::RegistryRoot;
@@ -29,8 +33,8 @@ TEST_F(UninstallEntriesTest, ThousandsOfEntriesAreReadInOnePass) {
   // One enumeration call per entry and one for the end.
   EXPECT_EQ(fake::Registry().subkeyEnumerations, kEntries + 1);
 
-  const std::string software = InstalledSoftwareSection();
-  const std::string runtimes = RuntimeRedistributablesSection();
+  const std::string software = sections::installed_software::Section();
+  const std::string runtimes = sections::runtime_redistributables::Section();
   const auto lines = [](const std::string& text) {
     size_t count = 0;
     for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))

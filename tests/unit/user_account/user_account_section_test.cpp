@@ -6,6 +6,16 @@
 #include "sections/user_account/user_rights.h"
 #include "unit/machine_fixture.h"
 
+using sections::user_account::GetElevationType;
+using sections::user_account::GetPrivilegeLevel;
+using sections::user_account::IsVistaOrLater;
+using sections::user_account::UacLines;
+using sections::user_account::kElevationDefault;
+using sections::user_account::kElevationFull;
+using sections::user_account::kElevationLimited;
+using sections::user_account::kElevationUnknown;
+using sections::user_account::kPrivilegeUnknown;
+
 namespace {
 
 using platform::RegistryRoot;
@@ -64,16 +74,16 @@ TEST_F(UserAccountSectionTest, AdministratorOnWindows10WithDefaultUac) {
   User(platform::kUserPrivilegeAdministrator);
   Consent(5);
   fake::Accounts().elevationType = 3;
-  EXPECT_EQ(GetUserAccountSection(), std::string(kAdministrator) + kOn + kTurnOff);
+  EXPECT_EQ(sections::user_account::Section(), std::string(kAdministrator) + kOn + kTurnOff);
   fake::Accounts().elevationType = 2;
-  EXPECT_EQ(GetUserAccountSection(), std::string(kAdministrator) + kOn + kTurnOff);
+  EXPECT_EQ(sections::user_account::Section(), std::string(kAdministrator) + kOn + kTurnOff);
 }
 
 TEST_F(UserAccountSectionTest, AdministratorWithNeverNotifyAndFullToken) {
   User(platform::kUserPrivilegeAdministrator);
   Consent(0);
   fake::Accounts().elevationType = 2;
-  EXPECT_EQ(GetUserAccountSection(), std::string(kAdministrator) + kOn + kLevelOk);
+  EXPECT_EQ(sections::user_account::Section(), std::string(kAdministrator) + kOn + kLevelOk);
   EXPECT_EQ(fake::Registry().openKeys, 0);
 }
 
@@ -81,13 +91,13 @@ TEST_F(UserAccountSectionTest, BuiltInAdministratorWithDefaultToken) {
   User(platform::kUserPrivilegeAdministrator);
   Consent(5);
   fake::Accounts().elevationType = 1;
-  EXPECT_EQ(GetUserAccountSection(), std::string(kAdministrator) + kOff);
+  EXPECT_EQ(sections::user_account::Section(), std::string(kAdministrator) + kOff);
 }
 
 TEST_F(UserAccountSectionTest, TokenThatCannotBeQueriedGivesUnknownStatus) {
   User(platform::kUserPrivilegeAdministrator);
   fake::Accounts().elevationType.reset();
-  EXPECT_EQ(GetUserAccountSection(), std::string(kAdministrator) + kUnknown + kTurnOff);
+  EXPECT_EQ(sections::user_account::Section(), std::string(kAdministrator) + kUnknown + kTurnOff);
   fake::Accounts().elevationType = 7;
   EXPECT_EQ(GetElevationType(), kElevationUnknown);
 }
@@ -105,7 +115,7 @@ TEST_F(UserAccountSectionTest, NonAdministratorsGetTheWarningAndNoUacLines) {
   };
   for (const auto& c : cases) {
     User(c.privilege);
-    EXPECT_EQ(GetUserAccountSection(), std::string("*** User account ***\r\n") + c.line + kWarning)
+    EXPECT_EQ(sections::user_account::Section(), std::string("*** User account ***\r\n") + c.line + kWarning)
         << c.privilege;
   }
 }
@@ -115,11 +125,11 @@ TEST_F(UserAccountSectionTest, UserThatCannotBeNamedOrLookedUpIsUnknown) {
   const std::string unknown = std::string("*** User account ***\r\n") +
                               "User privilegies: unknown\r\n" + kWarning;
   // The lookup fails: Wine's user, or a domain account.
-  EXPECT_EQ(GetUserAccountSection(), unknown);
+  EXPECT_EQ(sections::user_account::Section(), unknown);
   EXPECT_EQ(fake::Accounts().lookups, (std::vector<std::string>{"tech", "tech"}));
   User(platform::kUserPrivilegeAdministrator);
   fake::Accounts().userName.reset();
-  EXPECT_EQ(GetUserAccountSection(), unknown);
+  EXPECT_EQ(sections::user_account::Section(), unknown);
   EXPECT_EQ(GetPrivilegeLevel(), kPrivilegeUnknown);
 }
 
@@ -135,7 +145,7 @@ TEST_F(UserAccountSectionTest, NoUacLinesBeforeVista) {
     fake::OsVersion().version.platformId = c.platformId;
     fake::OsVersion().version.major = c.major;
     fake::OsVersion().basicQueryFails = c.queryFails;
-    EXPECT_EQ(GetUserAccountSection(), kAdministrator) << c.platformId << " " << c.major;
+    EXPECT_EQ(sections::user_account::Section(), kAdministrator) << c.platformId << " " << c.major;
   }
   fake::OsVersion().basicQueryFails = false;
   fake::OsVersion().version = {};
@@ -162,7 +172,7 @@ TEST_F(UserAccountSectionTest, PolicyValuesOfUnexpectedTypesDoNotCountAsNeverNot
   for (const auto& c : cases) {
     fake::Registry().SetValue(RegistryRoot::kLocalMachine, kPolicyKey,
                               "ConsentPromptBehaviorAdmin", c.type, c.bytes);
-    EXPECT_EQ(GetUserAccountSection(), std::string(kAdministrator) + kOn + c.level) << c.name;
+    EXPECT_EQ(sections::user_account::Section(), std::string(kAdministrator) + kOn + c.level) << c.name;
   }
   EXPECT_EQ(fake::Registry().openKeys, 0);
 }

@@ -4,6 +4,9 @@
 #include "platform/fake/fake_windows_update.h"
 #include "unit/machine_fixture.h"
 
+using app::DefaultCollectors;
+using sections::windows_updates::WindowsUpdatesText;
+
 namespace {
 
 class WindowsUpdatesTest : public MachineTest {
@@ -21,7 +24,7 @@ constexpr char kBothDates[] =
     "Windows Updates: last successful installation: 2024.02.29";
 
 TEST_F(WindowsUpdatesTest, BothDatesWithComEnteredAroundTheQuery) {
-  EXPECT_EQ(WindowsUpdatesTextInComApartment(), kBothDates);
+  EXPECT_EQ(sections::windows_updates::Section(), kBothDates);
   EXPECT_EQ(agent().comApartments, 0);
   EXPECT_EQ(agent().liveObjects, 0);
 }
@@ -34,7 +37,7 @@ TEST_F(WindowsUpdatesTest, TheProgramsCollectorEntersCom) {
 TEST_F(WindowsUpdatesTest, WithoutComTheAgentCannotBeInitialised) {
   EXPECT_EQ(WindowsUpdatesText(), "Windows Updates: cannot initialize.");
   agent().comRefused = true;
-  EXPECT_EQ(WindowsUpdatesTextInComApartment(), "Windows Updates: cannot initialize.");
+  EXPECT_EQ(sections::windows_updates::Section(), "Windows Updates: cannot initialize.");
 }
 
 TEST_F(WindowsUpdatesTest, EachFailingStepReplacesTheWholeText) {
@@ -56,7 +59,7 @@ TEST_F(WindowsUpdatesTest, EachFailingStepReplacesTheWholeText) {
   for (const Case& c : cases) {
     SetUp();
     c.breakStep(agent());
-    EXPECT_EQ(WindowsUpdatesTextInComApartment(), c.text);
+    EXPECT_EQ(sections::windows_updates::Section(), c.text);
     EXPECT_EQ(agent().liveObjects, 0) << c.text;
     EXPECT_EQ(agent().comApartments, 0) << c.text;
   }
@@ -75,13 +78,13 @@ TEST_F(WindowsUpdatesTest, DatesThatCannotBeRead) {
   for (const Case& c : cases) {
     agent().lastSearch.read = c.searchRead;
     agent().lastInstallation.read = c.installationRead;
-    EXPECT_EQ(WindowsUpdatesTextInComApartment(), c.text);
+    EXPECT_EQ(sections::windows_updates::Section(), c.text);
   }
 }
 
 TEST_F(WindowsUpdatesTest, APropertyHoldingNoDate) {
   agent().lastSearch = {true, std::nullopt};
-  EXPECT_EQ(WindowsUpdatesTextInComApartment(),
+  EXPECT_EQ(sections::windows_updates::Section(),
             "Windows Updates: last successful search: unknown\r\n"
             "Windows Updates: last successful installation: 2024.02.29");
 }

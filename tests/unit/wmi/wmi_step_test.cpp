@@ -5,6 +5,9 @@
 #include "unit/machine_fixture.h"
 #include "unit/wmi/scanner_pc.h"
 
+using app::DefaultCollectors;
+using report::ReportDriver;
+
 namespace {
 
 class WmiStepTest : public MachineTest {

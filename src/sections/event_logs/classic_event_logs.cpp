@@ -6,8 +6,8 @@
 #include "config/event_filters.h"
 #include "platform/clock.h"
 #include "platform/event_logs.h"
-#include "report/progress.h"
-#include "report/report_text.h"
+#include "common/progress.h"
+#include "common/report_text.h"
 #include "sections/event_logs/classic_event_message.h"
 #include "sections/event_logs/event_file_time.h"
 #include "sections/event_logs/event_filters.h"
@@ -16,6 +16,10 @@
 
 namespace sections::event_logs {
 namespace {
+
+using common::FormatDateLine;
+using common::kSeparator;
+using common::TickProgress;
 
 constexpr uint32_t kReadBufferSize = 65536;
 constexpr uint32_t kOldestFirst =

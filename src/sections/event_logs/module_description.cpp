@@ -96,7 +96,7 @@ std::string LocateModuleFile(const std::string& name) {
 }
 
 std::string DescribeModuleFile(const std::string& name, bool includeExecutables) {
-  const std::string module = LowerAscii(TrimValue(name));
+  const std::string module = LowerAscii(sections::wmi::TrimValue(name));
   const bool wanted = (includeExecutables && module.find(".exe") != std::string::npos) ||
                       module.find(".dll") != std::string::npos ||
                       module.find(".ax") != std::string::npos;

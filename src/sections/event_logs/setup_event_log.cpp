@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "common/civil_time.h"
+#include "platform/civil_time.h"
 #include "platform/code_page.h"
 #include "platform/event_logs.h"
 #include "platform/modern_event_log.h"
@@ -48,7 +48,7 @@ std::u16string TimeText(const platform::LocalTime& t) {
 std::u16string ModernTimeText(uint64_t fileTime) {
   const uint64_t seconds = fileTime / 10000000ull;
   const platform::LocalTime utc =
-      common::CivilFromSeconds(static_cast<int64_t>(seconds) - 11644473600ll);
+      platform::CivilFromSeconds(static_cast<int64_t>(seconds) - 11644473600ll);
   const std::optional<platform::LocalTime> local = platform::GetTimeZone().LocalFromUtc(utc);
   return TimeText(local ? *local : utc);
 }

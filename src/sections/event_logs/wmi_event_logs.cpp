@@ -4,7 +4,7 @@
 
 #include "config/event_filters.h"
 #include "platform/clock.h"
-#include "report/report_text.h"
+#include "common/report_text.h"
 #include "sections/event_logs/event_filters.h"
 #include "sections/event_logs/event_time.h"
 #include "sections/event_logs/module_description.h"
@@ -14,6 +14,12 @@
 
 namespace sections::event_logs {
 namespace {
+
+using common::FormatDateLine;
+using common::kSeparator;
+using sections::wmi::GetPropertyNumber;
+using sections::wmi::GetPropertyText;
+using sections::wmi::WmiConnection;
 
 constexpr char kApplicationQuery[] = "SELECT * FROM Win32_NTLogEvent WHERE Logfile = 'Application'";
 constexpr char kSystemQuery[] = "SELECT * FROM Win32_NTLogEvent WHERE Logfile = 'System'";

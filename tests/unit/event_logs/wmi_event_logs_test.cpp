@@ -244,12 +244,12 @@ TEST_F(WmiEventLogsTest, RetriesFetchEachEventOnce) {
 
 // Through the report driver: 5, 10 and 20 days, one fetch in all.
 TEST_F(WmiEventLogsTest, TheDriverStepUsesOneFetch) {
-  SectionCollectors collectors;
+  report::SectionCollectors collectors;
   auto cache = std::make_shared<WmiEventCache>();
   collectors.eventLogsWmi = [cache](int days, int& kept) {
     return GetEventLogsInformationWmi(days, kept, *cache);
   };
-  ReportDriver driver(collectors);
+  report::ReportDriver driver(collectors);
   const std::string text = driver.GatherReport(23);
   EXPECT_NE(text.find("older than 5 days"), std::string::npos);  // the 20-day window
   EXPECT_EQ(fake::Wmi().nextCalls, 5 + 4 + 2);

@@ -57,13 +57,20 @@ class FakeInstance : public platform::WmiInstance {
 
 class FakeEnumerator : public platform::WmiEnumerator {
  public:
-  explicit FakeEnumerator(std::vector<WmiProperties> instances)
-      : instances_(std::move(instances)) {}
+  explicit FakeEnumerator(std::vector<WmiProperties> instances,
+                          FakeWmi::InstanceMaker maker = nullptr)
+      : instances_(std::move(instances)), maker_(std::move(maker)) {}
 
   std::unique_ptr<platform::WmiInstance> Next() override {
     FakeWmi& wmi = Wmi();
     ++wmi.nextCalls;
     if (wmi.onNext) wmi.onNext();
+    if (maker_) {
+      // The instance lives until the next call, as the caller releases it first.
+      if (!maker_(next_, made_)) return nullptr;
+      ++next_;
+      return std::make_unique<FakeInstance>(made_);
+    }
     if (next_ == instances_.size()) return nullptr;
     return std::make_unique<FakeInstance>(instances_[next_++]);
   }
@@ -71,6 +78,8 @@ class FakeEnumerator : public platform::WmiEnumerator {
  private:
   Counted counted_{"Release enumerator"};
   std::vector<WmiProperties> instances_;
+  FakeWmi::InstanceMaker maker_;
+  WmiProperties made_;
   size_t next_ = 0;
 };
 
@@ -85,6 +94,10 @@ class FakeServices : public platform::WmiServices {
     FakeWmi& wmi = Wmi();
     wmi.calls.push_back("ExecQuery " + wql);
     if (wmi.failingQueries.count(wql)) return nullptr;
+    const auto made = wmi.madeResults.find(wql);
+    if (made != wmi.madeResults.end()) {
+      return std::make_unique<FakeEnumerator>(std::vector<WmiProperties>(), made->second);
+    }
     const auto found = wmi.results.find(wql);
     return std::make_unique<FakeEnumerator>(found == wmi.results.end()
                                                 ? std::vector<WmiProperties>()

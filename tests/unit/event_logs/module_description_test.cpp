@@ -96,6 +96,12 @@ TEST_F(ModuleDescriptionTest, TheLoaderSearchOrderPicksTheFile) {
   EXPECT_EQ(LocateModuleFile("cwd.dll"), "C:\\Work\\cwd.dll");
   EXPECT_EQ(LocateModuleFile("D:\\Elsewhere\\given.dll"), "D:\\Elsewhere\\given.dll");
   EXPECT_EQ(LocateModuleFile("nowhere.dll"), "");
+  // A network path named by an event is never opened.
+  AddModule("\\\\attacker\\share\\x.dll", "x.pdb");
+  AddModule("//attacker/share/y.dll", "y.pdb");
+  EXPECT_EQ(LocateModuleFile("\\\\attacker\\share\\x.dll"), "");
+  EXPECT_EQ(LocateModuleFile("//attacker/share/y.dll"), "");
+  EXPECT_EQ(DescribeModulesInMessage("module \\\\attacker\\share\\x.dll", false), "");
 }
 
 TEST_F(ModuleDescriptionTest, NamesInTheMessage) {

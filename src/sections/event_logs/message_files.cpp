@@ -7,10 +7,18 @@
 #include "sections/event_logs/module_description.h"
 
 namespace sections::event_logs {
+namespace {
+// No list of message modules is this long; a larger value is not read.
+constexpr uint32_t kLargestGrownValue = 1u << 20;
+}  // namespace
 
 std::string ReadSourceValue(const platform::RegistryKey& key, const std::string& name,
-                            uint32_t capacity) {
-  const platform::RegistryData data = key.QueryValue(name, capacity);
+                            uint32_t capacity, bool grow) {
+  platform::RegistryData data = key.QueryValue(name, capacity);
+  if (grow && data.status == platform::kErrorMoreData && data.size > capacity &&
+      data.size <= kLargestGrownValue) {
+    data = key.QueryValue(name, data.size + 2);
+  }
   if (data.status != platform::kErrorSuccess) return std::string();
   return *common::ByteView(data.bytes).TextAt(0);
 }

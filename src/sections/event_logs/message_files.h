@@ -12,9 +12,10 @@
 namespace sections::event_logs {
 
 // The text of a registry value of the source's key, read into a buffer of
-// `capacity` bytes: up to its first NUL; empty when missing or longer.
+// `capacity` bytes (grown to the value's size when `grow`): up to its first
+// NUL; empty when missing or, without `grow`, longer.
 std::string ReadSourceValue(const platform::RegistryKey& key, const std::string& name,
-                            uint32_t capacity);
+                            uint32_t capacity, bool grow);
 
 // The pieces of a list of module paths separated by ";", empty ones left out.
 std::vector<std::string> SplitModuleList(const std::string& list);

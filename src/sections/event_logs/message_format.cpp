@@ -19,6 +19,18 @@ bool IsDigit(Char c) {
   return c >= Char('0') && c <= Char('9');
 }
 
+// A line break of the template, CR LF, a lone CR or a lone LF, is written
+// as CR LF; `i` then stands on its last character.
+template <typename Text>
+bool AppendLineBreak(const Text& message, size_t& i, Text& out) {
+  using Char = typename Text::value_type;
+  if (message[i] != Char('\r') && message[i] != Char('\n')) return false;
+  if (message[i] == Char('\r') && i + 1 < message.size() && message[i + 1] == Char('\n')) ++i;
+  out.push_back(Char('\r'));
+  out.push_back(Char('\n'));
+  return true;
+}
+
 template <typename Text>
 Text Format(const Text& message, const InsertLookup<Text>& lookup, size_t maxDigits) {
   using Char = typename Text::value_type;
@@ -26,6 +38,7 @@ Text Format(const Text& message, const InsertLookup<Text>& lookup, size_t maxDig
   out.reserve(message.size());
   for (size_t i = 0; i < message.size(); ++i) {
     const Char c = message[i];
+    if (AppendLineBreak(message, i, out)) continue;
     if (c != Char('%')) {
       out.push_back(c);
       continue;
@@ -66,6 +79,36 @@ Text Format(const Text& message, const InsertLookup<Text>& lookup, size_t maxDig
 }
 
 }  // namespace
+
+template <typename Text>
+Text FormatIgnoringInserts(const Text& message) {
+  using Char = typename Text::value_type;
+  Text out;
+  out.reserve(message.size());
+  for (size_t i = 0; i < message.size(); ++i) {
+    if (AppendLineBreak(message, i, out)) continue;
+    const Char c = message[i];
+    const Char next = i + 1 < message.size() ? message[i + 1] : Char(0);
+    if (c != Char('%') || next == Char(0)) {
+      out.push_back(c);
+      continue;
+    }
+    if (next == Char('0')) return out;
+    if (next == Char('n')) {
+      out.push_back(Char('\r'));
+      out.push_back(Char('\n'));
+    } else if (next == Char('r')) {
+      out.push_back(Char('\r'));
+    } else if (next == Char('t')) {
+      out.push_back(Char('\t'));
+    } else {
+      out.push_back(c);  // inserts, "%%" and the other escapes stay as written
+      out.push_back(next);
+    }
+    ++i;
+  }
+  return out;
+}
 
 template <typename Text>
 InsertScan ScanInserts(const Text& text) {
@@ -109,6 +152,8 @@ InsertLookup<Text> StringsLookup(const std::vector<Text>& strings) {
   };
 }
 
+template std::string FormatIgnoringInserts(const std::string&);
+template std::u16string FormatIgnoringInserts(const std::u16string&);
 template InsertScan ScanInserts(const std::string&);
 template InsertScan ScanInserts(const std::u16string&);
 template std::string FormatInserts(const std::string&, const InsertLookup<std::string>&);

@@ -29,11 +29,19 @@ using InsertLookup = std::function<std::optional<Text>(unsigned number)>;
 
 // Formats `message`: %1 to %99 (two digits at most, as FormatMessage reads
 // them) take their text from `lookup`; %0 ends the text; %n, %r and %t are
-// CR LF, CR and tab; "% ", "%.", "%!" and "%%" give the character alone.
+// CR LF, CR and tab; "% ", "%.", "%!" and "%%" give the character alone;
+// every line break of the message (CR LF, CR, LF) is written as CR LF.
+// The inserted texts are copied as they are.
 template <typename Text>
 Text FormatInserts(const Text& message, const InsertLookup<Text>& lookup);
 
-// The same where every digit after "%" belongs to the number: references to
+// A message as FormatMessage gives it when told to ignore inserts: line
+// breaks, %n, %r, %t and %0 as above, inserts and the other escapes as
+// written.
+template <typename Text>
+Text FormatIgnoringInserts(const Text& message);
+
+// The same as FormatInserts where every digit after "%" belongs to the number: references to
 // parameter messages, which may be numbered above 99.
 template <typename Text>
 Text FormatParameterReferences(const Text& message, const InsertLookup<Text>& lookup);

@@ -76,7 +76,7 @@ std::map<unsigned, std::u16string> LookUpMessages(const platform::RegistryKey& s
                                                   const std::string& valueName,
                                                   const std::vector<unsigned>& numbers) {
   std::map<unsigned, std::u16string> found;
-  const std::string list = ReadSourceValue(source, valueName, kValueCapacity);
+  const std::string list = ReadSourceValue(source, valueName, kValueCapacity, true);
   for (const std::string& path : SplitModuleList(list)) {
     const std::optional<MessageModule> module = MessageModule::Load(path);
     if (!module) continue;
@@ -85,7 +85,7 @@ std::map<unsigned, std::u16string> LookUpMessages(const platform::RegistryKey& s
       if (found.count(number)) continue;
       const std::optional<MessageText> message = module->Find(number);
       if (message) {
-        found[number] = WideMessage(*message);
+        found[number] = FormatIgnoringInserts(WideMessage(*message));
       } else {
         complete = false;
       }

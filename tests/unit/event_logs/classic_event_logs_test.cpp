@@ -262,6 +262,15 @@ TEST_F(ClassicEventLogsTest, ComposedMessages) {
   driver.strings = {"d"};
   EXPECT_EQ(Compose(driver, "lmrmsg.dll"), "driver d");
   EXPECT_EQ(Compose(driver), "d");
+
+  // A value longer than 256 bytes reads as empty.
+  fake::Registry().SetString(kHklm, std::string(kSources) + "System\\Long", "EventMessageFile",
+                             "C:\\m\\many.dll;" + std::string(300, ';'));
+  Record longValue;
+  longValue.source = "Long";
+  longValue.eventId = 5;
+  longValue.strings = {"joined"};
+  EXPECT_EQ(Compose(longValue), "joined");
   EXPECT_EQ(fake::Libraries().openLibraries, 0);
 }
 

@@ -46,6 +46,7 @@ TEST_F(MessageFormatTest, FormatsAsFormatMessageDoes) {
       {"trailing %", "trailing "},
       {"%%1 stays a reference", "%1 stays a reference"},
       {"ends with CR LF\r\n", "ends with CR LF\r\n"},
+      {"lone LF\nlone CR\rboth\r\n", "lone LF\r\nlone CR\r\nboth\r\n"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatInserts(std::string(c.message), lookup), c.expected) << c.message;
@@ -53,6 +54,14 @@ TEST_F(MessageFormatTest, FormatsAsFormatMessageDoes) {
   // A template naming insert 99 with no strings at all.
   const std::vector<std::string> none;
   EXPECT_EQ(FormatInserts(std::string("x%99y%1z"), StringsLookup(none)), "xyz");
+}
+
+TEST_F(MessageFormatTest, IgnoringInsertsKeepsThemAsWritten) {
+  EXPECT_EQ(FormatIgnoringInserts(std::string("a%%b%nc%1 %2!d! % x%.%r%t\nd%0 tail")),
+            "a%%b\r\nc%1 %2!d! % x%.\r\t\r\nd");
+  // The strings inserted into a message are copied as they are.
+  const std::vector<std::string> strings = {"x\ny"};
+  EXPECT_EQ(FormatInserts(std::string("[%1]"), StringsLookup(strings)), "[x\ny]");
 }
 
 TEST_F(MessageFormatTest, ParameterReferencesReadEveryDigit) {

@@ -139,6 +139,13 @@ TEST_F(ClassicSetupTest, ParameterReferencesTakeTheParameterMessages) {
   EXPECT_EQ(GetSetupEventLogText(), "2023.02.28 11:00:00 : Servicing : State now: Completed and \r\n");
 }
 
+TEST_F(ClassicSetupTest, ALongMessageFileListIsReadWhole) {
+  AddSource("Long", std::string(40000, ';') + "C:\\m\\long.dll", "C:\\m\\long.dll",
+            {{2, "found %1"}});
+  AddClassic(Error(10, "Long", 2, {"it"}));
+  EXPECT_EQ(GetSetupEventLogText(), "2023.02.28 11:00:00 : Long : found it\r\n");
+}
+
 TEST_F(ClassicSetupTest, ALargeRecordGrowsTheBuffer) {
   AddClassic(Error(10, "Big", 1, {std::string(40000, 'b')}));
   AddClassic(Error(11, "Small", 1, {"s"}));

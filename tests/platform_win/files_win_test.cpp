@@ -77,10 +77,15 @@ TEST_F(FilesWinTest, CurrentDirectoryFollowsTheProcess) {
   char before[MAX_PATH] = {};
   ASSERT_NE(::GetCurrentDirectoryA(MAX_PATH, before), 0u);
   ASSERT_TRUE(::SetCurrentDirectoryA(folder_.c_str()));
-  const std::string current = files_.CurrentDirectory();
+  const std::string current = files_.CurrentDirectory(MAX_PATH);
+  // Exactly the directory's length leaves no room for the NUL.
+  const std::string tooSmall = files_.CurrentDirectory(static_cast<uint32_t>(folder_.size()));
+  const std::string fits = files_.CurrentDirectory(static_cast<uint32_t>(folder_.size() + 1));
   ::SetCurrentDirectoryA(before);
   EXPECT_EQ(_stricmp(current.c_str(), folder_.c_str()), 0) << current;
-  EXPECT_EQ(files_.CurrentDirectory(), std::string(before));
+  EXPECT_EQ(tooSmall, "");
+  EXPECT_EQ(fits, current);
+  EXPECT_EQ(files_.CurrentDirectory(MAX_PATH), std::string(before));
 }
 
 }  // namespace

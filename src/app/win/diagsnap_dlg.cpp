@@ -180,7 +180,7 @@ void CDiagSnapDlg::SendReportByMail(bool disableInitialize, bool disableLogon) {
   request.subject = commandLine_.subject;
   request.disableInitialize = disableInitialize;
   request.disableLogon = disableLogon;
-  ::SendReportByMail(request, [this](const std::string& path) { SaveViewText(window_, path); });
+  ::SendReportByMail(request, [this] { ShowSaveError(window_); });
 }
 
 void CDiagSnapDlg::Layout() {

@@ -52,6 +52,18 @@ bool FakeFiles::WriteAll(const std::string& path, const std::string& bytes) {
   return true;
 }
 
+platform::Status FakeFiles::CreateNew(const std::string& path, const std::string& bytes) {
+  if (Content(path)) return platform::Status::Fail(platform::kErrorFileExists);
+  if (!WriteAll(path, bytes)) return platform::Status::Fail(5);  // ERROR_ACCESS_DENIED
+  created.push_back(path);
+  return platform::Status::Ok();
+}
+
+platform::Status FakeFiles::Remove(const std::string& path) {
+  if (!files_.erase(NormalPath(path))) return platform::Status::Fail(2);  // ERROR_FILE_NOT_FOUND
+  return platform::Status::Ok();
+}
+
 FakeFiles& Files() {
   static FakeFiles files;
   return files;

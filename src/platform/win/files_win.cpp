@@ -1,12 +1,29 @@
 #include <windows.h>
 
 #include <limits>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
 namespace {
+
+// Writes all of `bytes`; the file counts as written only once it is closed.
+bool WriteAndClose(win::ScopedHandle file, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const size_t left = bytes.size() - done;
+    const DWORD chunk = left > (std::numeric_limits<DWORD>::max)()
+                            ? (std::numeric_limits<DWORD>::max)()
+                            : static_cast<DWORD>(left);
+    DWORD written = 0;
+    if (!::WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr) || written == 0)
+      return false;
+    done += written;
+  }
+  return ::CloseHandle(file.Take()) != 0;
+}
 
 class WinFiles : public Files {
  public:
@@ -30,29 +47,36 @@ class WinFiles : public Files {
     win::ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const size_t left = bytes.size() - done;
-      const DWORD chunk = left > (std::numeric_limits<DWORD>::max)()
-                              ? (std::numeric_limits<DWORD>::max)()
-                              : static_cast<DWORD>(left);
-      DWORD written = 0;
-      if (!::WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr) || written == 0)
-        return false;
-      done += written;
+    return WriteAndClose(std::move(file), bytes);
+  }
+
+  Status CreateNew(const std::string& path, const std::string& bytes) override {
+    win::ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) return Status::Fail(::GetLastError());
+    if (!WriteAndClose(std::move(file), bytes)) {
+      const DWORD error = ::GetLastError();
+      ::DeleteFileA(path.c_str());
+      return Status::Fail(error);
     }
-    return ::CloseHandle(file.Take()) != 0;
+    return Status::Ok();
+  }
+
+  Status Remove(const std::string& path) override {
+    if (!::DeleteFileA(path.c_str())) return Status::Fail(::GetLastError());
+    return Status::Ok();
   }
 
   bool Exists(const std::string& path) override {
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
-  std::string CurrentDirectory() override {
-    char buffer[MAX_PATH] = {};
-    const DWORD length = ::GetCurrentDirectoryA(MAX_PATH - 1, buffer);
-    if (length == 0 || length >= MAX_PATH - 1) return std::string();
-    return std::string(buffer, length);
+  std::string CurrentDirectory(uint32_t bufferCharacters) override {
+    std::vector<char> buffer(bufferCharacters + 1, '\0');
+    // A directory that does not fit is answered with the size it needs.
+    const DWORD length = ::GetCurrentDirectoryA(bufferCharacters, buffer.data());
+    if (length == 0 || length >= bufferCharacters) return std::string();
+    return std::string(buffer.data(), length);
   }
 };
 

@@ -1,11 +1,16 @@
 #include "sections/os/directories_section.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "platform/files.h"
 #include "platform/process.h"
 #include "platform/shell_folders.h"
+
+namespace {
+constexpr uint32_t kWorkingDirectoryBuffer = 511;
+}  // namespace
 
 std::string SpecialFolderLine(const std::string& label, int csidl) {
   const std::optional<std::string> path = platform::GetShellFolders().SpecialFolderPath(csidl);
@@ -19,5 +24,5 @@ std::string GetDirectoriesSection() {
   return "*** Directories ***\r\n" + SpecialFolderLine("OS", platform::kCsidlWindows) +
          SpecialFolderLine("System", platform::kCsidlSystem) + "Program exe path = \r\n" +
          exePath + "\r\n" + "Working directory = \r\n" +
-         platform::GetFiles().CurrentDirectory() + "\r\n";
+         platform::GetFiles().CurrentDirectory(kWorkingDirectoryBuffer) + "\r\n";
 }

@@ -16,6 +16,11 @@ class Files {
  public:
   virtual ~Files() = default;
   // The file's bytes, unchanged; nothing when it cannot be opened or read.
+  // The path is made full first (GetFullPathNameA) and must then name a
+  // regular file by a drive or share path (IsDiskOrSharePath); the file is
+  // opened anonymously (SECURITY_SQOS_PRESENT | SECURITY_ANONYMOUS) and read
+  // only when it is a disk file (FILE_TYPE_DISK) and no folder. Anything else
+  // reads as a file that cannot be opened.
   virtual std::optional<std::string> ReadAll(const std::string& path) = 0;
   // Creates or truncates `path` and writes `bytes` unchanged; false when the
   // file cannot be opened or the writing or closing fails.

@@ -73,6 +73,36 @@ TEST_F(FilesWinTest, MissingFileReadsAsNothing) {
   EXPECT_EQ(files_.ReadAll(""), std::nullopt);
 }
 
+// A pipe whose server waits for ever, a folder, a console device and the
+// device form of a real file all read as nothing, at once; the long form of
+// a drive path reads the file.
+TEST_F(FilesWinTest, OnlyRegularFilesOnADriveOrShareAreRead) {
+  ASSERT_TRUE(files_.WriteAll(Path("report.log"), "bytes"));
+  ASSERT_TRUE(::CreateDirectoryA(Path("a-folder").c_str(), nullptr));
+  const std::string pipeName = "\\\\.\\pipe\\diagsnap-files-" + std::to_string(::GetCurrentProcessId());
+  HANDLE pipe = ::CreateNamedPipeA(pipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                   1, 0, 0, 0, nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(files_.ReadAll(pipeName), std::nullopt);
+  ::CloseHandle(pipe);
+  EXPECT_EQ(files_.ReadAll(Path("a-folder")), std::nullopt);
+  EXPECT_EQ(files_.ReadAll("CONIN$"), std::nullopt);
+  EXPECT_EQ(files_.ReadAll("\\\\.\\" + Path("report.log")), std::nullopt);
+  EXPECT_EQ(files_.ReadAll("\\\\?\\" + Path("report.log")), "bytes");
+}
+
+// CREATE_NEW never opens what already holds the name.
+TEST_F(FilesWinTest, CreateNewLeavesATakenNameAlone) {
+  ASSERT_TRUE(files_.CreateNew(Path("report.log"), "first"));
+  const platform::Status again = files_.CreateNew(Path("report.log"), "second");
+  EXPECT_FALSE(again);
+  EXPECT_EQ(again.error(), platform::kErrorFileExists);
+  EXPECT_EQ(files_.ReadAll(Path("report.log")), "first");
+  EXPECT_TRUE(files_.Remove(Path("report.log")));
+  EXPECT_FALSE(files_.Exists(Path("report.log")));
+  EXPECT_FALSE(files_.Remove(Path("report.log")));
+}
+
 TEST_F(FilesWinTest, CurrentDirectoryFollowsTheProcess) {
   char before[MAX_PATH] = {};
   ASSERT_NE(::GetCurrentDirectoryA(MAX_PATH, before), 0u);

@@ -37,6 +37,9 @@ class FakeFiles : public platform::Files {
   std::vector<std::string> created;  // every file CreateNew made, in order
 
  private:
+  // As GetFullPathNameA makes it, against the current directory.
+  std::string FullPath(const std::string& path) const;
+
   std::map<std::string, std::string> files_;
   std::set<std::string> unreadable_;
   std::set<std::string> deniedFolders_;

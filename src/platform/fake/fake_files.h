@@ -13,6 +13,8 @@ namespace fake {
 class FakeFiles : public platform::Files {
  public:
   void Add(const std::string& path, const std::string& bytes);
+  // A folder: it exists, but is no file to read or write.
+  void AddFolder(const std::string& path);
   // The file exists but reading it fails.
   void AddUnreadable(const std::string& path);
   // Reading the file raises a failure, as a read error deep in a runtime may.
@@ -24,14 +26,16 @@ class FakeFiles : public platform::Files {
 
   std::optional<std::string> ReadAll(const std::string& path) override;
   bool WriteAll(const std::string& path, const std::string& bytes) override;
-  bool Exists(const std::string& path) override { return Content(path).has_value(); }
-  std::string CurrentDirectory() override { return currentDirectory; }
+  bool Exists(const std::string& path) override;
+  // Nothing when the path does not fit a buffer of 260 characters.
+  std::string CurrentDirectory() override;
 
   std::string currentDirectory = "C:\\Work";
   int writes = 0;
 
  private:
   std::map<std::string, std::string> files_;
+  std::set<std::string> folders_;
   std::set<std::string> unreadable_;
   std::set<std::string> deniedFolders_;
   std::set<std::string> throwing_;

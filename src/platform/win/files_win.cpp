@@ -50,8 +50,9 @@ class WinFiles : public Files {
 
   std::string CurrentDirectory() override {
     char buffer[MAX_PATH] = {};
-    const DWORD length = ::GetCurrentDirectoryA(MAX_PATH - 1, buffer);
-    if (length == 0 || length >= MAX_PATH - 1) return std::string();
+    // A length of the buffer or more is the size the path would need.
+    const DWORD length = ::GetCurrentDirectoryA(MAX_PATH, buffer);
+    if (length == 0 || length >= MAX_PATH) return std::string();
     return std::string(buffer, length);
   }
 };

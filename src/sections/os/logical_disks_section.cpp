@@ -1,7 +1,5 @@
 #include "sections/os/logical_disks_section.h"
 
-#include <optional>
-
 #include "platform/drives.h"
 #include "report/progress.h"
 
@@ -19,7 +17,7 @@ std::string GetLogicalDisksSection() {
     TickProgress(false);
     const std::string root = std::string(1, letter) + ":\\";
     if (drives.DriveType(root) != platform::kDriveFixed) continue;
-    const std::optional<platform::DiskSpace> space = drives.FreeSpace(root);
+    const platform::Result<platform::DiskSpace> space = drives.FreeSpace(root);
     if (!space) continue;
     text += "HDD " + root + "  -> Size: " + Megabytes(space->total) +
             " MB  Free: " + Megabytes(space->totalFree) + " MB\r\n";

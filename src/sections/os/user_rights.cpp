@@ -1,6 +1,5 @@
 #include "sections/os/user_rights.h"
 
-#include <optional>
 #include <string>
 
 #include "platform/accounts.h"
@@ -26,6 +25,7 @@ int GetElevationType() {
 }
 
 bool IsVistaOrLater() {
-  const std::optional<platform::OsVersionInfo> version = platform::GetOsVersion().GetVersionBasic();
+  const platform::Result<platform::OsVersionInfo> version =
+      platform::GetOsVersion().GetVersionBasic();
   return version && version->platformId == kPlatformNt && version->major >= 6;
 }

@@ -110,3 +110,35 @@ TEST(VersionBlocks, AnUndamagedFixtureReadsAtEveryOffsetThatTheDamagesUse) {
 }
 
 }  // namespace
+
+namespace {
+
+// Cut short anywhere or with any one length word changed, a resource gives
+// nothing or a value that lies inside its bytes.
+TEST(VersionBlocks, EveryCutAndEveryChangedLengthStaysInsideTheBytes) {
+  const Bytes whole = fake::VersionResourceBytes(
+      {{"\\", kFixed}, {"\\StringFileInfo\\040904B0\\x", {1, 2, 3}},
+       {"\\VarFileInfo\\Translation", kTranslation}});
+  const auto inside = [](const Bytes& resource, const char* subBlock) {
+    const auto value = common::FindVersionBlock(common::ByteView(resource), subBlock);
+    return !value || value->empty() ||
+           (value->data() >= resource.data() &&
+            value->data() + value->size() <= resource.data() + resource.size());
+  };
+  for (size_t size = 0; size <= whole.size(); ++size) {
+    const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(size));
+    EXPECT_TRUE(inside(cut, "\\")) << size;
+    EXPECT_TRUE(inside(cut, "\\VarFileInfo\\Translation")) << size;
+  }
+  for (size_t at = 0; at + 1 < whole.size(); at += 2) {
+    for (uint16_t length : {uint16_t{0}, uint16_t{1}, uint16_t{7}, uint16_t{0xFFFF}}) {
+      Bytes changed = whole;
+      PutShort(changed, at, length);
+      EXPECT_TRUE(inside(changed, "\\")) << at;
+      EXPECT_TRUE(inside(changed, "\\VarFileInfo\\Translation")) << at;
+      EXPECT_TRUE(inside(changed, "\\StringFileInfo\\040904B0\\x")) << at;
+    }
+  }
+}
+
+}  // namespace

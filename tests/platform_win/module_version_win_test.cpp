@@ -7,8 +7,10 @@
 
 #include "module_version_test_files.h"
 #include "platform/libraries.h"
-#include "sections/os/module_version.h"
-#include "sections/os/windows_installer_section.h"
+#include "sections/shared/module_version.h"
+#include "sections/windows_installer/windows_installer_section.h"
+
+using sections::shared::CModuleVersion;
 
 namespace {
 
@@ -43,7 +45,7 @@ TEST(ModuleVersionWinTest, ReadsTheSystemsMsiByNameAndByPath) {
   CModuleVersion byPath;
   ASSERT_TRUE(byPath.Read(path));
   EXPECT_EQ(byPath.FileVersionText(), expected);
-  EXPECT_EQ(GetWindowsInstallerSection(),
+  EXPECT_EQ(sections::windows_installer::Section(),
             "*** Windows Installer (MSI Installer) *** \r\n"
             "Version (major.minor.build.subbuild): " + expected + "\r\n");
 }

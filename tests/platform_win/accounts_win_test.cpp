@@ -18,7 +18,8 @@ TEST(AccountsWinTest, UserNameIsTheLoggedOnUser) {
 
 TEST(AccountsWinTest, UnknownOrOverlongUserIsNotFound) {
   platform::Accounts& accounts = platform::GetAccounts();
-  const platform::Result<uint32_t> unknown = accounts.LocalUserPrivilege("no-such-user-of-diagsnap");
+  const platform::Result<uint32_t> unknown =
+      accounts.LocalUserPrivilege("no-such-user-of-diagsnap");
   EXPECT_FALSE(unknown);
   EXPECT_NE(unknown.error(), 0u);
   // Longer than the 200 wide characters the lookup takes.

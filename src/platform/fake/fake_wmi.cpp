@@ -61,18 +61,25 @@ class FakeEnumerator : public platform::WmiEnumerator {
                           FakeWmi::InstanceMaker maker = nullptr)
       : instances_(std::move(instances)), maker_(std::move(maker)) {}
 
-  std::unique_ptr<platform::WmiInstance> Next() override {
+  platform::WmiNext Next(uint32_t timeoutMilliseconds) override {
     FakeWmi& wmi = Wmi();
     ++wmi.nextCalls;
+    wmi.nextTimeouts.insert(timeoutMilliseconds);
     if (wmi.onNext) wmi.onNext();
-    if (maker_) {
-      // The instance lives until the next call, as the caller releases it first.
-      if (!maker_(next_, made_)) return nullptr;
-      ++next_;
-      return std::make_unique<FakeInstance>(made_);
+    platform::WmiNext next;
+    // A made instance lives until the next call, as the caller releases it first.
+    const bool ended = maker_ ? !maker_(next_, made_) : next_ == instances_.size();
+    if ((ended && wmi.neverEnds) || silent_ < wmi.silentWaitsBeforeEach) {
+      ++silent_;
+      next.timedOut = true;
+      return next;
     }
-    if (next_ == instances_.size()) return nullptr;
-    return std::make_unique<FakeInstance>(instances_[next_++]);
+    silent_ = 0;
+    if (!ended) {
+      next.instance = std::make_unique<FakeInstance>(maker_ ? made_ : instances_[next_]);
+      ++next_;
+    }
+    return next;
   }
 
  private:
@@ -81,6 +88,7 @@ class FakeEnumerator : public platform::WmiEnumerator {
   FakeWmi::InstanceMaker maker_;
   WmiProperties made_;
   size_t next_ = 0;
+  int silent_ = 0;  // waits that ran out since the last answer
 };
 
 class FakeServices : public platform::WmiServices {
@@ -121,18 +129,6 @@ class FakeLocator : public platform::WmiLocator {
 };
 
 class FakeApartment : public platform::ComApartment {
- public:
-  bool InitializeSecurity() override {
-    Wmi().calls.push_back("CoInitializeSecurity");
-    return Wmi().failingStep != WmiOpenStep::kSecurity;
-  }
-
-  std::unique_ptr<platform::WmiLocator> CreateLocator() override {
-    Wmi().calls.push_back("CoCreateInstance");
-    if (Wmi().failingStep == WmiOpenStep::kLocator) return nullptr;
-    return std::make_unique<FakeLocator>();
-  }
-
  private:
   Counted counted_{"CoUninitialize"};
 };
@@ -143,6 +139,18 @@ std::unique_ptr<platform::ComApartment> FakeWmi::EnterMultithreadedApartment() {
   calls.push_back("CoInitializeEx");
   if (failingStep == WmiOpenStep::kApartment) return nullptr;
   return std::make_unique<FakeApartment>();
+}
+
+platform::Status FakeWmi::InitializeSecurity() {
+  calls.push_back("CoInitializeSecurity");
+  if (failingStep == WmiOpenStep::kSecurity) return platform::Status::Fail(securityFailure);
+  return platform::Status::Ok();
+}
+
+std::unique_ptr<platform::WmiLocator> FakeWmi::CreateLocator() {
+  calls.push_back("CoCreateInstance");
+  if (failingStep == WmiOpenStep::kLocator) return nullptr;
+  return std::make_unique<FakeLocator>();
 }
 
 void FakeWmi::AddInstance(const std::string& className, WmiProperties properties) {

@@ -29,10 +29,10 @@ std::string JoinedStrings(const NarrowEventRecord& record) {
 std::unique_ptr<platform::RegistryKey> SourceKey(const std::string& source) {
   if (source.empty()) return nullptr;
   for (const char* log : kSourceLogs) {
-    std::unique_ptr<platform::RegistryKey> key = platform::GetRegistry().OpenKey(
+    platform::Result<std::unique_ptr<platform::RegistryKey>> key = platform::GetRegistry().OpenKey(
         platform::RegistryRoot::kLocalMachine,
         std::string("System\\CurrentControlSet\\Services\\EventLog\\") + log + "\\" + source);
-    if (key) return key;
+    if (key) return std::move(*key);
   }
   return nullptr;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/byte_view.h"
+#include "common/version_blocks.h"
 #include "platform/mapped_files.h"
 #include "platform/modules.h"
 #include "platform/time_zone.h"
@@ -40,15 +41,15 @@ std::string DumpOf(const std::string& path) {
 
 // The file version from the version resource, read as data.
 std::string VersionText(const std::string& path) {
-  const std::unique_ptr<platform::VersionResource> resource =
+  const platform::Result<std::vector<uint8_t>> resource =
       platform::GetVersionResources().Read(path);
   if (!resource) return std::string();
-  const std::optional<std::vector<uint8_t>> fixed = resource->QueryBlock("\\");
-  if (!fixed) return std::string();
-  const common::ByteView block(*fixed);
-  const std::optional<uint32_t> signature = block.ReadAt<uint32_t>(0);
-  const std::optional<uint32_t> ms = block.ReadAt<uint32_t>(8);
-  const std::optional<uint32_t> ls = block.ReadAt<uint32_t>(12);
+  const std::optional<common::ByteView> block =
+      common::FindVersionBlock(common::ByteView(*resource), "\\");
+  if (!block) return std::string();
+  const std::optional<uint32_t> signature = block->ReadAt<uint32_t>(0);
+  const std::optional<uint32_t> ms = block->ReadAt<uint32_t>(8);
+  const std::optional<uint32_t> ls = block->ReadAt<uint32_t>(12);
   if (signature != kVersionSignature || !ms || !ls) return std::string();
   char text[96];
   std::snprintf(text, sizeof text, "Version (major.minor.build.subbuild): %d.%d.%d.%d   ",

@@ -106,8 +106,12 @@ std::u16string JoinedByBlanks(const std::vector<std::u16string>& strings) {
 
 std::u16string ComposeSetupMessage(const platform::RegistryKey& setupKey,
                                    const WideEventRecord& record) {
-  const std::unique_ptr<platform::RegistryKey> source =
-      record.source.empty() ? nullptr : setupKey.OpenSubkey(Narrow(record.source));
+  std::unique_ptr<platform::RegistryKey> source;
+  if (!record.source.empty()) {
+    platform::Result<std::unique_ptr<platform::RegistryKey>> opened =
+        setupKey.OpenSubkey(Narrow(record.source));
+    if (opened) source = std::move(*opened);
+  }
   if (source) {
     const std::map<unsigned, std::u16string> messages =
         LookUpMessages(*source, "EventMessageFile", {record.eventId});
@@ -140,7 +144,7 @@ void ReadClassic(std::string& text) {
   platform::Result<std::unique_ptr<platform::EventLog>> log =
       platform::GetEventLogs().Open("Setup", platform::EventLogCharset::kWide);
   if (!log) return;
-  const std::unique_ptr<platform::RegistryKey> setupKey =
+  const platform::Result<std::unique_ptr<platform::RegistryKey>> setupKey =
       platform::GetRegistry().OpenKey(platform::RegistryRoot::kLocalMachine, kSetupKey);
   if (!setupKey) return;
   uint32_t capacity = kReadBufferSize;
@@ -156,7 +160,7 @@ void ReadClassic(std::string& text) {
       if (record.eventType != 1) continue;
       const std::optional<platform::LocalTime> time = LocalTimeOfSeconds(record.timeGenerated);
       text += SetupEventLine(TimeText(time ? *time : platform::LocalTime()), record.source,
-                             ComposeSetupMessage(*setupKey, record));
+                             ComposeSetupMessage(**setupKey, record));
     }
   }
 }

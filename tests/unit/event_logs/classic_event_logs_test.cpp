@@ -58,7 +58,8 @@ class ClassicEventLogsTest : public MachineTest {
     fake::MappedFiles().Add(path, {'M', 'Z'});
   }
   static std::string Compose(const Record& record, const std::string& driver = std::string()) {
-    const auto parsed = ParseNarrowRecords(common::ByteView(event_fixtures::Build(record)));
+    const std::vector<uint8_t> bytes = event_fixtures::Build(record);
+    const auto parsed = ParseNarrowRecords(common::ByteView(bytes));
     return ComposeEventMessage(parsed.at(0), driver);
   }
 };

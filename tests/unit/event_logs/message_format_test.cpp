@@ -109,7 +109,8 @@ TEST_F(MessageFormatTest, RecordsWalkInBufferOrder) {
   EXPECT_EQ(records[0].eventId, 1000u);
   EXPECT_EQ(records[0].strings, (std::vector<std::string>{"lumora.exe", "abc.dll"}));
   EXPECT_EQ(records[1].eventType, 4);
-  const auto wide = ParseWideRecords(common::ByteView(event_fixtures::Build(a, true)));
+  const std::vector<uint8_t> wideBytes = event_fixtures::Build(a, true);
+  const auto wide = ParseWideRecords(common::ByteView(wideBytes));
   ASSERT_EQ(wide.size(), 1u);
   EXPECT_EQ(wide[0].source, u"Application Error");
   EXPECT_EQ(wide[0].strings, (std::vector<std::u16string>{u"lumora.exe", u"abc.dll"}));

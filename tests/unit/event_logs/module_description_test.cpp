@@ -7,6 +7,7 @@
 
 #include "debug_directory/pe_image.h"
 #include "machine_fixture.h"
+#include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_modules.h"
 #include "platform/fake/fake_time_zone.h"
@@ -38,7 +39,7 @@ class ModuleDescriptionTest : public MachineTest {
   // Every file was unmapped again and nothing was loaded as a program.
   void TearDown() override {
     EXPECT_EQ(fake::MappedFiles().openMappings, 0);
-    EXPECT_TRUE(fake::Modules().loadRequests.empty());
+    EXPECT_TRUE(fake::Libraries().requests.empty());
   }
 };
 
@@ -89,7 +90,7 @@ TEST_F(ModuleDescriptionTest, TheLoaderSearchOrderPicksTheFile) {
   AddModule(std::string(kProgram) + "both.dll", "program.pdb");
   AddModule("C:\\Work\\cwd.dll", "cwd.pdb");
   AddModule("D:\\Elsewhere\\given.dll", "given.pdb");
-  fake::Modules().Add("C:\\Loaded\\both.dll", true, true);
+  fake::Modules().AddInProcess("C:\\Loaded\\both.dll");
   EXPECT_EQ(LocateModuleFile("both.dll"), "C:\\Loaded\\both.dll");
   fake::Modules() = fake::FakeModules();
   EXPECT_EQ(LocateModuleFile("both.dll"), std::string(kProgram) + "both.dll");

@@ -3,22 +3,20 @@
 #include <functional>
 #include <memory>
 
+#include "common/progress.h"
 #include "config/event_filters.h"
 #include "platform/clock.h"
 #include "platform/event_logs.h"
-#include "common/progress.h"
-#include "common/report_text.h"
 #include "sections/event_logs/classic_event_message.h"
 #include "sections/event_logs/event_file_time.h"
 #include "sections/event_logs/event_filters.h"
 #include "sections/event_logs/event_time.h"
+#include "sections/event_logs/section_head.h"
 #include "sections/event_logs/setup_event_log.h"
 
 namespace sections::event_logs {
 namespace {
 
-using common::FormatDateLine;
-using common::kSeparator;
 using common::TickProgress;
 
 constexpr uint32_t kReadBufferSize = 65536;
@@ -45,14 +43,6 @@ void EndLine(std::string& block) {
   block += "\r\n";
 }
 
-std::string Head(const char* title) {
-  std::string head = kSeparator;
-  head += "\r\n";
-  head += title;
-  head += FormatDateLine(platform::GetClock().Now());
-  return head;
-}
-
 }  // namespace
 
 std::string FormatClassicEventTime(uint32_t timeGenerated) {
@@ -68,7 +58,7 @@ bool IsClassicEventWithinDays(uint32_t timeGenerated, int days) {
 
 std::string GetEventLogsInformationClassic(int& keptSystemEvents) {
   platform::EventLogs& logs = platform::GetEventLogs();
-  std::string block = Head("*** Applications Event Log Information ***\r\n");
+  std::string block = SectionHead("*** Applications Event Log Information ***\r\n");
   {
     platform::Result<std::unique_ptr<platform::EventLog>> application =
         logs.Open("Application", platform::EventLogCharset::kNarrow);
@@ -88,11 +78,11 @@ std::string GetEventLogsInformationClassic(int& keptSystemEvents) {
   }
 
   block += "\r\n";
-  block += Head("*** Setup Event Log Information ***\r\n");
+  block += SectionHead("*** Setup Event Log Information ***\r\n");
   block += GetSetupEventLogText();
   block += "\r\n";
 
-  block += Head("*** System Event Log Information ***\r\n");
+  block += SectionHead("*** System Event Log Information ***\r\n");
   platform::Result<std::unique_ptr<platform::EventLog>> system =
       logs.Open("System", platform::EventLogCharset::kNarrow);
   if (!system) {

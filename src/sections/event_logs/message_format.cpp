@@ -31,6 +31,23 @@ bool AppendLineBreak(const Text& message, size_t& i, Text& out) {
   return true;
 }
 
+// %n, %r and %t: CR LF, CR and tab.
+template <typename Text>
+bool AppendControlEscape(typename Text::value_type next, Text& out) {
+  using Char = typename Text::value_type;
+  if (next == Char('n')) {
+    out.push_back(Char('\r'));
+    out.push_back(Char('\n'));
+  } else if (next == Char('r')) {
+    out.push_back(Char('\r'));
+  } else if (next == Char('t')) {
+    out.push_back(Char('\t'));
+  } else {
+    return false;
+  }
+  return true;
+}
+
 template <typename Text>
 Text Format(const Text& message, const InsertLookup<Text>& lookup, size_t maxDigits) {
   using Char = typename Text::value_type;
@@ -64,14 +81,7 @@ Text Format(const Text& message, const InsertLookup<Text>& lookup, size_t maxDig
       if (text) out += *text;
       continue;
     }
-    if (next == Char('n')) {
-      out.push_back(Char('\r'));
-      out.push_back(Char('\n'));
-    } else if (next == Char('r')) {
-      out.push_back(Char('\r'));
-    } else if (next == Char('t')) {
-      out.push_back(Char('\t'));
-    } else {
+    if (!AppendControlEscape(next, out)) {
       out.push_back(next);  // "% ", "%.", "%!", "%%" and any other character
     }
   }
@@ -88,24 +98,16 @@ Text FormatIgnoringInserts(const Text& message) {
   for (size_t i = 0; i < message.size(); ++i) {
     if (AppendLineBreak(message, i, out)) continue;
     const Char c = message[i];
-    const Char next = i + 1 < message.size() ? message[i + 1] : Char(0);
-    if (c != Char('%') || next == Char(0)) {
+    if (c != Char('%') || i + 1 >= message.size()) {
       out.push_back(c);
       continue;
     }
+    const Char next = message[++i];
     if (next == Char('0')) return out;
-    if (next == Char('n')) {
-      out.push_back(Char('\r'));
-      out.push_back(Char('\n'));
-    } else if (next == Char('r')) {
-      out.push_back(Char('\r'));
-    } else if (next == Char('t')) {
-      out.push_back(Char('\t'));
-    } else {
+    if (!AppendControlEscape(next, out)) {
       out.push_back(c);  // inserts, "%%" and the other escapes stay as written
       out.push_back(next);
     }
-    ++i;
   }
   return out;
 }

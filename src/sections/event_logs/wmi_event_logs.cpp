@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "config/event_filters.h"
-#include "platform/clock.h"
-#include "common/report_text.h"
 #include "sections/event_logs/event_filters.h"
 #include "sections/event_logs/event_time.h"
 #include "sections/event_logs/module_description.h"
+#include "sections/event_logs/section_head.h"
 #include "sections/event_logs/setup_event_log.h"
 #include "sections/wmi/wmi_connection.h"
 #include "sections/wmi/wmi_properties.h"
@@ -15,8 +14,6 @@
 namespace sections::event_logs {
 namespace {
 
-using common::FormatDateLine;
-using common::kSeparator;
 using sections::wmi::GetPropertyNumber;
 using sections::wmi::GetPropertyText;
 using sections::wmi::WmiConnection;
@@ -84,14 +81,8 @@ void AppendLines(std::string& block, const std::vector<WmiEventCache::Event>& ev
   }
 }
 
-std::string SectionHead(const char* title) {
-  std::string head = kSeparator;
-  head += "\r\n";
-  head += title;
-  head += FormatDateLine(platform::GetClock().Now());
-  head += "\r\n";
-  return head;
-}
+// The head and the blank line that follows it here.
+std::string HeadWithBlank(const char* titleLine) { return SectionHead(titleLine) + "\r\n"; }
 
 }  // namespace
 
@@ -106,17 +97,17 @@ std::string GetEventLogsInformationWmi(int systemDays, int& keptSystemEvents,
   WmiConnection wmi;
   if ((!cache.applicationFetched || fetchSystem) && !wmi.Open()) return std::string();
 
-  std::string block = SectionHead("*** Applications Event Log Information ***\r\n");
+  std::string block = HeadWithBlank("*** Applications Event Log Information ***\r\n");
   if (!cache.applicationFetched) FetchApplication(wmi, cache);
   AppendLines(block, cache.application, config::kApplicationDays, nullptr, nullptr);
 
   block += "\r\n";
-  block += SectionHead("*** Setup Event Log Information ***\r\n");
+  block += HeadWithBlank("*** Setup Event Log Information ***\r\n");
   if (!cache.setupText) cache.setupText = GetSetupEventLogText();
   block += *cache.setupText;
   block += "\r\n";
 
-  block += SectionHead("*** System Event Log Information ***\r\n");
+  block += HeadWithBlank("*** System Event Log Information ***\r\n");
   if (fetchSystem) FetchSystem(wmi, cache, std::max(systemDays, config::kWidestSystemDays));
   bool oldDriver = false;
   AppendLines(block, cache.system, systemDays, &keptSystemEvents, &oldDriver);

@@ -1,5 +1,6 @@
 #include "platform/fake/fake_mapped_files.h"
 
+#include "platform/fake/fake_files.h"
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
 
@@ -28,6 +29,17 @@ class FakeMapping : public platform::MappedFile {
 
 }  // namespace
 
+const FakeMappedFiles::File* FakeMappedFiles::Find(const std::string& path) {
+  const auto found = files_.find(NormalPath(path));
+  if (found != files_.end()) return &found->second;
+  // A file the machine's file area holds maps as its bytes.
+  const std::optional<std::string> bytes = Files().Content(path);
+  if (!bytes) return nullptr;
+  fromFiles_ = File();
+  fromFiles_.bytes.assign(bytes->begin(), bytes->end());
+  return &fromFiles_;
+}
+
 FakeMappedFiles::File& FakeMappedFiles::Add(const std::string& path, std::vector<uint8_t> bytes) {
   File& file = files_[NormalPath(path)];
   file.bytes = std::move(bytes);
@@ -38,24 +50,22 @@ platform::Result<std::unique_ptr<platform::MappedFile>> FakeMappedFiles::MapRead
     const std::string& path) {
   using Mapped = platform::Result<std::unique_ptr<platform::MappedFile>>;
   mapped.push_back(path);
-  const auto found = files_.find(NormalPath(path));
-  if (found == files_.end()) return Mapped::Fail(kErrorFileNotFound);
-  if (!found->second.mappable || found->second.bytes.empty()) return Mapped::Fail(kErrorFileInvalid);
-  return Mapped::Ok(std::make_unique<FakeMapping>(found->second.bytes, openMappings));
+  const File* file = Find(path);
+  if (!file) return Mapped::Fail(kErrorFileNotFound);
+  if (!file->mappable || file->bytes.empty()) return Mapped::Fail(kErrorFileInvalid);
+  return Mapped::Ok(std::make_unique<FakeMapping>(file->bytes, openMappings));
 }
 
-bool FakeMappedFiles::IsFile(const std::string& path) {
-  return files_.count(NormalPath(path)) != 0;
-}
+bool FakeMappedFiles::IsFile(const std::string& path) { return Find(path) != nullptr; }
 
 platform::Result<platform::FileFacts> FakeMappedFiles::Facts(const std::string& path) {
-  const auto found = files_.find(NormalPath(path));
-  if (found == files_.end() || !found->second.factsReadable) {
+  const File* file = Find(path);
+  if (!file || !file->factsReadable) {
     return platform::Result<platform::FileFacts>::Fail(kErrorFileNotFound);
   }
   platform::FileFacts facts;
-  facts.size = found->second.bytes.size();
-  facts.lastWriteTime = found->second.lastWriteTime;
+  facts.size = file->bytes.size();
+  facts.lastWriteTime = file->lastWriteTime;
   return platform::Result<platform::FileFacts>::Ok(facts);
 }
 

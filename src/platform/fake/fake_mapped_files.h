@@ -1,4 +1,5 @@
-// Files a test gives as bytes, and the loader's search folders.
+// Files a test gives as bytes, here or to the file area (fake_files.h), and
+// the loader's search folders.
 #pragma once
 
 #include <map>
@@ -33,7 +34,11 @@ class FakeMappedFiles : public platform::MappedFiles {
   std::vector<std::string> mapped;  // every path mapped, in order
 
  private:
+  // The file added here, else the file area's file of that path.
+  const File* Find(const std::string& path);
+
   std::map<std::string, File> files_;  // by normal path
+  File fromFiles_;
 };
 
 FakeMappedFiles& MappedFiles();

@@ -1,5 +1,6 @@
 #include "report/section_collectors.h"
 
+#include "sections/devices/device_class_listing.h"
 #include "sections/os/directories_section.h"
 #include "sections/os/directx_section.h"
 #include "sections/os/dotnet_section.h"
@@ -14,6 +15,7 @@
 #include "sections/os/win_info.h"
 #include "sections/os/windows_installer_section.h"
 #include "sections/os/windows_updates.h"
+#include "sections/usb/usb_tree.h"
 #include "sections/wmi/machine_summary.h"
 #include "sections/wmi/wmi_information.h"
 
@@ -44,5 +46,10 @@ SectionCollectors DefaultCollectors() {
   collectors.userAccount = [] { return GetUserAccountSection(); };
   collectors.wmiInventory = [] { return CollectWmiInformation(); };
   collectors.machineSummary = [] { return CollectMachineSummary(); };
+  collectors.devicesOfClass = [](const std::string& className, const std::string& header,
+                                 uint32_t flags) {
+    return sections::devices::ListDevicesOfClass(className, header, flags);
+  };
+  collectors.usbTree = [](const std::string& prefix) { return sections::usb::ListUsbTree(prefix); };
   return collectors;
 }

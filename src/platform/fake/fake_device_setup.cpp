@@ -1,6 +1,7 @@
 #include "platform/fake/fake_device_setup.h"
 
 #include <memory>
+#include <new>
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
@@ -21,6 +22,7 @@ class FakeDeviceInfoSet : public platform::DeviceInfoSet {
   ~FakeDeviceInfoSet() override { --owner_.openSets; }
 
   platform::Result<platform::DevNode> EnumDevice(uint32_t index) override {
+    if (index == owner_.outOfMemoryAt) throw std::bad_alloc();
     if (index == owner_.enumFailureAt) return platform::Result<platform::DevNode>::Fail(owner_.enumFailure);
     if (index >= devices_.size()) {
       return platform::Result<platform::DevNode>::Fail(platform::kErrorNoMoreDevices);

@@ -75,6 +75,8 @@ class FakeDeviceSetup : public platform::DeviceSetup {
   // Enumeration fails with `enumFailure` at this index instead of listing it.
   uint32_t enumFailureAt = UINT32_MAX;
   uint32_t enumFailure = 0;
+  // Enumerating this index runs out of memory.
+  uint32_t outOfMemoryAt = UINT32_MAX;
   uint32_t rootFailure = 0;  // CONFIGRET of a failing RootNode
 
   // Device sets open now (each must be destroyed again), and opened so far

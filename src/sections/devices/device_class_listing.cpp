@@ -7,7 +7,7 @@
 
 #include "common/byte_view.h"
 #include "platform/device_setup.h"
-#include "report/progress.h"
+#include "common/progress.h"
 #include "sections/devices/problem_line.h"
 
 namespace sections::devices {
@@ -66,7 +66,7 @@ std::string ListDevicesOfClass(const std::string& className, const std::string& 
         if (node.error() != platform::kErrorNoMoreDevices) return std::string();
         break;
       }
-      TickProgress(false);
+      common::TickProgress(false);
       if (unknown && !HasNoClass(devices, index)) continue;
       text += PropertyItem(devices, index, platform::kSpdrpDeviceDesc);
       text += PropertyItem(devices, index, platform::kSpdrpHardwareId);

@@ -6,7 +6,7 @@
 
 #include "common/byte_view.h"
 #include "platform/code_page.h"
-#include "report/progress.h"
+#include "common/progress.h"
 #include "sections/usb/device_lookup.h"
 
 namespace sections::usb {
@@ -89,7 +89,7 @@ void UsbTreeWalk::ExamineHubPorts(platform::UsbDevice& hub, uint32_t ports, int 
   for (uint32_t port = 1; port <= ports; ++port) {
     if (portsExamined_ >= kMaxPortsExamined) return;
     ++portsExamined_;
-    TickProgress(false);
+    common::TickProgress(false);
     // A port whose information cannot be had is left out.
     const auto reply = hub.NodeConnectionInformation(port);
     if (!reply) continue;
@@ -177,7 +177,7 @@ std::string ListUsbTree(const std::string& prefix) {
   UsbTreeWalk walk;
   uint32_t error = 0;
   for (int n = 0; n < kHostControllerNames; ++n) {
-    TickProgress(false);
+    common::TickProgress(false);
     auto controller = platform::GetUsbIo().Open("\\\\.\\HCD" + std::to_string(n));
     if (!controller) continue;
     // Once one controller has failed, the later ones are only opened.

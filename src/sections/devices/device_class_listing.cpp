@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/byte_view.h"
-#include "platform/device_setup.h"
 #include "common/progress.h"
+#include "platform/device_setup.h"
 #include "sections/devices/problem_line.h"
 
 namespace sections::devices {

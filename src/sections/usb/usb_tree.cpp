@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "common/byte_view.h"
-#include "platform/code_page.h"
 #include "common/progress.h"
+#include "platform/code_page.h"
 #include "sections/usb/device_lookup.h"
 
 namespace sections::usb {
@@ -15,24 +15,24 @@ namespace {
 constexpr char kIndentation[] = "      ";
 // What a reply that does not hold what it claims counts as.
 constexpr uint32_t kMalformedReply = 13;  // ERROR_INVALID_DATA
-// Device names are converted into a buffer of this size.
+// Device and controller names are converted into a buffer of this size; a
+// hub's driver key into one as long as it needs.
 constexpr size_t kMaxNarrowName = 252;
+constexpr size_t kAnyLength = static_cast<size_t>(-1);
 
-std::optional<std::string> NarrowName(const std::u16string& name) {
-  std::string narrow;
-  if (!platform::GetCodePage().FromUtf16(name, narrow) || narrow.size() > kMaxNarrowName) {
-    return std::nullopt;
-  }
-  return narrow;
-}
-
-// The narrow name in a reply, or nothing for a failed or malformed one.
+// The narrow name in a reply, or nothing for a failed or malformed one or a
+// name longer than `maxBytes` in the ANSI code page.
 std::optional<std::string> NameInReply(const platform::Result<std::vector<uint8_t>>& reply,
-                                       size_t lengthAt, size_t nameAt, size_t bufferSize) {
+                                       size_t lengthAt, size_t nameAt, size_t bufferSize,
+                                       size_t maxBytes = kMaxNarrowName) {
   if (!reply) return std::nullopt;
   const auto name = ParseNameReply(common::ByteView(*reply), lengthAt, nameAt, bufferSize);
   if (!name) return std::nullopt;
-  return NarrowName(*name);
+  std::string narrow;
+  if (!platform::GetCodePage().FromUtf16(*name, narrow) || narrow.size() > maxBytes) {
+    return std::nullopt;
+  }
+  return narrow;
 }
 
 std::string Hex(const char* format, unsigned value) {
@@ -113,7 +113,7 @@ void UsbTreeWalk::ExamineExternalHub(platform::UsbDevice& parent, uint32_t port,
   const auto driverKey = NameInReply(parent.NodeConnectionDriverKeyName(port),
                                      platform::kConnectionNameLengthAt,
                                      platform::kConnectionNameAt,
-                                     platform::kNodeConnectionDriverKeyNameBound);
+                                     platform::kNodeConnectionDriverKeyNameBound, kAnyLength);
   for (int unit = 0; unit < level; ++unit) tree_ += kIndentation;
   AppendNamedNode("      USB Hub: ", driverKey ? &*driverKey : nullptr);
 

@@ -15,6 +15,25 @@ std::string Upper(const char* text) {
   return upper;
 }
 
+// Report lines come from the customer's PC: control characters in them would
+// act on the reader's terminal, so they print as \xNN.
+std::string Printable(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t') || byte == 0x7F) {
+      static const char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0x0F];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 // File names come from the command line, not from the report.
 std::string NameUtf8(const std::string& name) {
   return CodePage::Find(kUtf8CodePage)->ToUtf8(name);
@@ -37,10 +56,10 @@ std::string FindingsText(const std::string& name, const TriageResult& result) {
     text += "\n" + Upper(SeverityName(severity)) + "\n";
     for (const Finding& finding : result.findings) {
       if (finding.severity != severity) continue;
-      text += "  line " + std::to_string(finding.lines.front().number) + ": " + finding.message +
-              "\n";
+      text += "  line " + std::to_string(finding.lines.front().number) + ": " +
+              Printable(finding.message) + "\n";
       for (const QuotedLine& line : finding.lines)
-        text += "    " + std::to_string(line.number) + " | " + line.text + "\n";
+        text += "    " + std::to_string(line.number) + " | " + Printable(line.text) + "\n";
     }
   }
   return text;
@@ -56,7 +75,7 @@ std::string DiffText(const std::string& before, const std::string& after,
       section = change.section;
       text += "\n[" + section + "]\n";
     }
-    text += "  " + change.kind + ": " + change.text + "\n";
+    text += "  " + change.kind + ": " + Printable(change.text) + "\n";
   }
   return text;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/fake/fake_accounts.h"
 #include "platform/fake/fake_memory_status.h"
+#include "platform/fake/fake_processors.h"
 #include "platform/fake/fake_wmi.h"
 #include "triage/gathered_report.h"
 #include "triage/report_lines.h"
@@ -106,6 +107,14 @@ TEST_F(WholeReportTest, OneChangePerCase) {
        kScannerPcFindings.size()},
       {"4 GB less a little", [] { fake::Memory().status.totalPhysical = 4095ull << 20; },
        {"warning | Less than 4 GB of RAM. | RAM Total: 4095 MB"},
+       kScannerPcFindings.size() + 1},
+      {"no SSE2", [] { fake::Processors().features.clear(); },
+       {"warning | The processor lacks SSE2. | WARNING. SSE2 NOT SUPPORTED."},
+       kScannerPcFindings.size() + 1},
+      {"no USB 2.0 controller",
+       [] { fake::Wmi().results["SELECT * FROM Win32_USBController"].clear(); },
+       {"warning | No USB 2.0 or 3.0 controller was seen. | Check if computer really has USB "
+        "2.0 port and its drivers are properly installed !"},
        kScannerPcFindings.size() + 1},
       {"no WMI", [] { fake::Wmi().failingStep = fake::WmiOpenStep::kConnect; },
        {"warning | WMI was not available: the report falls back to other sources. | WARNING. "

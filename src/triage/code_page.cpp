@@ -94,7 +94,8 @@ std::string CodePage::ToUtf8(std::string_view text) const {
 
 std::optional<int> ParseCodePageName(std::string_view name) {
   std::string lower;
-  for (const char ch : name) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  for (const char ch : name)
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   if (lower == "utf-8" || lower == "utf8") return kUtf8CodePage;
   for (const char* prefix : {"windows-", "cp"})
     if (lower.rfind(prefix, 0) == 0) {

@@ -65,7 +65,7 @@ struct FilesPart {
 
 bool IsFilesFrameLine(const std::string& line) {
   return line == kFilesGroupLine || line == kFilesDriversLine ||
-         StartsWith(line, "WARNING.") || line == TrimRight(kFilesVelnorNote);
+         line == TrimRight(kDriversNotFound) || line == TrimRight(kFilesVelnorNote);
 }
 
 FilesPart ParseFiles(const Lines& lines) {
@@ -242,7 +242,7 @@ void DiffEvents(Section section, const Lines& before, const Lines& after,
 // only holds such a figure.
 std::optional<std::string> Steady(const std::string& line) {
   for (const char* volatilePrefix :
-       {kDateLinePrefix, kRamFreePrefix, kSwapFreePrefix, "CPU usage: ", "CPU current speed: "})
+       {kDateLinePrefix, kRamFreePrefix, kSwapFreePrefix, kCpuUsagePrefix, kCpuCurrentSpeedPrefix})
     if (StartsWith(line, volatilePrefix)) return std::nullopt;
   if (StartsWith(line, kDiskPrefix)) {
     const size_t free = line.find(kDiskFree);
@@ -261,7 +261,8 @@ void DiffLines(Section section, const Lines& before, const Lines& after,
   };
   const Lines a = steady(before);
   const Lines b = steady(after);
-  for (const std::string& line : Minus(a, b)) changes.push_back({TitleOf(section), "removed", line});
+  for (const std::string& line : Minus(a, b))
+    changes.push_back({TitleOf(section), "removed", line});
   for (const std::string& line : Minus(b, a)) changes.push_back({TitleOf(section), "added", line});
 }
 

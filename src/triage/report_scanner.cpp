@@ -50,9 +50,8 @@ void ReportScanner::Feed(std::string_view line) {
 
   if (const SectionStart* opened = tracker_.Open(line)) {
     LeaveSection();
-    sectionHeader_ = Here(line);
     if (opened->section >= Section::kApplicationEvents) eventLogsSeen_ = true;
-    if (opened->section == Section::kProcesses) processesHeader_ = sectionHeader_;
+    if (opened->section == Section::kProcesses) processesHeader_ = Here(line);
     if (opened->section == Section::kMachineSummary) FixedLines(line);
     return;
   }

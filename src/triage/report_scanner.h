@@ -69,7 +69,6 @@ class ReportScanner {
   bool titleSeen_ = false;
   std::optional<DayStamp> reportDate_;
   bool eventLogsSeen_ = false;
-  QuotedLine sectionHeader_;
   std::optional<PendingEvent> event_;
   std::optional<PendingDump> dump_;
   uint64_t processFigureLines_ = 0;

@@ -109,7 +109,11 @@ constexpr char kSeparatorLine[] = "==========================================";
 constexpr char kClassicFallbackLine1[] = "WARNING. WMI information not available.";
 constexpr char kClassicFallbackLine2[] = "Will try to get driver log data without WMI.";
 
-// Files Information: a file that is missing or does not load.
+// Files Information: no driver file at all; a file that is missing or does
+// not load.
+constexpr char kDriversNotFound[] =
+    "WARNING. ULTRASOUND SCANNER DRIVERS NOT FOUND !!! Please check if drivers package was "
+    "properly installed.";
 constexpr char kFileNotFound[] = "File NOT FOUND.";
 constexpr char kLoadFailed[] = " LoadLibrary: FAILED. ";
 constexpr char kLoadOk[] = " LoadLibrary: OK. ";
@@ -162,10 +166,8 @@ constexpr std::array<FixedLine, 20> kFixedLines = {{
     {Section::kMachineSummary, Match::kWholeLine,
      "WARNING. WMI information not available. Will use other methods.", Severity::kWarning,
      "WMI was not available: the report falls back to other sources.", false},
-    {Section::kFiles, Match::kWholeLine,
-     "WARNING. ULTRASOUND SCANNER DRIVERS NOT FOUND !!! Please check if drivers package was "
-     "properly installed.",
-     Severity::kCritical, "No scanner driver file is installed (DRIVERS NOT FOUND).", false},
+    {Section::kFiles, Match::kWholeLine, kDriversNotFound, Severity::kCritical,
+     "No scanner driver file is installed (DRIVERS NOT FOUND).", false},
     {Section::kFiles, Match::kWholeLine, kFileNotFound, Severity::kCritical,
      "A product component is missing.", true},
     {Section::kFiles, Match::kContains, kLoadFailed, Severity::kCritical,
@@ -195,6 +197,9 @@ constexpr long long kLowDiskPercent = 10;
 constexpr char kRamTotalPrefix[] = "RAM Total: ";
 constexpr char kRamFreePrefix[] = "RAM Free: ";
 constexpr char kSwapFreePrefix[] = "RAM + swap Free: ";
+// WMI figures of the moment.
+constexpr char kCpuCurrentSpeedPrefix[] = "CPU current speed: ";
+constexpr char kCpuUsagePrefix[] = "CPU usage: ";
 constexpr long long kLowRamMegabytes = 4096;
 
 constexpr char kFourDPrefix[] = "RUR4D Requirements: ";

@@ -84,7 +84,8 @@ TEST_F(DiffTest, ComingAndGoing) {
   after.erase(after.find(device), device.size());
   after.replace(after.find(render), render.size(), "C:\\Windows\\system32\\LumoraRender2.dll\r\n");
   after.replace(after.find(upgrade), upgrade.size(), "Lumora II  ; Version: 2.5.0.0");
-  after.insert(after.find(event), "2020.04.24  08:00:00 : Lumora L40 : The probe was attached. ; \r\n");
+  after.insert(after.find(event),
+               "2020.04.24  08:00:00 : Lumora L40 : The probe was attached. ; \r\n");
   EXPECT_EQ(Changes(before_, after),
             (std::vector<std::string>{
                 "Imaging devices | removed | Lumora Frame Grabber ; USB\\VID_1A2B&PID_0101 ;",

@@ -20,7 +20,8 @@ namespace {
 using triage::TriageText;
 
 const std::vector<std::string> kScannerPcFindings = {
-    "critical | A device has a problem code. | Lumora Probe L40 ; USB\\VID_1A2B&PID_0040&REV_0102 ; ",
+    "critical | A device has a problem code. | Lumora Probe L40 ; "
+    "USB\\VID_1A2B&PID_0040&REV_0102 ; ",
     "critical | A device has a problem code. | Lumora Footswitch ; USB\\VID_1A2B&PID_0201 ; ",
     "critical | No scanner driver file is installed (DRIVERS NOT FOUND). | WARNING. ULTRASOUND "
     "SCANNER DRIVERS NOT FOUND !!! Please check if drivers package was properly installed.",

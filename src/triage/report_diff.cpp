@@ -144,9 +144,15 @@ void DiffFiles(const Lines& before, const Lines& after, std::vector<Change>& cha
 
 // --- Devices --------------------------------------------------------------
 
-// Device line -> its problem lines ("" for none), one per listed device.
-std::map<std::string, Lines> ParseDevices(const Lines& lines) {
-  std::map<std::string, Lines> devices;
+// Device line -> its problem lines ("" for none), one per listed device;
+// and the device lines in report order.
+struct DevicesPart {
+  std::map<std::string, Lines> statuses;
+  Lines order;
+};
+
+DevicesPart ParseDevices(const Lines& lines) {
+  DevicesPart part;
   Lines* statuses = nullptr;
   for (const std::string& line : lines) {
     if (StartsWith(line, kDeviceProblemPrefix)) {
@@ -154,10 +160,11 @@ std::map<std::string, Lines> ParseDevices(const Lines& lines) {
       continue;
     }
     if (Trim(line).empty()) continue;
-    statuses = &devices[line];
+    if (!part.statuses.count(line)) part.order.push_back(line);
+    statuses = &part.statuses[line];
     statuses->emplace_back();
   }
-  return devices;
+  return part;
 }
 
 std::string Problem(const std::string& status) { return status.empty() ? "no problem" : status; }
@@ -165,17 +172,18 @@ std::string Problem(const std::string& status) { return status.empty() ? "no pro
 void DiffDevices(Section section, const Lines& before, const Lines& after,
                  std::vector<Change>& changes) {
   const std::string title = TitleOf(section);
-  const auto old = ParseDevices(before);
-  const auto now = ParseDevices(after);
-  std::set<std::string> names;
-  for (const auto& entry : old) names.insert(entry.first);
-  for (const auto& entry : now) names.insert(entry.first);
+  const DevicesPart old = ParseDevices(before);
+  const DevicesPart now = ParseDevices(after);
+  // The new report's order, then the devices that went.
+  Lines names = now.order;
+  for (const std::string& device : old.order)
+    if (!now.statuses.count(device)) names.push_back(device);
   for (const std::string& device : names) {
-    const auto a = old.find(device);
-    const auto b = now.find(device);
+    const auto a = old.statuses.find(device);
+    const auto b = now.statuses.find(device);
     const Lines none;
-    const Lines& oldStatuses = a == old.end() ? none : a->second;
-    const Lines& newStatuses = b == now.end() ? none : b->second;
+    const Lines& oldStatuses = a == old.statuses.end() ? none : a->second;
+    const Lines& newStatuses = b == now.statuses.end() ? none : b->second;
     const Lines went = Minus(oldStatuses, newStatuses);
     const Lines came = Minus(newStatuses, oldStatuses);
     const size_t paired = std::min(went.size(), came.size());

@@ -89,7 +89,8 @@ nlohmann::ordered_json FindingsJson(const std::string& name, const TriageResult&
     findings.push_back({{"severity", SeverityName(finding.severity)},
                         {"line", finding.lines.front().number},
                         {"text", codePage.ToUtf8(finding.lines.front().text)},
-                        {"message", finding.message},
+                        // Messages quote report texts too (a source, a drive).
+                        {"message", codePage.ToUtf8(finding.message)},
                         {"lines", std::move(lines)}});
   }
   nlohmann::ordered_json sections = nlohmann::ordered_json::array();

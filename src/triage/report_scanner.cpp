@@ -134,7 +134,8 @@ void ReportScanner::Disk(std::string_view line) {
   const auto free = LeadingNumber(line.substr(freeAt + std::char_traits<char>::length(kDiskFree)));
   if (!size || !free || *size <= 0) return;
   if (*free < kLowDiskMegabytes || *free * 100 < *size * kLowDiskPercent) {
-    const std::string drive(Trim(line.substr(4, sizeAt > 4 ? sizeAt - 4 : 0)));
+    const size_t rootAt = std::char_traits<char>::length(kDiskPrefix);
+    const std::string drive(Trim(line.substr(rootAt, sizeAt > rootAt ? sizeAt - rootAt : 0)));
     Add(Severity::kWarning,
         "Drive " + drive + " has little free space: " + std::to_string(*free) + " MB of " +
             std::to_string(*size) + " MB.",

@@ -8,6 +8,12 @@
 namespace triage {
 namespace {
 
+// Every text is UTF-8 by then; should one not be, it gets U+FFFD rather than
+// ending the program.
+std::string Dumped(const nlohmann::ordered_json& json) {
+  return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 int Diff(const TriageCommand& command, const CodePage& codePage, std::ostream& out) {
   const std::string& before = command.reports[0];
   const std::string& after = command.reports[1];
@@ -15,7 +21,7 @@ int Diff(const TriageCommand& command, const CodePage& codePage, std::ostream& o
   const TriageResult now = TriageFile(after, true);
   const std::vector<Change> changes = DiffReports(old.sections, now.sections);
   if (command.json)
-    out << DiffJson(before, after, changes, codePage).dump(2) << "\n";
+    out << Dumped(DiffJson(before, after, changes, codePage)) << "\n";
   else
     out << DiffText(before, after, changes);
   return kExitOk;
@@ -44,9 +50,9 @@ int Findings(const TriageCommand& command, const CodePage& codePage, std::ostrea
   if (command.json) {
     // One report gives one object, several an array of them.
     if (command.reports.size() > 1)
-      out << all.dump(2) << "\n";
+      out << Dumped(all) << "\n";
     else if (!all.empty())
-      out << all[0].dump(2) << "\n";
+      out << Dumped(all[0]) << "\n";
   }
   return exitCode;
 }

@@ -115,6 +115,20 @@ TEST_F(JsonTest, ReportBytesAreConvertedFromTheirCodePage) {
   }
 }
 
+TEST_F(JsonTest, MessagesThatQuoteTheReportAreConvertedToo) {
+  std::string report = report_;
+  for (size_t at = report.find("Lumora L40"); at != std::string::npos;
+       at = report.find("Lumora L40", at))
+    report.replace(at, 10, "Lumora L\xE9" "40");
+  bool found = false;
+  const json out = Triage(report);
+  for (const json& finding : out.at("findings"))
+    if (finding.at("message") ==
+        "Scanner driver Lumora L\xC3\xA9" "40: 2 System event(s) of the scanner model's driver.")
+      found = true;
+  EXPECT_TRUE(found) << out.at("findings").dump();
+}
+
 TEST_F(JsonTest, SeveralReportsGiveAnArray) {
   const std::string one = folder_.Write("one.log", report_);
   const std::string two = folder_.Write("two.log", report_);

@@ -2,11 +2,12 @@
 
 #include <memory>
 
+#include "sections/devices/device_class_listing.h"
 #include "sections/directories/directories_section.h"
 #include "sections/directx/directx_section.h"
+#include "sections/dotnet/dotnet_section.h"
 #include "sections/event_logs/classic_event_logs.h"
 #include "sections/event_logs/wmi_event_logs.h"
-#include "sections/dotnet/dotnet_section.h"
 #include "sections/four_d/four_d_requirements.h"
 #include "sections/installed_software/installed_software.h"
 #include "sections/internet_explorer/internet_explorer_section.h"
@@ -15,6 +16,7 @@
 #include "sections/os_version/win_info.h"
 #include "sections/registry_classes/registry_classes.h"
 #include "sections/runtime_redistributables/runtime_redistributables.h"
+#include "sections/usb/usb_tree.h"
 #include "sections/user_account/user_account_section.h"
 #include "sections/windows_installer/windows_installer_section.h"
 #include "sections/windows_updates/windows_updates.h"
@@ -57,6 +59,11 @@ SectionCollectors DefaultCollectors() {
   collectors.userAccount = [] { return sections::user_account::Section(); };
   collectors.wmiInventory = [] { return CollectWmiInformation(); };
   collectors.machineSummary = [] { return CollectMachineSummary(); };
+  collectors.devicesOfClass = [](const std::string& className, const std::string& header,
+                                 uint32_t flags) {
+    return sections::devices::ListDevicesOfClass(className, header, flags);
+  };
+  collectors.usbTree = [](const std::string& prefix) { return sections::usb::ListUsbTree(prefix); };
   // The day-window retries of one gathering share what WMI gave once.
   auto wmiEvents = std::make_shared<sections::event_logs::WmiEventCache>();
   collectors.eventLogsWmi = [wmiEvents](int systemDays, int& keptSystemEvents) {

@@ -14,6 +14,7 @@
 #include "sections/os/win_info.h"
 #include "sections/os/windows_installer_section.h"
 #include "sections/os/windows_updates.h"
+#include "sections/processes/running_processes.h"
 #include "sections/wmi/machine_summary.h"
 #include "sections/wmi/wmi_information.h"
 
@@ -27,6 +28,7 @@ SectionCollectors DefaultCollectors() {
   collectors.runtimeRedistributables = [] { return RuntimeRedistributablesSection(); };
   collectors.registryClasses = [] { return RegistryClassesSection(); };
   collectors.installedSoftware = [] { return InstalledSoftwareSection(); };
+  collectors.runningProcesses = [] { return sections::processes::ListRunningProcesses(); };
   collectors.fourDRequirements = [] { return FourDRequirementsSection(); };
   collectors.dotNetFramework = [] {
     NetInfo netInfo;

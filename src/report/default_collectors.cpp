@@ -15,6 +15,7 @@
 #include "sections/os/windows_installer_section.h"
 #include "sections/os/windows_updates.h"
 #include "sections/processes/running_processes.h"
+#include "sections/product_files/files_information.h"
 #include "sections/wmi/machine_summary.h"
 #include "sections/wmi/wmi_information.h"
 
@@ -28,6 +29,7 @@ SectionCollectors DefaultCollectors() {
   collectors.runtimeRedistributables = [] { return RuntimeRedistributablesSection(); };
   collectors.registryClasses = [] { return RegistryClassesSection(); };
   collectors.installedSoftware = [] { return InstalledSoftwareSection(); };
+  collectors.productFiles = [] { return sections::product_files::GetFilesInformation(); };
   collectors.runningProcesses = [] { return sections::processes::ListRunningProcesses(); };
   collectors.fourDRequirements = [] { return FourDRequirementsSection(); };
   collectors.dotNetFramework = [] {

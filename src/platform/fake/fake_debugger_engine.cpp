@@ -2,7 +2,7 @@
 
 #include "platform/fake/fake_clock.h"
 #include "platform/libraries.h"
-#include "platform/fake/fake_names.h"
+#include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_reset.h"
 
 namespace fake {
@@ -47,7 +47,7 @@ class FakeDebugSession : public platform::DebugSession {
 
   platform::Status OpenDumpFile(const std::string& path) override {
     engine_.calls.push_back("open " + path);
-    const auto found = engine_.dumps_.find(NormalPath(path));
+    const auto found = engine_.dumps_.find(NormalFilePath(path));
     if (found == engine_.dumps_.end() || !found->second.opens) return platform::Status::Fail(kEFail);
     dump_ = &found->second;
     return platform::Status::Ok();
@@ -88,7 +88,7 @@ platform::Result<std::unique_ptr<platform::DebugSession>> FakeDebuggerEngine::Op
 }
 
 FakeDebuggerEngine::Dump& FakeDebuggerEngine::AddDump(const std::string& path) {
-  return dumps_[NormalPath(path)];
+  return dumps_[NormalFilePath(path)];
 }
 
 FakeDebuggerEngine& DebuggerEngine() {

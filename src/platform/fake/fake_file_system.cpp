@@ -85,6 +85,15 @@ class FakeFileReader : public platform::FileReader {
 
 }  // namespace
 
+std::string NormalFilePath(const std::string& path) {
+  std::string normal;
+  for (const char c : NormalPath(path)) {
+    if (c == '\\' && !normal.empty() && normal.back() == '\\') continue;
+    normal += c;
+  }
+  return normal;
+}
+
 platform::FileTime FileTimeOf(int year, int month, int day, int hour, int minute, int second) {
   const int64_t days = DaysFromCivil(year, month, day) + kDaysTo1970;
   const int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second;
@@ -92,7 +101,7 @@ platform::FileTime FileTimeOf(int year, int month, int day, int hour, int minute
 }
 
 FakeFileSystem::Entry& FakeFileSystem::AddFolder(const std::string& path) {
-  const std::string normal = WithoutTrailingSlash(NormalPath(path));
+  const std::string normal = WithoutTrailingSlash(NormalFilePath(path));
   const auto found = index_.find(normal);
   if (found != index_.end()) return entries_[found->second];
   const std::string parent = ParentOf(normal);
@@ -106,7 +115,7 @@ FakeFileSystem::Entry& FakeFileSystem::AddFolder(const std::string& path) {
 }
 
 FakeFileSystem::Entry& FakeFileSystem::AddFile(const std::string& path, const std::string& content) {
-  const std::string normal = NormalPath(path);
+  const std::string normal = NormalFilePath(path);
   const auto found = index_.find(normal);
   if (found != index_.end()) {
     entries_[found->second].content = content;
@@ -122,15 +131,15 @@ FakeFileSystem::Entry& FakeFileSystem::AddFile(const std::string& path, const st
 }
 
 std::string FakeFileSystem::Resolve(const std::string& path) const {
-  std::string normal = WithoutTrailingSlash(NormalPath(path));
+  std::string normal = WithoutTrailingSlash(NormalFilePath(path));
   // Junctions may lead into junctions; a loop ends here after enough rounds.
   for (int round = 0; round < 64; ++round) {
     bool replaced = false;
     for (const Entry& entry : entries_) {
       if (entry.junctionTo.empty()) continue;
-      const std::string junction = NormalPath(entry.path);
+      const std::string junction = NormalFilePath(entry.path);
       if (normal == junction || normal.rfind(junction + "\\", 0) == 0) {
-        normal = WithoutTrailingSlash(NormalPath(entry.junctionTo)) + normal.substr(junction.size());
+        normal = WithoutTrailingSlash(NormalFilePath(entry.junctionTo)) + normal.substr(junction.size());
         replaced = true;
         break;
       }
@@ -160,7 +169,7 @@ std::vector<const FakeFileSystem::Entry*> FakeFileSystem::Children(const std::st
   const std::string normal = Resolve(folder);
   std::vector<const Entry*> children;
   for (const Entry& entry : entries_) {
-    if (ParentOf(NormalPath(entry.path)) != normal) continue;
+    if (ParentOf(NormalFilePath(entry.path)) != normal) continue;
     if (Visible(entry)) children.push_back(&entry);
   }
   return children;
@@ -195,7 +204,7 @@ platform::Result<std::unique_ptr<platform::FileReader>> FakeFileSystem::OpenForR
     return ReaderResult::Fail(platform::kErrorPathNotFound);
   }
   if (entry->locked) return ReaderResult::Fail(platform::kErrorSharingViolation);
-  ++opens[NormalPath(entry->path)];
+  ++opens[NormalFilePath(entry->path)];
   return ReaderResult::Ok(std::make_unique<FakeFileReader>(*entry, *this));
 }
 

@@ -14,6 +14,10 @@
 
 namespace fake {
 
+// A file path as Windows compares it: without regard to case, / and \ alike,
+// and a run of separators taken as one.
+std::string NormalFilePath(const std::string& path);
+
 // The FILETIME of a UTC date and time.
 platform::FileTime FileTimeOf(int year, int month, int day, int hour = 0, int minute = 0,
                               int second = 0);

@@ -56,7 +56,7 @@ platform::Result<std::unique_ptr<platform::FolderSearch>> FakeFolderSearches::Fi
   if (pattern.size() >= platform::kMaxPath) {
     return SearchResult::Fail(platform::kErrorFilenameTooLong);
   }
-  const std::string normal = NormalPath(pattern);
+  const std::string normal = NormalFilePath(pattern);
   const size_t slash = normal.find_last_of('\\');
   const std::string folder = slash == std::string::npos ? std::string() : normal.substr(0, slash);
   const std::string filePattern = slash == std::string::npos ? normal : normal.substr(slash + 1);

@@ -16,7 +16,7 @@ class FakeFolderSearches : public platform::FolderSearches {
   platform::Result<std::unique_ptr<platform::FolderSearch>> FindFirst(
       const std::string& pattern) override;
 
-  // Folders whose search fails (access denied), by normal path.
+  // Folders whose search fails (access denied), by NormalFilePath.
   std::set<std::string> unsearchable;
   // Every pattern asked for, in order.
   std::vector<std::string> patterns;

@@ -3,9 +3,19 @@
 #include <utility>
 
 #include "app/report_file.h"
-#include "report/progress.h"
+#include "common/progress.h"
+#include "common/report_text.h"
 #include "report/report_driver.h"
-#include "report/report_text.h"
+
+namespace app {
+
+using common::AppendCString;
+using common::Progress;
+using common::ProgressState;
+using common::TickProgress;
+using report::ReportDriver;
+using report::SectionCollectors;
+using report::kGatheringSteps;
 
 std::string GatherWholeReport(SectionCollectors collectors) {
   std::string report;
@@ -26,3 +36,5 @@ std::string GatherWholeReport(SectionCollectors collectors) {
   }
   return report;
 }
+
+}  // namespace app

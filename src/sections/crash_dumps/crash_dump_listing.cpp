@@ -9,7 +9,7 @@
 #include "platform/file_system.h"
 #include "platform/folder_search.h"
 #include "platform/shell_folders.h"
-#include "report/progress.h"
+#include "common/progress.h"
 #include "sections/crash_dumps/dump_info.h"
 
 namespace sections::crash_dumps {
@@ -60,7 +60,7 @@ void CrashDumpListing::ListCrashDumps(const std::string& folder, const std::stri
   }
   const platform::LocalTime now = platform::GetClock().Now();
   do {
-    TickProgress(false);
+    common::TickProgress(false);
     const platform::FoundEntry& entry = (*search)->Entry();
     if (IsDotEntry(entry.name)) continue;
     if (IsFolder(entry)) {
@@ -104,7 +104,7 @@ void CrashDumpListing::ListFolderAt(const std::string& folder, int depth) {
   if (!search) return;
   text_ += "[D] " + folder + "\r\n";
   do {
-    TickProgress(false);
+    common::TickProgress(false);
     const platform::FoundEntry& entry = (*search)->Entry();
     if (IsDotEntry(entry.name)) continue;
     if (IsFolder(entry)) {

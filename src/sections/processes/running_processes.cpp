@@ -6,7 +6,7 @@
 
 #include "platform/process_snapshots.h"
 #include "platform/process_status.h"
-#include "report/progress.h"
+#include "common/progress.h"
 
 namespace sections::processes {
 namespace {
@@ -76,7 +76,7 @@ std::string ListProcessesByIdList() {
   if (!ids) return std::string();
   std::string text = kHeader;
   for (const uint32_t id : *ids) {
-    TickProgress(false);
+    common::TickProgress(false);
     platform::Result<std::unique_ptr<platform::OpenedProcess>> process =
         platform::GetProcessStatus().Open(id);
     if (!process) continue;

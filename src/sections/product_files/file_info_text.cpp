@@ -4,17 +4,17 @@
 
 #include "platform/file_system.h"
 #include "platform/libraries.h"
-#include "report/progress.h"
-#include "sections/os/module_version.h"
+#include "common/progress.h"
+#include "sections/shared/module_version.h"
 #include "sections/product_files/file_md5.h"
 
 namespace sections::product_files {
 namespace {
 
 std::string VersionText(const std::string& path) {
-  CModuleVersion version;
+  shared::CModuleVersion version;
   if (!version.Read(path)) return std::string();
-  const CModuleVersion::FixedFileInfo& fixed = version.FixedInfo();
+  const shared::CModuleVersion::FixedFileInfo& fixed = version.FixedInfo();
   char text[64];
   std::snprintf(text, sizeof text, "%d.%d.%d.%d   ", static_cast<int>(fixed.fileVersionMs >> 16),
                 static_cast<int>(fixed.fileVersionMs & 0xFFFF),
@@ -42,7 +42,7 @@ std::string SizeAndTimeLine(const std::string& path) {
 
 std::string GetFileInfoText(const std::string& folder, const std::string& name, bool version,
                             bool load, bool skipIfMissing) {
-  TickProgress(false);
+  common::TickProgress(false);
   const std::string path = folder.empty() ? name : folder + "\\" + name;
   std::string text = path + "\r\n";
   if (!platform::GetFileSystem().Attributes(path)) {
@@ -55,23 +55,23 @@ std::string GetFileInfoText(const std::string& folder, const std::string& name, 
     const std::string versionText = VersionText(path);
     text += versionText;
     versionOrLoad = !versionText.empty();
-    TickProgress(false);
+    common::TickProgress(false);
   }
   if (load) {
     // Loaded by the path itself, the way the product loads it; freed at once.
     const bool loaded = platform::GetLibraries().LoadFullPath(path).ok();
     text += loaded ? " LoadLibrary: OK. " : " LoadLibrary: FAILED. ";
     versionOrLoad = true;
-    TickProgress(false);
+    common::TickProgress(false);
   }
   if (versionOrLoad) text += "\r\n";
 
   text += SizeAndTimeLine(path);
-  TickProgress(false);
+  common::TickProgress(false);
 
   const std::string digest = GetFileMD5(path);
   if (digest.size() > 2) text += "MD5: " + digest + "\r\n";
-  TickProgress(false);
+  common::TickProgress(false);
   return text + "\r\n";
 }
 

@@ -11,8 +11,8 @@
 #include "platform/registry.h"
 #include "platform/shell_folders.h"
 #include "platform/wow64_redirection.h"
-#include "report/program_folder.h"
-#include "report/registry_readers.h"
+#include "common/program_folder.h"
+#include "common/registry_readers.h"
 #include "sections/crash_dumps/crash_dump_listing.h"
 #include "sections/product_files/file_info_text.h"
 
@@ -48,7 +48,7 @@ std::string PartnerApplicationEntry() {
   const platform::RegistryData value = key->QueryValue(config::kPartnerInstallPathValue, 512);
   if (value.status != platform::kErrorSuccess) return std::string();
   return GetFileInfoText(std::string(),
-                         RegistryTextAt(value.bytes) + "\\" + config::kPartnerApplicationFile, true,
+                         common::RegistryTextAt(value.bytes) + "\\" + config::kPartnerApplicationFile, true,
                          true, false);
 }
 
@@ -74,7 +74,7 @@ std::string CrashDumpListings(const std::string& programFolder) {
 
   text += "\r\n";
   const std::string dumpFolder =
-      ReadRegistryString(platform::RegistryRoot::kLocalMachine, kLocalDumpsKey, "DumpFolder");
+      common::ReadRegistryString(platform::RegistryRoot::kLocalMachine, kLocalDumpsKey, "DumpFolder");
   // Without a folder the search would list the root of the current drive.
   if (!dumpFolder.empty()) {
     const platform::Result<std::string> expanded = platform::GetEnvironment().Expand(dumpFolder);
@@ -102,7 +102,7 @@ std::string GetFilesInformation() {
     text += GetFileInfoText(systemFolder, file.name, file.version, file.load, file.skipIfMissing);
   }
   text += PartnerApplicationEntry();
-  const std::string programFolder = OwnProgramFolder();
+  const std::string programFolder = common::OwnProgramFolder();
   text += ProgramFolderEntries(programFolder);
   text += CrashDumpListings(programFolder);
   return text + "\r\n";

@@ -179,5 +179,16 @@ TEST_F(ProductFilesTest, EntriesListingsAnalysesAndProcesses) {
   EXPECT_TRUE(std::regex_search(log, self)) << log.substr(log.find("*** Running Processes ***"));
 }
 
+
+// Wine's own engine cannot analyse a dump; the report goes on without the
+// analysis block.
+TEST_F(ProgramTest, ADumpTheEngineCannotAnalyseIsListedAlone) {
+  session_.WriteFile("C:\\windows\\Minidump\\031726-01.dmp", "not a dump");
+  RunToEnd();
+  const std::regex line(R"(\r\n\[D\] C:\\windows\\Minidump\\\r\n \[F\] 031726-01\.dmp; )" +
+                        std::string(kTime) + "\r\n\r\n");
+  EXPECT_TRUE(std::regex_search(Log(), line)) << Log();
+}
+
 }  // namespace
 }  // namespace e2e

@@ -23,6 +23,15 @@ constexpr GUID kIidDebugOutputCallbacks = {
 
 using DebugCreateFunction = HRESULT WINAPI(REFIID, PVOID*);
 
+// A timer of the default queue; deleting it waits for a callback under way.
+struct QueueTimerTraits {
+  using Handle = HANDLE;
+  static Handle Invalid() { return nullptr; }
+  static bool IsValid(Handle h) { return h != nullptr; }
+  static void Close(Handle h) { ::DeleteTimerQueueTimer(nullptr, h, INVALID_HANDLE_VALUE); }
+};
+using ScopedQueueTimer = win::ScopedGeneric<QueueTimerTraits>;
+
 // COM on this thread, single-threaded as the engine wants it, for as long as
 // a session lives.
 class EngineApartment {
@@ -80,7 +89,7 @@ class WinDebugSession : public DebugSession {
         symbols_(std::move(symbols)) {}
 
   ~WinDebugSession() override {
-    StopWatchdog();
+    watchdog_.Close();
     symbols_.Close();
     control_.Close();
     client_.Get()->SetOutputCallbacks(nullptr);
@@ -106,11 +115,11 @@ class WinDebugSession : public DebugSession {
   Status WaitForEvent() override { return Checked(control_.Get()->WaitForEvent(0, INFINITE)); }
 
   void InterruptAfter(uint32_t milliseconds) override {
-    StopWatchdog();
+    watchdog_.Close();
     HANDLE timer = nullptr;
     if (::CreateTimerQueueTimer(&timer, nullptr, &WinDebugSession::Fire, this, milliseconds, 0,
                                 WT_EXECUTEONLYONCE)) {
-      timer_ = timer;
+      watchdog_ = ScopedQueueTimer(timer);
     }
   }
 
@@ -128,20 +137,15 @@ class WinDebugSession : public DebugSession {
     self->control_.Get()->SetInterrupt(DEBUG_INTERRUPT_ACTIVE);
   }
 
-  // Waits for a watchdog that is firing to finish.
-  void StopWatchdog() {
-    if (timer_) ::DeleteTimerQueueTimer(nullptr, timer_, INVALID_HANDLE_VALUE);
-    timer_ = nullptr;
-  }
-
   std::unique_ptr<EngineApartment> apartment_;
   std::unique_ptr<Library> engine_;
   win::ScopedCom<IDebugClient> client_;
   win::ScopedCom<IDebugControl> control_;
   win::ScopedCom<IDebugSymbols> symbols_;
   std::unique_ptr<OutputForwarder> forwarder_;
-  HANDLE timer_ = nullptr;
   std::atomic<bool> interrupted_{false};
+  // Stopped before anything else goes: its callback uses the control.
+  ScopedQueueTimer watchdog_;
 };
 
 class WinDebuggerEngine : public DebuggerEngine {

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/folder_search.h"
+#include "platform/win/scoped_handle.h"
 
 namespace platform {
 namespace {
@@ -11,6 +12,7 @@ struct FindTraits {
   static bool IsValid(Handle h) { return h != INVALID_HANDLE_VALUE && h != nullptr; }
   static void Close(Handle h) { ::FindClose(h); }
 };
+using ScopedFind = win::ScopedGeneric<FindTraits>;
 
 FoundEntry EntryOf(const WIN32_FIND_DATAA& data) {
   FoundEntry entry;
@@ -23,23 +25,20 @@ FoundEntry EntryOf(const WIN32_FIND_DATAA& data) {
 
 class WinFolderSearch : public FolderSearch {
  public:
-  WinFolderSearch(HANDLE search, const WIN32_FIND_DATAA& first)
-      : search_(search), entry_(EntryOf(first)) {}
-  ~WinFolderSearch() override {
-    if (FindTraits::IsValid(search_)) FindTraits::Close(search_);
-  }
+  WinFolderSearch(ScopedFind search, const WIN32_FIND_DATAA& first)
+      : search_(std::move(search)), entry_(EntryOf(first)) {}
 
   const FoundEntry& Entry() const override { return entry_; }
 
   bool Next() override {
     WIN32_FIND_DATAA data;
-    if (!::FindNextFileA(search_, &data)) return false;
+    if (!::FindNextFileA(search_.Get(), &data)) return false;
     entry_ = EntryOf(data);
     return true;
   }
 
  private:
-  HANDLE search_;
+  ScopedFind search_;
   FoundEntry entry_;
 };
 
@@ -49,9 +48,9 @@ class WinFolderSearches : public FolderSearches {
     using Found = Result<std::unique_ptr<FolderSearch>>;
     if (pattern.size() >= kMaxPath) return Found::Fail(kErrorFilenameTooLong);
     WIN32_FIND_DATAA data;
-    const HANDLE search = ::FindFirstFileA(pattern.c_str(), &data);
-    if (!FindTraits::IsValid(search)) return Found::Fail(::GetLastError());
-    return Found::Ok(std::make_unique<WinFolderSearch>(search, data));
+    ScopedFind search(::FindFirstFileA(pattern.c_str(), &data));
+    if (!search.IsValid()) return Found::Fail(::GetLastError());
+    return Found::Ok(std::make_unique<WinFolderSearch>(std::move(search), data));
   }
 };
 

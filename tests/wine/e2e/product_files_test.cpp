@@ -179,7 +179,6 @@ TEST_F(ProductFilesTest, EntriesListingsAnalysesAndProcesses) {
   EXPECT_TRUE(std::regex_search(log, self)) << log.substr(log.find("*** Running Processes ***"));
 }
 
-
 // Wine's own engine cannot analyse a dump; the report goes on without the
 // analysis block.
 TEST_F(ProgramTest, ADumpTheEngineCannotAnalyseIsListedAlone) {

@@ -43,11 +43,12 @@ bool Matches(const char* pattern, const char* name) {
   return !*name;
 }
 
-}  // namespace
-
+// Whether `name` matches `pattern` with * and ?, without regard to case.
 bool MatchesPattern(const std::string& pattern, const std::string& name) {
   return Matches(LowerCase(pattern).c_str(), LowerCase(name).c_str());
 }
+
+}  // namespace
 
 platform::Result<std::unique_ptr<platform::FolderSearch>> FakeFolderSearches::FindFirst(
     const std::string& pattern) {

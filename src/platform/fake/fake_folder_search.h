@@ -26,7 +26,4 @@ class FakeFolderSearches : public platform::FolderSearches {
 
 FakeFolderSearches& FolderSearches();
 
-// Whether `name` matches `pattern` with * and ?, without regard to case.
-bool MatchesPattern(const std::string& pattern, const std::string& name);
-
 }  // namespace fake

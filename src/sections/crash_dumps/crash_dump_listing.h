@@ -31,7 +31,6 @@ class CrashDumpListing {
   // subfolders; no analysis. `folder` ends in "\".
   void ListFolder(const std::string& folder);
 
-  const std::string& Text() const { return text_; }
   // The text so far; the listing starts empty again.
   std::string TakeText();
 

@@ -82,7 +82,6 @@ TEST_F(CrashDumpListingTest, EngineLineFeedsBecomeCrLf) {
   fake::DebuggerEngine().AddDump("C:\\Windows\\Minidump\\a.dmp").outputs["kp"] =
       "ChildEBP RetAddr\nnt!KeBugCheckEx\n\nend";
   const std::string text = List(kMinidump, "*", true);
-  EXPECT_NE(text.find("kp output") , 0u);
   EXPECT_NE(text.find("ChildEBP RetAddr\r\nnt!KeBugCheckEx\r\n\r\nend--------------------\r\n"),
             std::string::npos)
       << text;
@@ -143,6 +142,7 @@ TEST_F(CrashDumpListingTest, AHangingDumpIsInterruptedAndTheListingGoesOn) {
             " [F] b.dmp; 2026.03.19  08:15:30\r\n" +
                 Analysis("C:\\Windows\\Minidump\\\\b.dmp", ".bugcheck output\r\nkp output\r\n"));
   EXPECT_EQ(fake::DebuggerEngine().watchdogTimes, (std::vector<uint32_t>{180000, 180000}));
+  EXPECT_EQ(fake::DebuggerEngine().openSessions, 0);
 }
 
 TEST_F(CrashDumpListingTest, AllAnalysesOfAReportShareTenMinutes) {

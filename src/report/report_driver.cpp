@@ -36,10 +36,12 @@ void Guarded(Piece&& piece) {
   }
 }
 
+// A collector's text as a C string: up to its first NUL. Each collector's
+// text is cut on its own, so a NUL in one leaves the next one whole.
 template <typename Collector, typename... Args>
 std::string Collect(const Collector& collector, Args&&... args) {
   if (!collector) return std::string();
-  return collector(std::forward<Args>(args)...);
+  return std::string(collector(std::forward<Args>(args)...).c_str());
 }
 
 std::string TitleBlock() {

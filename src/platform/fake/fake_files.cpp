@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/fake/fake_names.h"
+#include "platform/file_path_forms.h"
 #include "platform/fake/fake_reset.h"
 
 namespace fake {
@@ -36,7 +37,14 @@ std::optional<std::string> FakeFiles::Content(const std::string& path) const {
   return found->second;
 }
 
+std::string FakeFiles::FullPath(const std::string& path) const {
+  if (path.size() >= 2 && (path[1] == ':' || (path[0] == '\\' && path[1] == '\\'))) return path;
+  if (!path.empty() && path[0] == '\\') return currentDirectory.substr(0, 2) + path;
+  return currentDirectory + "\\" + path;
+}
+
 std::optional<std::string> FakeFiles::ReadAll(const std::string& path) {
+  if (!platform::IsDiskOrSharePath(FullPath(path))) return std::nullopt;
   if (throwing_.count(NormalPath(path))) throw std::runtime_error("read error");
   if (unreadable_.count(NormalPath(path))) return std::nullopt;
   return Content(path);
@@ -50,6 +58,18 @@ bool FakeFiles::WriteAll(const std::string& path, const std::string& bytes) {
   files_[normal] = bytes;
   unreadable_.erase(normal);
   return true;
+}
+
+platform::Status FakeFiles::CreateNew(const std::string& path, const std::string& bytes) {
+  if (Content(path)) return platform::Status::Fail(platform::kErrorFileExists);
+  if (!WriteAll(path, bytes)) return platform::Status::Fail(5);  // ERROR_ACCESS_DENIED
+  created.push_back(path);
+  return platform::Status::Ok();
+}
+
+platform::Status FakeFiles::Remove(const std::string& path) {
+  if (!files_.erase(NormalPath(path))) return platform::Status::Fail(2);  // ERROR_FILE_NOT_FOUND
+  return platform::Status::Ok();
 }
 
 FakeFiles& Files() {

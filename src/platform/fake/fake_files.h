@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -24,13 +25,21 @@ class FakeFiles : public platform::Files {
 
   std::optional<std::string> ReadAll(const std::string& path) override;
   bool WriteAll(const std::string& path, const std::string& bytes) override;
+  platform::Status CreateNew(const std::string& path, const std::string& bytes) override;
+  platform::Status Remove(const std::string& path) override;
   bool Exists(const std::string& path) override { return Content(path).has_value(); }
-  std::string CurrentDirectory() override { return currentDirectory; }
+  std::string CurrentDirectory(uint32_t bufferCharacters) override {
+    return currentDirectory.size() < bufferCharacters ? currentDirectory : std::string();
+  }
 
   std::string currentDirectory = "C:\\Work";
   int writes = 0;
+  std::vector<std::string> created;  // every file CreateNew made, in order
 
  private:
+  // As GetFullPathNameA makes it, against the current directory.
+  std::string FullPath(const std::string& path) const;
+
   std::map<std::string, std::string> files_;
   std::set<std::string> unreadable_;
   std::set<std::string> deniedFolders_;

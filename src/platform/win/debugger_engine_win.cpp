@@ -6,6 +6,7 @@
 
 #include "platform/debugger_engine.h"
 #include "platform/libraries.h"
+#include "platform/win/com_apartment_win.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -31,21 +32,6 @@ struct QueueTimerTraits {
   static void Close(Handle h) { ::DeleteTimerQueueTimer(nullptr, h, INVALID_HANDLE_VALUE); }
 };
 using ScopedQueueTimer = win::ScopedGeneric<QueueTimerTraits>;
-
-// COM on this thread, single-threaded as the engine wants it, for as long as
-// a session lives.
-class EngineApartment {
- public:
-  EngineApartment() : result_(::CoInitialize(nullptr)) {}
-  ~EngineApartment() {
-    if (SUCCEEDED(result_)) ::CoUninitialize();
-  }
-  EngineApartment(const EngineApartment&) = delete;
-  EngineApartment& operator=(const EngineApartment&) = delete;
-
- private:
-  HRESULT result_;
-};
 
 // Hands the engine's output to the sink. Owned by its session, which takes
 // it back from the engine before it goes: no reference counting.
@@ -79,7 +65,7 @@ class OutputForwarder : public IDebugOutputCallbacks {
 
 class WinDebugSession : public DebugSession {
  public:
-  WinDebugSession(std::unique_ptr<EngineApartment> apartment, std::unique_ptr<Library> engine,
+  WinDebugSession(std::unique_ptr<ComApartment> apartment, std::unique_ptr<Library> engine,
                   win::ScopedCom<IDebugClient> client, win::ScopedCom<IDebugControl> control,
                   win::ScopedCom<IDebugSymbols> symbols)
       : apartment_(std::move(apartment)),
@@ -137,7 +123,7 @@ class WinDebugSession : public DebugSession {
     self->control_.Get()->SetInterrupt(DEBUG_INTERRUPT_ACTIVE);
   }
 
-  std::unique_ptr<EngineApartment> apartment_;
+  std::unique_ptr<ComApartment> apartment_;  // null when the thread keeps another model
   std::unique_ptr<Library> engine_;
   win::ScopedCom<IDebugClient> client_;
   win::ScopedCom<IDebugControl> control_;
@@ -152,7 +138,10 @@ class WinDebuggerEngine : public DebuggerEngine {
  public:
   Result<std::unique_ptr<DebugSession>> Open() override {
     using Opened = Result<std::unique_ptr<DebugSession>>;
-    auto apartment = std::make_unique<EngineApartment>();
+    // Single-threaded, as the engine wants it, for as long as the session
+    // lives; a thread already in another model keeps it.
+    std::unique_ptr<ComApartment> apartment =
+        win::EnterComApartment(ApartmentModel::kSingleThreaded);
     // Never by bare name: the program runs elevated.
     Result<std::unique_ptr<Library>> engine = GetLibraries().LoadFromSystemFolder("dbgeng.dll");
     if (!engine) return Opened::Fail(engine.error());

@@ -11,6 +11,8 @@
 namespace fake {
 namespace {
 
+constexpr size_t kPathCapacity = 260;
+
 const ResetRegistration kReset([] { Files() = FakeFiles(); });
 
 }  // namespace
@@ -18,6 +20,8 @@ const ResetRegistration kReset([] { Files() = FakeFiles(); });
 void FakeFiles::Add(const std::string& path, const std::string& bytes) {
   files_[NormalPath(path)] = bytes;
 }
+
+void FakeFiles::AddFolder(const std::string& path) { folders_.insert(NormalPath(path)); }
 
 void FakeFiles::AddUnreadable(const std::string& path) {
   files_[NormalPath(path)];
@@ -50,9 +54,14 @@ std::optional<std::string> FakeFiles::ReadAll(const std::string& path) {
   return Content(path);
 }
 
+bool FakeFiles::Exists(const std::string& path) {
+  return Content(path).has_value() || folders_.count(NormalPath(path)) > 0;
+}
+
 bool FakeFiles::WriteAll(const std::string& path, const std::string& bytes) {
   ++writes;
   const std::string normal = NormalPath(path);
+  if (folders_.count(normal)) return false;
   for (const std::string& folder : deniedFolders_)
     if (normal.compare(0, folder.size(), folder) == 0) return false;
   files_[normal] = bytes;

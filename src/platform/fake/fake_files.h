@@ -14,6 +14,8 @@ namespace fake {
 class FakeFiles : public platform::Files {
  public:
   void Add(const std::string& path, const std::string& bytes);
+  // A folder: it exists, but is no file to read or write.
+  void AddFolder(const std::string& path);
   // The file exists but reading it fails.
   void AddUnreadable(const std::string& path);
   // Reading the file raises a failure, as a read error deep in a runtime may.
@@ -27,7 +29,7 @@ class FakeFiles : public platform::Files {
   bool WriteAll(const std::string& path, const std::string& bytes) override;
   platform::Status CreateNew(const std::string& path, const std::string& bytes) override;
   platform::Status Remove(const std::string& path) override;
-  bool Exists(const std::string& path) override { return Content(path).has_value(); }
+  bool Exists(const std::string& path) override;
   std::string CurrentDirectory(uint32_t bufferCharacters) override {
     return currentDirectory.size() < bufferCharacters ? currentDirectory : std::string();
   }
@@ -41,6 +43,7 @@ class FakeFiles : public platform::Files {
   std::string FullPath(const std::string& path) const;
 
   std::map<std::string, std::string> files_;
+  std::set<std::string> folders_;
   std::set<std::string> unreadable_;
   std::set<std::string> deniedFolders_;
   std::set<std::string> throwing_;

@@ -42,10 +42,11 @@ std::string DriversPart(const std::string& driversFolder) {
 }
 
 std::string PartnerApplicationEntry() {
-  const std::unique_ptr<platform::RegistryKey> key = platform::GetRegistry().OpenKey(
-      platform::RegistryRoot::kLocalMachine, config::kPartnerApplicationKey);
+  const platform::Result<std::unique_ptr<platform::RegistryKey>> key =
+      platform::GetRegistry().OpenKey(platform::RegistryRoot::kLocalMachine,
+                                      config::kPartnerApplicationKey);
   if (!key) return std::string();
-  const platform::RegistryData value = key->QueryValue(config::kPartnerInstallPathValue, 512);
+  const platform::RegistryData value = (*key)->QueryValue(config::kPartnerInstallPathValue, 512);
   if (value.status != platform::kErrorSuccess) return std::string();
   return GetFileInfoText(std::string(),
                          common::RegistryTextAt(value.bytes) + "\\" + config::kPartnerApplicationFile, true,

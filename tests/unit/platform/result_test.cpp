@@ -1,27 +1,29 @@
-// A result whose value is itself a number: the value and a failure's code
-// stay apart.
+#include "platform/result.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdint>
-
-#include "platform/result.h"
+#include <string>
 
 namespace {
 
-TEST(ResultTest, AnIntegerValueIsNotTakenForAnErrorCode) {
-  const platform::Result<uint32_t> attributes = platform::Result<uint32_t>::Ok(0x10);
-  ASSERT_TRUE(attributes.ok());
-  EXPECT_EQ(*attributes, 0x10u);
-  EXPECT_EQ(attributes.error(), platform::kNoError);
+TEST(Result, AValueAndAnErrorCodeOfTheSameTypeStayApart) {
+  const auto value = platform::Result<uint32_t>::Ok(5);
+  ASSERT_TRUE(value);
+  EXPECT_EQ(*value, 5u);
+  EXPECT_EQ(value.error(), platform::kNoError);
 
-  const platform::Result<uint32_t> zero = platform::Result<uint32_t>::Ok(0);
-  ASSERT_TRUE(zero.ok());
-  EXPECT_EQ(*zero, 0u);
+  const auto failure = platform::Result<uint32_t>::Fail(5);
+  EXPECT_FALSE(failure);
+  EXPECT_EQ(failure.error(), 5u);
+  EXPECT_EQ(failure.value_or(7), 7u);
+}
 
-  const platform::Result<uint32_t> failed = platform::Result<uint32_t>::Fail(2);
-  EXPECT_FALSE(failed.ok());
-  EXPECT_EQ(failed.error(), 2u);
-  EXPECT_EQ(failed.value_or(7), 7u);
+TEST(Result, AFailureWithoutCodeStillReadsAsAFailure) {
+  EXPECT_FALSE(platform::Result<std::string>::Fail(platform::kNoError));
+  EXPECT_NE(platform::Result<std::string>::Fail(platform::kNoError).error(), platform::kNoError);
+  EXPECT_FALSE(platform::Status::Fail(platform::kNoError));
+  EXPECT_TRUE(platform::Status::Ok());
+  EXPECT_EQ(platform::Status::Fail(234).error(), 234u);
 }
 
 }  // namespace

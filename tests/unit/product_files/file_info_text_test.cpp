@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "machine_fixture.h"
+#include "platform/fake/fake_modules.h"
 #include "product_files/product_files_machine.h"
 #include "sections/product_files/file_info_text.h"
 
@@ -32,7 +33,6 @@ TEST_F(FileInfoTextTest, ModuleWithVersionThatLoads) {
                                    "LoadLibrary: OK. \r\n" +
                                    SizeLine("3") + Md5Line() + "\r\n");
   EXPECT_EQ(fake::Libraries().openLibraries, 0);
-  EXPECT_EQ(fake::Modules().openLibraries, 0);
   EXPECT_EQ(fake::FileSystem().openReaders, 0);
 }
 
@@ -50,10 +50,11 @@ TEST_F(FileInfoTextTest, LayoutsOfTheEdgeCases) {
        head + SizeLine("3") + Md5Line() + "\r\n"},
       {"a failed load", [] { StageFile(kPath); }, false, true, false,
        head + " LoadLibrary: FAILED. \r\n" + SizeLine("3") + Md5Line() + "\r\n"},
-      {"a failed load after its version",
+      {"a failed load after the version of the module in the process",
        [] {
          StageModule(kPath, 1, 0, 0, 2);
          fake::Libraries().Add(kPath).loadable = false;
+         fake::Modules().AddInProcess(kPath);
        },
        true, true, false,
        head + "Version (major.minor.build.subbuild): 1.0.0.2    LoadLibrary: FAILED. \r\n" +
@@ -61,7 +62,7 @@ TEST_F(FileInfoTextTest, LayoutsOfTheEdgeCases) {
       {"a driver the module loader refuses",
        [] {
          StageFile(kPath);
-         fake::Modules().Add(kPath, false);
+         fake::Libraries().Add(kPath).loadable = false;
          fake::VersionResources().Add(kPath, {{"\\", fake::FixedFileInfoBlock(6, 1, 0, 0)}});
        },
        true, false, true, head + SizeLine("3") + Md5Line() + "\r\n"},

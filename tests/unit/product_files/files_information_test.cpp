@@ -39,7 +39,7 @@ class FilesInformationTest : public MachineTest {
 
     // The native drivers folder, and a stale copy only the 32-bit view shows.
     StageFile(std::string(kDrivers) + "kvlx1usb.sys").view = View::kNativeOnly;
-    fake::Modules().Add(std::string(kDrivers) + "kvlx1usb.sys", false);
+    fake::Libraries().Add(std::string(kDrivers) + "kvlx1usb.sys").loadable = false;
     StageFile(std::string(kDrivers) + "kvlx1fpga.rbf").view = View::kNativeOnly;
     StageFile(std::string(kDrivers) + "kvlx2usb.sys").view = View::kRedirectedOnly;
 
@@ -117,7 +117,6 @@ class FilesInformationTest : public MachineTest {
   static void ExpectNothingLeftOpen() {
     EXPECT_EQ(fake::FileSystem().openReaders, 0);
     EXPECT_EQ(fake::Libraries().openLibraries, 0);
-    EXPECT_EQ(fake::Modules().openLibraries, 0);
     EXPECT_EQ(fake::FolderSearches().openSearches, 0);
     EXPECT_EQ(fake::DebuggerEngine().openSessions, 0);
     EXPECT_EQ(fake::Registry().openKeys, 0);

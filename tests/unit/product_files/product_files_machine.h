@@ -6,7 +6,6 @@
 
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_libraries.h"
-#include "platform/fake/fake_modules.h"
 #include "platform/fake/fake_version_resources.h"
 
 namespace product_files_test {
@@ -28,7 +27,6 @@ inline fake::FakeFileSystem::Entry& StageFile(const std::string& path,
 inline void StageModule(const std::string& path, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
   StageFile(path);
   fake::Libraries().Add(path);
-  fake::Modules().Add(path);
   fake::VersionResources().Add(path, {{"\\", fake::FixedFileInfoBlock(a, b, c, d)}});
 }
 

@@ -22,7 +22,10 @@ using common::TickProgress;
 
 namespace {
 
+// SetupDi flags: present devices, and present devices of every class (the
+// devices of no class can only be had from a set of every class).
 constexpr uint32_t kDigcfPresent = 2;
+constexpr uint32_t kDigcfPresentOfAllClasses = 6;
 constexpr int kEnoughSystemEvents = 300;
 constexpr size_t kShortestWmiInventory = 10;
 
@@ -109,11 +112,12 @@ std::string ReportDriver::GatherReport(int step) {
       text += Collect(collector);
     });
   };
-  const auto devices = [&](int number, const char* className, const char* header) {
+  const auto devices = [&](int number, const char* className, const char* header,
+                           uint32_t flags) {
     if (!runs(number)) return;
     Guarded([&] {
       text += "\r\n";
-      text += Collect(c.devicesOfClass, std::string(className), std::string(header), kDigcfPresent);
+      text += Collect(c.devicesOfClass, std::string(className), std::string(header), flags);
     });
   };
 
@@ -145,9 +149,9 @@ std::string ReportDriver::GatherReport(int step) {
     });
     Guarded([&] { text += Collect(c.usbTree, std::string()); });
   }
-  devices(14, "MEDIA", "*** Sound, video and game controllers *** \r\n");
-  devices(15, "Image", "*** Imaging devices *** \r\n");
-  devices(16, "Unknown", "*** Other devices *** \r\n");
+  devices(14, "MEDIA", "*** Sound, video and game controllers *** \r\n", kDigcfPresent);
+  devices(15, "Image", "*** Imaging devices *** \r\n", kDigcfPresent);
+  devices(16, "Unknown", "*** Other devices *** \r\n", kDigcfPresentOfAllClasses);
   section(17, c.registryClasses);
   section(18, c.productFiles);
   section(19, c.installedSoftware);

@@ -39,7 +39,7 @@ TEST_F(ReportDriverTest, AllStepsInOrder) {
             "\r\n\r\n[devices USB|*** Universal Serial Bus controllers *** \r\n|2][usb tree|]"
             "\r\n[devices MEDIA|*** Sound, video and game controllers *** \r\n|2]"
             "\r\n[devices Image|*** Imaging devices *** \r\n|2]"
-            "\r\n[devices Unknown|*** Other devices *** \r\n|2]"
+            "\r\n[devices Unknown|*** Other devices *** \r\n|6]"
             "\r\n[classes]\r\n[files]\r\n[software]\r\n[processes]\r\n[4d]"
             "\r\n[events 5]");
   EXPECT_TRUE(driver.wmiAvailable);

@@ -36,6 +36,9 @@ if [ -n "${DISPLAY:-}" ]; then
   wine ../win/src/app/win/diagsnap.exe "${args[@]}" || true
 else
   echo "No display set: running on a virtual display until the report is written."
-  xvfb-run -a -s "-screen 0 1280x1024x24" wine ../win/src/app/win/diagsnap.exe "${args[@]}" || true
+  # Wine's own processes end before the virtual display does, so none of them
+  # reports the lost display after the last line.
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    bash -c 'wine ../win/src/app/win/diagsnap.exe "$@"; wineserver -w' diagsnap "${args[@]}" || true
 fi
 echo "The report is in $PWD/diagsnap.log"

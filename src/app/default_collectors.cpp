@@ -14,6 +14,8 @@
 #include "sections/logical_disks/logical_disks_section.h"
 #include "sections/memory/memory_section.h"
 #include "sections/os_version/win_info.h"
+#include "sections/processes/running_processes.h"
+#include "sections/product_files/files_information.h"
 #include "sections/registry_classes/registry_classes.h"
 #include "sections/runtime_redistributables/runtime_redistributables.h"
 #include "sections/usb/usb_tree.h"
@@ -42,6 +44,8 @@ SectionCollectors DefaultCollectors() {
   collectors.runtimeRedistributables = [] { return sections::runtime_redistributables::Section(); };
   collectors.registryClasses = [] { return sections::registry_classes::Section(); };
   collectors.installedSoftware = [] { return sections::installed_software::Section(); };
+  collectors.productFiles = [] { return sections::product_files::GetFilesInformation(); };
+  collectors.runningProcesses = [] { return sections::processes::ListRunningProcesses(); };
   collectors.fourDRequirements = [] { return sections::four_d::Section(); };
   collectors.dotNetFramework = [] {
     NetInfo netInfo;

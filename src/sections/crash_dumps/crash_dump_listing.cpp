@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/day_distance.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/folder_search.h"
@@ -36,11 +37,6 @@ platform::Result<std::unique_ptr<platform::FolderSearch>> Search(const std::stri
 }
 
 }  // namespace
-
-int ApproximateDayDistance(int year, int month, int day, int otherYear, int otherMonth,
-                           int otherDay) {
-  return std::abs((otherYear - year) * 365 + (otherMonth - month) * 30 + (otherDay - day));
-}
 
 std::string CrashDumpListing::TakeText() {
   std::string text;
@@ -74,7 +70,7 @@ void CrashDumpListing::ListCrashDumps(const std::string& folder, const std::stri
     std::snprintf(stamp, sizeof stamp, "%02d.%02d.%02d  %02d:%02d:%02d", created->year,
                   created->month, created->day, created->hour, created->minute, created->second);
     text_ += " [F] " + entry.name + "; " + stamp + "\r\n";
-    const int age = ApproximateDayDistance(created->year, created->month, created->day, now.year,
+    const long long age = common::ApproximateDayDistance(created->year, created->month, created->day, now.year,
                                            now.month, now.day);
     if (age < kRecentDumpDays) Analyze(folder + "\\" + entry.name, kernelDumps);
   } while ((*search)->Next());

@@ -14,10 +14,6 @@ constexpr int kMaxFolderDepth = 16;
 // Dumps younger than this many days are analysed.
 constexpr int kRecentDumpDays = 30;
 
-// |Δyear × 365 + Δmonth × 30 + Δday|: the approximate distance in days.
-int ApproximateDayDistance(int year, int month, int day, int otherYear, int otherMonth,
-                           int otherDay);
-
 // One report's listings: the text they write and the time budget their
 // analyses share.
 class CrashDumpListing {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "common/day_distance.h"
 #include "platform/time_zone.h"
 
 namespace sections::event_logs {
@@ -38,10 +39,8 @@ std::string FormatWmiEventTime(const std::string& text) {
 }
 
 long long DayDistance(const platform::LocalTime& now, const platform::LocalTime& event) {
-  const long long d = (static_cast<long long>(now.year) - event.year) * 365 +
-                      (static_cast<long long>(now.month) - event.month) * 30 +
-                      (static_cast<long long>(now.day) - event.day);
-  return d < 0 ? -d : d;
+  return common::ApproximateDayDistance(event.year, event.month, event.day, now.year, now.month,
+                                        now.day);
 }
 
 bool IsWithinDays(const std::string& text, int days) {

@@ -50,7 +50,7 @@ TEST(MessageFormattingWinTest, TheSystemMessageTableReadsAsFormatMessageReadsIt)
     const auto found = FindMessage(common::ByteView(*table), id);
     ASSERT_EQ(found.has_value(), expected.has_value()) << id;
     if (!expected) continue;
-    EXPECT_EQ(FormatIgnoringInserts(WideMessage(*found)), U16(*expected)) << id;
+    EXPECT_EQ(FormatIgnoringInserts(WideMessage(*found).value_or(u"?")), U16(*expected)) << id;
     ++compared;
   }
   ::FreeLibrary(module);

@@ -18,8 +18,8 @@ class Environment {
   // `text` with each %NAME% of a defined variable replaced by its value;
   // undefined ones stay as written.
   virtual Result<std::string> ExpandStrings(const std::string& text) = 0;
-  // The same for a UTF-16 text, with the variables of the system and of
-  // this process's user. Buffer of twice the text's characters, ten times
+  // The same for a UTF-16 text, without a user token: the system's
+  // variables (under Wine, the process's). Buffer of twice the text's characters, ten times
   // larger while the call reports it too small, up to kMostExpandedCharacters
   // (kErrorInsufficientBuffer past it).
   virtual Result<std::u16string> ExpandForUser(const std::u16string& text) = 0;

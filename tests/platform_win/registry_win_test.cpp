@@ -118,42 +118,15 @@ TEST_F(RegistryWinTest, MissingValueAndMissingKey) {
 }
 
 // The DWORD reader always looks under HKEY_LOCAL_MACHINE.
-// Names and texts outside the ANSI code page, a text larger than the first
-// buffer, one past the bound and one stored without its NUL.
-TEST_F(RegistryWinTest, WideTextsAreReadWholeUpToTheirBound) {
-  const std::u16string subkey = u"\u30BB\u30C3\u30C8";
-  const std::u16string path = u"C:\\\u041F\u0440\u043E\\\u0441.dll";
-  HKEY created = nullptr;
-  ASSERT_EQ(::RegCreateKeyExW(key_.Get(), reinterpret_cast<const wchar_t*>(subkey.c_str()), 0,
-                              nullptr, 0, KEY_ALL_ACCESS, nullptr, &created, nullptr),
+// A text stored without its NUL (which the fake cannot stage) ends with
+// the stored characters.
+TEST_F(RegistryWinTest, AWideTextWithoutItsNulEndsWithItsCharacters) {
+  ASSERT_EQ(::RegSetValueExW(key_.Get(), L"NoNul", 0, REG_SZ,
+                             reinterpret_cast<const BYTE*>(L"abc"), 6),
             ERROR_SUCCESS);
-  platform::win::ScopedRegKey sub(created);
-  const auto set = [&](const wchar_t* name, DWORD type, const std::u16string& text, bool nul) {
-    const DWORD bytes = static_cast<DWORD>((text.size() + (nul ? 1 : 0)) * 2);
-    ASSERT_EQ(::RegSetValueExW(sub.Get(), name, 0, type,
-                               reinterpret_cast<const BYTE*>(text.c_str()), bytes),
-              ERROR_SUCCESS);
-  };
-  set(L"EventMessageFile", REG_EXPAND_SZ, path, true);
-  set(L"Long", REG_SZ, std::u16string(20000, u'x'), true);
-  set(L"Huge", REG_SZ, std::u16string(platform::kWideTextMostBytes / 2, u'y'), true);
-  set(L"NoNul", REG_SZ, u"abc", false);
-
   auto key = platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_);
   ASSERT_TRUE(key);
-  EXPECT_EQ((*key)->OpenWideSubkey(u"\u30BB").error(), static_cast<uint32_t>(ERROR_FILE_NOT_FOUND));
-  auto opened = (*key)->OpenWideSubkey(subkey);
-  ASSERT_TRUE(opened) << opened.error();
-  const platform::RegistryKey& source = **opened;
-  const auto text = source.QueryWideText(u"EventMessageFile");
-  ASSERT_TRUE(text) << text.error();
-  EXPECT_EQ(*text, path);
-  const auto grown = source.QueryWideText(u"Long");
-  ASSERT_TRUE(grown) << grown.error();
-  EXPECT_EQ(*grown, std::u16string(20000, u'x'));
-  EXPECT_EQ(source.QueryWideText(u"Huge").error(), static_cast<uint32_t>(ERROR_MORE_DATA));
-  EXPECT_EQ(source.QueryWideText(u"NoNul").value_or(u"-"), u"abc");
-  EXPECT_EQ(source.QueryWideText(u"Missing").error(), static_cast<uint32_t>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ((*key)->QueryWideText(u"NoNul").value_or(u"-"), u"abc");
 }
 
 TEST(RegistryWinMachineTest, DwordUnderLocalMachine) {

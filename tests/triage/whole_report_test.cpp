@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "platform/fake/fake_accounts.h"
+#include "platform/fake/fake_event_logs.h"
+#include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_memory_status.h"
+#include "platform/fake/fake_process_snapshots.h"
 #include "platform/fake/fake_processors.h"
 #include "platform/fake/fake_wmi.h"
 #include "triage/gathered_report.h"
@@ -102,11 +105,17 @@ TEST_F(WholeReportTest, FindingsCarryTheLinesThatExplainThem) {
 }
 
 TEST_F(WholeReportTest, OneChangePerCase) {
+  const std::string oldDrivers =
+      "critical | Drivers of an old scanner family are installed. | WARNING. Found old "
+      "ultrasound scanner drivers.";
+  const std::vector<std::string> driverEvents = {kScannerPcFindings.end() - 3,
+                                                 kScannerPcFindings.end()};
   struct Case {
     const char* name;
     void (*change)();
-    std::vector<std::string> added;  // digest lines the change adds
-    size_t findings;                 // how many there are then
+    std::vector<std::string> added;    // digest lines the change adds
+    std::vector<std::string> removed;  // and those it takes away
+    size_t findings;                   // how many there are then
   } cases[] = {
       {"a standard user",
        [] {
@@ -117,38 +126,83 @@ TEST_F(WholeReportTest, OneChangePerCase) {
         "warning | The program did not run with administrator rights. | WARNING. Please ensure "
         "that is used user account with Administrator privilegies."},
        // A standard user gets no UAC lines.
+       {"warning | User Account Control is on. | UAC: ON",
+        "warning | User Account Control would prompt. | UAC level: Please turn off Windows UAC "
+        "or set its value to Never notify."},
        kScannerPcFindings.size()},
       {"4 GB less a little", [] { fake::Memory().status.totalPhysical = 4095ull << 20; },
        {"warning | Less than 4 GB of RAM. | RAM Total: 4095 MB"},
+       {},
        kScannerPcFindings.size() + 1},
       {"no SSE2", [] { fake::Processors().features.clear(); },
        {"warning | The processor lacks SSE2. | WARNING. SSE2 NOT SUPPORTED."},
+       {},
        kScannerPcFindings.size() + 1},
       {"no USB 2.0 controller",
        [] { fake::Wmi().results["SELECT * FROM Win32_USBController"].clear(); },
        {"warning | No USB 2.0 or 3.0 controller was seen. | Check if computer really has USB "
         "2.0 port and its drivers are properly installed !"},
+       {},
        kScannerPcFindings.size() + 1},
       {"no WMI", [] { fake::Wmi().failingStep = fake::WmiOpenStep::kConnect; },
        {"warning | WMI was not available: the report falls back to other sources. | WARNING. "
         "WMI information not available. Will use other methods.",
         "warning | WMI was not available: the event logs were read without it. | WARNING. WMI "
-        "information not available."},
+        "information not available.",
+        "info | Scanner driver LmrGlide: 2 System event(s) of the scanner model's driver. | "
+        "2020.04.18  07:00:05 : LmrGlide : The device was removed while in use."},
        // The classic reader's sections hold the product's crash again; their
        // old-driver warning follows the last selected System event only, here
        // one of a newer driver.
+       {oldDrivers, driverEvents[0]},
        kScannerPcFindings.size() + 1},
+      {"no WMI and no System log",
+       [] {
+         fake::Wmi().failingStep = fake::WmiOpenStep::kConnect;
+         fake::EventLogs().LogNamed("System").openable = false;
+       },
+       {"warning | The System event log could not be opened. | !* WARNING: Failed to open "
+        "System event log."},
+       {oldDrivers, driverEvents[0], driverEvents[1], driverEvents[2]},
+       kScannerPcFindings.size() + 2 + 1 - 4},
+      {"no WMI and no Application log",
+       [] {
+         fake::Wmi().failingStep = fake::WmiOpenStep::kConnect;
+         fake::EventLogs().LogNamed("Application").openable = false;
+       },
+       // Nothing follows the warning: no Setup or System section.
+       {"warning | The Application event log could not be opened. | *** WARNING: Failed to "
+        "open Application event log."},
+       {kScannerPcFindings[8], oldDrivers, driverEvents[0], driverEvents[1], driverEvents[2]},
+       kScannerPcFindings.size() + 2 + 1 - 5},
+      {"a driver file installed",
+       [] {
+         fake::FileSystem().AddFile("C:\\Windows\\system32\\drivers\\kvgl1usb.sys", "sys");
+       },
+       {},
+       {kScannerPcFindings[3]},
+       kScannerPcFindings.size() - 1},
+      {"no process snapshot", [] { fake::ProcessSnapshots().snapshotFails = true; },
+       // The id list names the processes that can be opened, without figures.
+       {"info | 2 running processes. | *** Running Processes ***"},
+       {"info | 4 running processes. | *** Running Processes ***"},
+       kScannerPcFindings.size()},
   };
   for (const Case& c : cases) {
     fake::ResetMachine();
     DescribeScannerPc();
     c.change();
     const std::string report = GatherWholeReport();
-    const auto digest = Digest(TriageText(report, c.name, false).findings);
+    const auto findings = TriageText(report, c.name, false).findings;
+    const auto digest = Digest(findings);
     for (const std::string& added : c.added)
       EXPECT_NE(std::find(digest.begin(), digest.end(), added), digest.end())
           << c.name << ": " << added << "\n" << testing::PrintToString(digest);
-    EXPECT_EQ(digest.size(), c.findings) << c.name;
+    for (const std::string& removed : c.removed)
+      EXPECT_EQ(std::find(digest.begin(), digest.end(), removed), digest.end())
+          << c.name << ": " << removed;
+    EXPECT_EQ(digest.size(), c.findings) << c.name << "\n" << testing::PrintToString(digest);
+    ExpectQuotesMatch(findings, report);
   }
 }
 

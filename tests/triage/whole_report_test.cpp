@@ -96,12 +96,13 @@ TEST_F(WholeReportTest, FindingsCarryTheLinesThatExplainThem) {
   EXPECT_EQ(dump[1], "C:\\Windows\\Minidump\\\\042120-10437-01.dmp");
   EXPECT_EQ(dump[2], "Bugcheck code 000000D1");
   EXPECT_EQ(dump[6], "01 ffff8a0c`0ea3f0f0 fffff801`2cc07769 nt!KiPageFault+0x469");
-  // The crash: its line names the executable; the faulting module is
-  // described twice, by its name and by its path.
+  // The crash: its line names the executable. The report describes the
+  // faulting module twice, found by its name and by its path; the finding
+  // quotes it once.
   EXPECT_EQ(texts(8), (std::vector<std::string>{
                           findings[8].lines[0].text,
-                          "* File: C:\\Windows\\system32\\lumrender.dll ",
-                          "* File: c:\\windows\\system32\\lumrender.dll "}));
+                          "* File: C:\\Windows\\system32\\lumrender.dll "}));
+  EXPECT_NE(report.find("* File: c:\\windows\\system32\\lumrender.dll "), std::string::npos);
 }
 
 TEST_F(WholeReportTest, OneChangePerCase) {

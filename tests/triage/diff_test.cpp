@@ -77,14 +77,14 @@ TEST_F(DiffTest, ComingAndGoing) {
       "HDAUDIO\\FUNC_01&VEN_10EC&DEV_0255&SUBSYS_10280856&REV_1000 ; \r\n";
   const std::string render = "C:\\Windows\\system32\\LumRender.dll\r\n";
   const std::string upgrade = "Lumora II  ; Version: 2.4.1.0";
-  const std::string event =
-      "2020.04.23  06:59:58 : lmrqx2 : The scanner firmware did not answer. ; \r\n";
-  std::string after = before_;
+  const std::string lastEvent = "WARNING. Found old ultrasound scanner drivers.";
+  ADayLater();
+  std::string after = GatherWholeReport();
   after.erase(after.find(device), device.size());
   after.replace(after.find(render), render.size(), "C:\\Windows\\system32\\LumRender2.dll\r\n");
   after.replace(after.find(upgrade), upgrade.size(), "Lumora II  ; Version: 2.5.0.0");
-  after.insert(after.find(event),
-               "2020.04.24  08:00:00 : LmrGlide : The probe was attached. ; \r\n");
+  after.insert(after.find(lastEvent),
+               "2020.04.25  08:00:00 : LmrGlide : The probe was attached. ; \r\n");
   EXPECT_EQ(Changes(before_, after),
             (std::vector<std::string>{
                 "Sound, video and game controllers | removed | Sonari High Definition Audio ; "
@@ -94,9 +94,32 @@ TEST_F(DiffTest, ComingAndGoing) {
                 "Installed Software Information | changed | Lumora II  ; Version: 2.4.1.0 ; "
                 "Install date: 20200301 -> Lumora II  ; Version: 2.5.0.0 ; Install date: "
                 "20200301",
-                "System Event Log Information | new event | 2020.04.24  08:00:00 : LmrGlide : "
+                "System Event Log Information | new event | 2020.04.25  08:00:00 : LmrGlide : "
                 "The probe was attached. ;",
             }));
+}
+
+// With 300 System events in 5 days the old report showed 5 days only; the
+// new one, with fewer, shows 20 days and so events the old one left out.
+TEST_F(DiffTest, EventsFromBeforeTheOldReportAreNotNew) {
+  const std::string older =
+      "2020.04.18  07:00:05 : LmrGlide : The device was removed while in use. ; \r\n";
+  std::string before = before_;
+  before.erase(before.find(older), older.size());
+  ADayLater();
+  std::string after = GatherWholeReport();
+  ASSERT_NE(after.find(older), std::string::npos);
+  after.insert(after.find("WARNING. Found old ultrasound scanner drivers."),
+               "2020.04.25  07:10:00 : lmrqx2 : The scanner firmware did not answer. ; \r\n");
+  EXPECT_EQ(Changes(before, after),
+            (std::vector<std::string>{
+                "System Event Log Information | new event | 2020.04.25  07:10:00 : lmrqx2 : The "
+                "scanner firmware did not answer. ;"}));
+  // Without the old report's time every event it lacks is new.
+  const std::string time = "2020.04.24  08:46:30";
+  std::string undated = before;
+  undated.erase(undated.find(time), time.size());
+  EXPECT_EQ(Changes(undated, after).size(), 2u);
 }
 
 TEST_F(DiffTest, CommandPrintsTextOrJson) {

@@ -31,7 +31,9 @@ platform::FileTime Installed() { return fake::FileTimeOf(2020, 3, 1, 9, 0, 0); }
 std::string ModuleBytes(char fill) { return std::string(4096, fill); }
 
 void DescribeProductFiles() {
+  // This program runs from the product's folder.
   fake::Process().modulePath = std::string(kProgram) + "diagsnap.exe";
+  fake::Process().words = {fake::Process().modulePath};
   for (const config::ProductFile& file : config::kSystemComponentFiles) {
     const std::string name = file.name;
     const std::string path = kSystem + name;

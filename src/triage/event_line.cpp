@@ -15,15 +15,28 @@ bool IsTime(std::string_view text) {
   return true;
 }
 
+// Where the time ends, after "yyyy.mm.dd", one or two blanks and "HH:MM:SS".
+std::optional<size_t> TimeEnd(std::string_view text) {
+  if (!ParseDayStamp(text)) return std::nullopt;
+  size_t at = 10;
+  if (at < text.size() && text[at] == ' ') ++at;
+  if (at < text.size() && text[at] == ' ') ++at;
+  if (at == 10 || !IsTime(text.substr(at))) return std::nullopt;
+  return at + 8;
+}
+
 }  // namespace
 
+std::optional<std::string> TimeKey(std::string_view text) {
+  const std::optional<size_t> end = TimeEnd(text);
+  if (!end) return std::nullopt;
+  return std::string(text.substr(0, 10)) + std::string(text.substr(*end - 8, 8));
+}
+
 std::optional<std::string_view> EventSource(std::string_view line) {
-  if (!ParseDayStamp(line)) return std::nullopt;
-  size_t at = 10;
-  if (at < line.size() && line[at] == ' ') ++at;
-  if (at < line.size() && line[at] == ' ') ++at;
-  if (at == 10 || !IsTime(line.substr(at))) return std::nullopt;
-  at += 8;
+  const std::optional<size_t> timeEnd = TimeEnd(line);
+  if (!timeEnd) return std::nullopt;
+  size_t at = *timeEnd;
   const std::string_view separator = kEventFieldSeparator;
   if (line.compare(at, separator.size(), separator) != 0) return std::nullopt;
   at += separator.size();

@@ -238,10 +238,27 @@ Lines EventStarts(const Lines& lines) {
   return starts;
 }
 
+// The report's own date and time, when its title block has them.
+std::optional<std::string> ReportTime(const std::vector<ReportSection>& sections) {
+  for (const ReportSection& part : sections) {
+    if (part.section != Section::kTitle) continue;
+    for (const QuotedLine& line : part.lines)
+      if (StartsWith(line.text, kDateLinePrefix))
+        return TimeKey(std::string_view(line.text).substr(Length(kDateLinePrefix)));
+  }
+  return std::nullopt;
+}
+
+// Events of the new report that the old one lacks, written after the old
+// report was made. An older one was outside the old report's day window:
+// the System window is 5, 10 or 20 days as the number of events asks.
 void DiffEvents(Section section, const Lines& before, const Lines& after,
-                std::vector<Change>& changes) {
-  for (const std::string& line : Minus(EventStarts(after), EventStarts(before)))
+                const std::optional<std::string>& oldReportTime, std::vector<Change>& changes) {
+  for (const std::string& line : Minus(EventStarts(after), EventStarts(before))) {
+    const std::optional<std::string> time = TimeKey(line);
+    if (oldReportTime && time && *time <= *oldReportTime) continue;
     changes.push_back({TitleOf(section), "new event", line});
+  }
 }
 
 // --- Everything else ----------------------------------------------------------
@@ -279,6 +296,7 @@ void DiffLines(Section section, const Lines& before, const Lines& after,
 std::vector<Change> DiffReports(const std::vector<ReportSection>& before,
                                 const std::vector<ReportSection>& after) {
   std::vector<Change> changes;
+  const std::optional<std::string> oldReportTime = ReportTime(before);
   for (const SectionStart& start : kSectionStarts) {
     const Section section = start.section;
     // Product logs grow and processes change on every run.
@@ -304,7 +322,7 @@ std::vector<Change> DiffReports(const std::vector<ReportSection>& before,
       case Section::kApplicationEvents:
       case Section::kSetupEvents:
       case Section::kSystemEvents:
-        DiffEvents(section, a, b, changes);
+        DiffEvents(section, a, b, oldReportTime, changes);
         break;
       default:
         DiffLines(section, a, b, changes);

@@ -227,8 +227,14 @@ void ReportScanner::ApplicationEventLine(std::string_view line) {
     if (ContainsIgnoringCase(line, kProductExecutable)) event_->naming = Here(line);
     return;
   }
-  if (StartsWith(Trim(line), kModuleFilePrefix) && event_->modules.size() < kModulesPerEvent)
-    event_->modules.push_back(Here(line));
+  if (!StartsWith(Trim(line), kModuleFilePrefix) || event_->modules.size() >= kModulesPerEvent)
+    return;
+  // A crash names its module by name and by path: one file, described
+  // twice in two spellings. The finding quotes it once.
+  const std::string described = Lowered(Trim(line));
+  for (const QuotedLine& module : event_->modules)
+    if (Lowered(Trim(module.text)) == described) return;
+  event_->modules.push_back(Here(line));
 }
 
 void ReportScanner::FlushEvent() {

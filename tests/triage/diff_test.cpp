@@ -33,92 +33,115 @@ class DiffTest : public ScannerPcTest {
  protected:
   void SetUp() override {
     ScannerPcTest::SetUp();
-    before_ = GatherWholeReport(MissingSections());
+    before_ = GatherWholeReport();
   }
   // The same PC a day later: what changes on every run has changed.
-  static void ADayLater(MissingSections& missing) {
+  static void ADayLater() {
     fake::Clock().now = {2020, 4, 25, 11, 2, 9};
     fake::Memory().status.availablePhysical = 2700 * kMegabyte;
     fake::Memory().status.availablePageFile = 5100 * kMegabyte;
     fake::Drives().Add("c:\\", platform::kDriveFixed,
                        platform::DiskSpace{900 * kMegabyte, 243000 * kMegabyte, 900 * kMegabyte});
-    missing.explorerMegabytes = 97;
-    missing.explorerHandles = 2498;
+    SetExplorerFigures(97, 2498);
   }
   std::string before_;
 };
 
 TEST_F(DiffTest, OneFileOneDeviceOneProgram) {
-  MissingSections missing;
-  ADayLater(missing);
-  missing.renderMd5 = "0A1B2C3D4E5F60718293A4B5C6D7E8F9";
-  missing.probeProblem = 0;
+  ADayLater();
+  RebuildRenderModule();
+  ClearProbeProblem();
   InstallProgram("{8A2D-VIEWER}", "Lumora Viewer", "1.2.0.0");
-  const std::string after = GatherWholeReport(missing);
+  const std::string after = GatherWholeReport();
 
   EXPECT_EQ(Changes(before_, after),
             (std::vector<std::string>{
-                "Universal Serial Bus controllers | changed | Lumora Probe L40 ; "
-                "USB\\VID_1A2B&PID_0040&REV_0102 ; : ^ Status code (dec): 28. "
-                "CM_PROB_FAILED_INSTALL -> no problem",
-                "Files Information | changed | C:\\Windows\\system32\\LumoraRender.dll: MD5 "
-                "9F2B6C1D0E4A4B7C8D9E0F1A2B3C4D5E -> 0A1B2C3D4E5F60718293A4B5C6D7E8F9",
+                "Imaging devices | changed | Lumora II Ultrasound Probe ; "
+                "USB\\VID_1FC9&PID_2017&REV_0200 ; : ^ Status code (dec): 39. "
+                "CM_PROB_DRIVER_FAILED_LOAD -> no problem",
+                "Files Information | changed | C:\\Windows\\system32\\LumRender.dll: MD5 "
+                "74AA93551E56045FB0F5D2ED4E9BD81E -> 6C1660FDABCCD448D1359F27B3DB3C99",
                 "Installed Software Information | added | Lumora Viewer  ; Version: 1.2.0.0 ; "
                 "Install date: 20200301",
             }));
 }
 
 TEST_F(DiffTest, NothingButTheEveryRunFiguresGivesNoChange) {
-  MissingSections missing;
-  ADayLater(missing);
-  EXPECT_EQ(Changes(before_, GatherWholeReport(missing)), std::vector<std::string>{});
+  ADayLater();
+  EXPECT_EQ(Changes(before_, GatherWholeReport()), std::vector<std::string>{});
 }
 
 TEST_F(DiffTest, ComingAndGoing) {
-  const std::string device = "Lumora Frame Grabber ; USB\\VID_1A2B&PID_0101 ; \r\n";
-  const std::string render = "C:\\Windows\\system32\\LumoraRender.dll\r\n";
+  const std::string device =
+      "Sonari High Definition Audio ; "
+      "HDAUDIO\\FUNC_01&VEN_10EC&DEV_0255&SUBSYS_10280856&REV_1000 ; \r\n";
+  const std::string render = "C:\\Windows\\system32\\LumRender.dll\r\n";
   const std::string upgrade = "Lumora II  ; Version: 2.4.1.0";
-  const std::string event =
-      "2020.04.23  06:59:58 : lsx20usb : The scanner firmware did not answer. ; \r\n";
-  std::string after = before_;
+  const std::string lastEvent = "WARNING. Found old ultrasound scanner drivers.";
+  ADayLater();
+  std::string after = GatherWholeReport();
   after.erase(after.find(device), device.size());
-  after.replace(after.find(render), render.size(), "C:\\Windows\\system32\\LumoraRender2.dll\r\n");
+  after.replace(after.find(render), render.size(), "C:\\Windows\\system32\\LumRender2.dll\r\n");
   after.replace(after.find(upgrade), upgrade.size(), "Lumora II  ; Version: 2.5.0.0");
-  after.insert(after.find(event),
-               "2020.04.24  08:00:00 : Lumora L40 : The probe was attached. ; \r\n");
+  after.insert(after.find(lastEvent),
+               "2020.04.25  08:00:00 : LmrGlide : The probe was attached. ; \r\n");
   EXPECT_EQ(Changes(before_, after),
             (std::vector<std::string>{
-                "Imaging devices | removed | Lumora Frame Grabber ; USB\\VID_1A2B&PID_0101 ;",
-                "Files Information | removed | C:\\Windows\\system32\\LumoraRender.dll",
-                "Files Information | added | C:\\Windows\\system32\\LumoraRender2.dll",
+                "Sound, video and game controllers | removed | Sonari High Definition Audio ; "
+                "HDAUDIO\\FUNC_01&VEN_10EC&DEV_0255&SUBSYS_10280856&REV_1000 ;",
+                "Files Information | removed | C:\\Windows\\system32\\LumRender.dll",
+                "Files Information | added | C:\\Windows\\system32\\LumRender2.dll",
                 "Installed Software Information | changed | Lumora II  ; Version: 2.4.1.0 ; "
                 "Install date: 20200301 -> Lumora II  ; Version: 2.5.0.0 ; Install date: "
                 "20200301",
-                "System Event Log Information | new event | 2020.04.24  08:00:00 : Lumora L40 : "
+                "System Event Log Information | new event | 2020.04.25  08:00:00 : LmrGlide : "
                 "The probe was attached. ;",
             }));
 }
 
+// With 300 System events in 5 days the old report showed 5 days only; the
+// new one, with fewer, shows 20 days and so events the old one left out.
+TEST_F(DiffTest, EventsFromBeforeTheOldReportAreNotNew) {
+  const std::string older =
+      "2020.04.18  07:00:05 : LmrGlide : The device was removed while in use. ; \r\n";
+  std::string before = before_;
+  before.erase(before.find(older), older.size());
+  ADayLater();
+  std::string after = GatherWholeReport();
+  ASSERT_NE(after.find(older), std::string::npos);
+  after.insert(after.find("WARNING. Found old ultrasound scanner drivers."),
+               "2020.04.25  07:10:00 : lmrqx2 : The scanner firmware did not answer. ; \r\n");
+  EXPECT_EQ(Changes(before, after),
+            (std::vector<std::string>{
+                "System Event Log Information | new event | 2020.04.25  07:10:00 : lmrqx2 : The "
+                "scanner firmware did not answer. ;"}));
+  // Without the old report's time every event it lacks is new.
+  const std::string time = "2020.04.24  08:46:30";
+  std::string undated = before;
+  undated.erase(undated.find(time), time.size());
+  EXPECT_EQ(Changes(undated, after).size(), 2u);
+}
+
 TEST_F(DiffTest, CommandPrintsTextOrJson) {
-  MissingSections missing;
-  missing.probeProblem = 0;
+  ClearProbeProblem();
   TempFolder folder;
   const std::string old = folder.Write("old.log", before_);
-  const std::string now = folder.Write("new.log", GatherWholeReport(missing));
+  const std::string now = folder.Write("new.log", GatherWholeReport());
 
   const CommandRun text = RunCommand({"--diff", old, now});
   EXPECT_EQ(text.exitCode, 0) << text.err;
   EXPECT_EQ(text.out, "--- " + old + "\n+++ " + now +
-                          "\n\n[Universal Serial Bus controllers]\n"
-                          "  changed: Lumora Probe L40 ; USB\\VID_1A2B&PID_0040&REV_0102 ; : ^ "
-                          "Status code (dec): 28. CM_PROB_FAILED_INSTALL -> no problem\n");
+                          "\n\n[Imaging devices]\n"
+                          "  changed: Lumora II Ultrasound Probe ; "
+                          "USB\\VID_1FC9&PID_2017&REV_0200 ; : ^ Status code (dec): 39. "
+                          "CM_PROB_DRIVER_FAILED_LOAD -> no problem\n");
 
   const CommandRun json = RunCommand({"--json", "--diff", old, now});
   ASSERT_EQ(json.exitCode, 0) << json.err;
   const auto out = nlohmann::json::parse(json.out);
   EXPECT_EQ(out.at("old"), old);
   ASSERT_EQ(out.at("changes").size(), 1u);
-  EXPECT_EQ(out.at("changes")[0].at("section"), "Universal Serial Bus controllers");
+  EXPECT_EQ(out.at("changes")[0].at("section"), "Imaging devices");
   EXPECT_EQ(out.at("changes")[0].at("change"), "changed");
 
   const CommandRun notReport = RunCommand({"--diff", old, folder.Write("notes.txt", "hi\n")});

@@ -22,7 +22,7 @@ class JsonTest : public ScannerPcTest {
  protected:
   void SetUp() override {
     ScannerPcTest::SetUp();
-    report_ = GatherWholeReport(MissingSections());
+    report_ = GatherWholeReport();
   }
   json Triage(const std::string& report, std::vector<std::string> options = {}) {
     options.push_back("--json");
@@ -38,14 +38,15 @@ class JsonTest : public ScannerPcTest {
 TEST_F(JsonTest, FindingsWithSeverityLineAndText) {
   const json out = Triage(report_);
   const json& findings = out.at("findings");
-  ASSERT_EQ(findings.size(), 19u);
-  EXPECT_EQ(findings[0].at("severity"), "critical");
-  EXPECT_EQ(findings[0].at("line"), 94);
-  EXPECT_EQ(findings[0].at("text"), "Lumora Probe L40 ; USB\\VID_1A2B&PID_0040&REV_0102 ; ");
-  EXPECT_EQ(findings[0].at("lines")[1].at("text"),
-            "^ Status code (dec): 28. CM_PROB_FAILED_INSTALL");
-  EXPECT_EQ(findings[8].at("severity"), "warning");
-  EXPECT_EQ(findings[18].at("severity"), "info");
+  ASSERT_EQ(findings.size(), 22u);
+  EXPECT_EQ(findings[1].at("severity"), "critical");
+  EXPECT_EQ(findings[1].at("line"), 116);
+  EXPECT_EQ(findings[1].at("text"),
+            "Lumora II Ultrasound Probe ; USB\\VID_1FC9&PID_2017&REV_0200 ; ");
+  EXPECT_EQ(findings[1].at("lines")[1].at("text"),
+            "^ Status code (dec): 39. CM_PROB_DRIVER_FAILED_LOAD");
+  EXPECT_EQ(findings[10].at("severity"), "warning");
+  EXPECT_EQ(findings[21].at("severity"), "info");
   EXPECT_EQ(out.at("lines"), ReportLines(report_).size());
 }
 
@@ -110,21 +111,21 @@ TEST_F(JsonTest, ReportBytesAreConvertedFromTheirCodePage) {
   };
   for (const Case& c : cases) {
     const json out = Triage(report, c.options);
-    EXPECT_EQ(out.at("findings")[1].at("text"), c.text + " ; USB\\VID_1A2B&PID_0201 ; ")
+    EXPECT_EQ(out.at("findings")[2].at("text"), c.text + " ; USB\\VID_1FC9&PID_2020&REV_0100 ; ")
         << testing::PrintToString(c.options);
   }
 }
 
 TEST_F(JsonTest, MessagesThatQuoteTheReportAreConvertedToo) {
   std::string report = report_;
-  for (size_t at = report.find("Lumora L40"); at != std::string::npos;
-       at = report.find("Lumora L40", at))
-    report.replace(at, 10, "Lumora L\xE9" "40");
+  for (size_t at = report.find("LmrGlide"); at != std::string::npos;
+       at = report.find("LmrGlide", at))
+    report.replace(at, 8, "LmrGl\xEE" "de");
   bool found = false;
   const json out = Triage(report);
   for (const json& finding : out.at("findings"))
     if (finding.at("message") ==
-        "Scanner driver Lumora L\xC3\xA9" "40: 2 System event(s) of the scanner model's driver.")
+        "Scanner driver LmrGl\xC3\xAE" "de: 2 System event(s) of the scanner model's driver.")
       found = true;
   EXPECT_TRUE(found) << out.at("findings").dump();
 }

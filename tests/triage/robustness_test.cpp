@@ -22,7 +22,7 @@ class TruncatedReportTest : public ScannerPcTest {
  protected:
   void SetUp() override {
     ScannerPcTest::SetUp();
-    report_ = GatherWholeReport(MissingSections());
+    report_ = GatherWholeReport();
   }
   // The report up to the start of the line that holds `text`.
   std::string UpToLineOf(const std::string& text) const {
@@ -44,7 +44,7 @@ TEST_F(TruncatedReportTest, NamesTheLastSectionReached) {
       {"cut mid-line in the files", UpToLineOf("LoadLibrary: FAILED.") + "Version (major.mi",
        "The report ends without its final line end: it was cut off before the event-log "
        "sections. Last section reached: Files Information."},
-      {"cut mid-line in the System events", UpToLineOf("lsx20usb") + "2020.04.23  06:5",
+      {"cut mid-line in the System events", UpToLineOf(" : lmrqx2 : ") + "2020.04.23  06:5",
        "The report ends without its final line end: it was cut off. Last section reached: "
        "System Event Log Information."},
       {"the event-log step failed", report_.substr(0, report_.find(eventLogs)),
@@ -77,12 +77,12 @@ TEST_F(TruncatedReportTest, NamesTheLastSectionReached) {
 TEST_F(TruncatedReportTest, KeepsTheFindingsBeforeTheCut) {
   const std::string cut = UpToLineOf("*** Files Information ***");
   const auto digest = Digest(TriageText(cut, "cut", false).findings);
-  EXPECT_EQ(digest.front(),
-            "critical | A device has a problem code. | Lumora Probe L40 ; "
-            "USB\\VID_1A2B&PID_0040&REV_0102 ; ");
+  EXPECT_EQ(digest.at(1),
+            "critical | A device has a problem code. | Lumora II Ultrasound Probe ; "
+            "USB\\VID_1FC9&PID_2017&REV_0200 ; ");
   EXPECT_EQ(std::count_if(digest.begin(), digest.end(),
                           [](const std::string& line) { return line.rfind("critical", 0) == 0; }),
-            3);  // two devices and the early end
+            4);  // three devices and the early end
 }
 
 TEST_F(TruncatedReportTest, BareLineFeedsGiveTheSameFindings) {

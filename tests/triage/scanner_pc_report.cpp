@@ -8,14 +8,10 @@
 #include "platform/fake/fake_os_version.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_libraries.h"
+#include "platform/fake/fake_time_zone.h"
 #include "platform/fake/fake_windows_update.h"
 
 namespace triage_test {
-
-// In its own file: the WMI fakes and the update agent's fakes do not go
-// into one translation unit.
-
-void DescribeScannerPcInventory();
 
 namespace {
 
@@ -102,9 +98,13 @@ void InstallProgram(const std::string& subkey, const std::string& name,
 
 void DescribeScannerPc() {
   fake::Clock().now = {2020, 4, 24, 8, 46, 30};
+  fake::TimeZone().biasMinutes = 60;  // as the file system's local time
   DescribeWindows();
   DescribeMachine();
   DescribeProduct();
+  DescribeScannerPcDevices();
+  DescribeScannerPcInstallation();
+  DescribeScannerPcEventLogs();
 }
 
 }  // namespace triage_test

@@ -1,12 +1,14 @@
 // The scanner PC whose report the triage tests read: Windows 10 Pro 64-bit,
 // a nearly full system drive, UAC that prompts, a 4D check that fails, a
-// probe with a problem code, no driver files, a recent crash dump and a crash
-// of the product in the Application log.
+// probe whose driver failed to load and a footswitch without a driver, no
+// driver files, a rendering module that does not load and a missing scan
+// converter, recent crash dumps, and a crash of the product in the
+// Application log with events of the scanner drivers in the System log.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-#include "triage/missing_sections.h"
 #include "unit/machine_fixture.h"
 
 namespace triage_test {
@@ -16,6 +18,18 @@ void DescribeScannerPc();
 // One more entry in the uninstall list.
 void InstallProgram(const std::string& subkey, const std::string& name,
                     const std::string& version);
+
+// The parts of the PC, each on its own fakes.
+void DescribeScannerPcInventory();
+void DescribeScannerPcDevices();
+void DescribeScannerPcInstallation();
+void DescribeScannerPcEventLogs();
+
+// What the diff cases change: the probe's driver loads again; the rendering
+// module is rebuilt with other bytes of the same size; explorer's figures.
+void ClearProbeProblem();
+void RebuildRenderModule();
+void SetExplorerFigures(uint32_t workingSetMegabytes, uint32_t handles);
 
 class ScannerPcTest : public MachineTest {
  protected:

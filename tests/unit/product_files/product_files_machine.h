@@ -17,15 +17,18 @@ constexpr char kLocalWriteTime[] = "2026.03.14 10:26:53";
 constexpr char kAbcDigest[] = "900150983CD24FB0D6963F7D28E17F72";
 
 inline fake::FakeFileSystem::Entry& StageFile(const std::string& path,
-                                              const std::string& bytes = "abc") {
+                                              const std::string& bytes = "abc",
+                                              platform::FileTime written = WriteTime()) {
   fake::FakeFileSystem::Entry& entry = fake::FileSystem().AddFile(path, bytes);
-  entry.lastWrite = WriteTime();
+  entry.lastWrite = written;
   return entry;
 }
 
 // A library the loader accepts, with version a.b.c.d.
-inline void StageModule(const std::string& path, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
-  StageFile(path);
+inline void StageModule(const std::string& path, uint16_t a, uint16_t b, uint16_t c, uint16_t d,
+                        const std::string& bytes = "abc",
+                        platform::FileTime written = WriteTime()) {
+  StageFile(path, bytes, written);
   fake::Libraries().Add(path);
   fake::VersionResources().Add(path, {{"\\", fake::FixedFileInfoBlock(a, b, c, d)}});
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds natively and for Windows, runs every test:
-# the unit tests on the fake platform and the Windows build under Wine.
+# the unit tests on the fake platform (plain and under the sanitizers) and the
+# Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-packages.sh
@@ -8,3 +9,9 @@ tools/build-windows.sh
 cmake -S . -B build/native -DDIAGSNAP_WINDOWS_BUILD_DIR="$PWD/build/win" >/dev/null
 cmake --build build/native -j"${JOBS:-2}"
 ctest --test-dir build/native --output-on-failure -j2 "$@"
+# The same unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+cmake -S . -B build/asan -DDIAGSNAP_SANITIZE=ON >/dev/null
+cmake --build build/asan -j"${JOBS:-2}" --target unit_tests
+ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build/asan --output-on-failure -j2 "$@"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/report_file.h"
+#include "platform/fault_guard.h"
 #include "report/progress.h"
 #include "report/report_driver.h"
 #include "report/report_text.h"
@@ -11,8 +12,11 @@ std::string GatherWholeReport(SectionCollectors collectors) {
   std::string report;
   ReportDriver driver(std::move(collectors));
   for (int step = 0; step < kGatheringSteps; ++step) {
+    // A step that fails, by an exception or a hardware fault, adds nothing.
     try {
-      AppendCString(report, driver.GatherReport(step));
+      std::string stepText;
+      auto gather = [&] { stepText = driver.GatherReport(step); };
+      if (platform::RunFaultGuarded(gather)) AppendCString(report, stepText);
     } catch (...) {
     }
     try {

@@ -5,6 +5,7 @@
 #include "config/product.h"
 #include "config/program.h"
 #include "platform/clock.h"
+#include "platform/fault_guard.h"
 #include "platform/mutex.h"
 #include "report/log_files.h"
 #include "report/program_folder.h"
@@ -18,12 +19,12 @@ constexpr uint32_t kDigcfPresent = 2;
 constexpr int kEnoughSystemEvents = 300;
 constexpr size_t kShortestWmiInventory = 10;
 
-// Runs one guarded piece of a step: a failure loses what the piece had not
-// yet appended, and the step goes on.
+// Runs one guarded piece of a step: a failure, an exception or a hardware
+// fault, loses what the piece had not yet appended, and the step goes on.
 template <typename Piece>
 void Guarded(Piece&& piece) {
   try {
-    piece();
+    platform::RunFaultGuarded(piece);
   } catch (...) {
   }
 }

@@ -2,6 +2,8 @@
 
 #include "config/support.h"
 
+namespace app {
+
 CommandLine ParseCommandLine(const std::vector<std::string>& words) {
   CommandLine line;
   line.recipient = words.size() >= 2 ? words[1] : config::kSupportAddress;
@@ -15,3 +17,5 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
   }
   return line;
 }
+
+}  // namespace app

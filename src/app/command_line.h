@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace app {
+
 struct CommandLine {
   std::string recipient;
   std::string subject;
@@ -16,3 +18,5 @@ struct CommandLine {
 // Word 1 is the recipient, word 2 the subject, words 3 and later switches
 // compared whole and case-sensitively; word 0 is the program's path.
 CommandLine ParseCommandLine(const std::vector<std::string>& words);
+
+}  // namespace app

@@ -1,5 +1,7 @@
 #include "app/dialog_layout.h"
 
+namespace app {
+
 namespace {
 int Percent(int size, int percent) { return static_cast<int>(percent * static_cast<double>(size) / 100.0); }
 }  // namespace
@@ -20,3 +22,5 @@ DialogLayout ComputeDialogLayout(int clientWidth, int clientHeight) {
   layout.reportView = {x0, 2 * y0 + buttonHeight, Percent(clientWidth, 96), Percent(clientHeight, 86)};
   return layout;
 }
+
+}  // namespace app

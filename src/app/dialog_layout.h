@@ -1,6 +1,8 @@
 // Where the dialog's controls go for a client area of a given size.
 #pragma once
 
+namespace app {
+
 struct ControlRect {
   int x = 0;
   int y = 0;
@@ -22,3 +24,5 @@ DialogLayout ComputeDialogLayout(int clientWidth, int clientHeight);
 // The dialog cannot be made smaller than this, in pixels.
 constexpr int kMinimumTrackWidth = 500;
 constexpr int kMinimumTrackHeight = 500;
+
+}  // namespace app

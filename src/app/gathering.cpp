@@ -3,10 +3,20 @@
 #include <utility>
 
 #include "app/report_file.h"
+#include "common/progress.h"
+#include "common/report_text.h"
 #include "platform/fault_guard.h"
-#include "report/progress.h"
 #include "report/report_driver.h"
-#include "report/report_text.h"
+
+namespace app {
+
+using common::AppendCString;
+using common::Progress;
+using common::ProgressState;
+using common::TickProgress;
+using report::ReportDriver;
+using report::SectionCollectors;
+using report::kGatheringSteps;
 
 std::string GatherWholeReport(SectionCollectors collectors) {
   std::string report;
@@ -30,3 +40,5 @@ std::string GatherWholeReport(SectionCollectors collectors) {
   }
   return report;
 }
+
+}  // namespace app

@@ -2,6 +2,8 @@
 
 #include "platform/temp_folder.h"
 
+namespace app {
+
 namespace {
 constexpr const char kAttachmentPrefix[] = "ds_";
 constexpr const char kRootFolder[] = "c:\\";
@@ -30,3 +32,5 @@ std::optional<std::string> MapiAttachmentPath() {
   if (!folder) return std::nullopt;
   return AttachmentPathIn(*folder);
 }
+
+}  // namespace app

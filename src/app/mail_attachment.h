@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+namespace app {
+
 // A new "ds_" temporary file name in `folder` with ".txt" appended, so that
 // the empty temporary file stays beside the attachment; nothing when no name
 // can be made.
@@ -16,3 +18,5 @@ std::optional<std::string> MailerAttachmentPath();
 
 // For MAPI's fall-back: in the temporary folder, with no substitute.
 std::optional<std::string> MapiAttachmentPath();
+
+}  // namespace app

@@ -6,6 +6,8 @@
 #include "app/mapi_delivery.h"
 #include "platform/files.h"
 
+namespace app {
+
 void SendReportByMail(const MailRequest& request, const SaveViewTextFn& saveViewText) {
   const std::string mailer = MailerPath();
   // Once the mailer is found, MAPI is never tried, whatever the mailer does.
@@ -14,3 +16,5 @@ void SendReportByMail(const MailRequest& request, const SaveViewTextFn& saveView
   else
     SendThroughMapi(request, saveViewText);
 }
+
+}  // namespace app

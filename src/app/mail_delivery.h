@@ -4,5 +4,9 @@
 
 #include "app/mail_request.h"
 
+namespace app {
+
 // Shows no message of its own; `saveViewText` may show its save-error box.
 void SendReportByMail(const MailRequest& request, const SaveViewTextFn& saveViewText);
+
+}  // namespace app

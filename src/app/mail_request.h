@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+namespace app {
+
 struct MailRequest {
   // The report view's text: what the user sees.
   std::string reportText;
@@ -17,3 +19,5 @@ struct MailRequest {
 // Writes the report view's text to `path`; shows the save-error box itself
 // when that fails.
 using SaveViewTextFn = std::function<void(const std::string& path)>;
+
+}  // namespace app

@@ -3,9 +3,13 @@
 #include <optional>
 
 #include "app/mail_attachment.h"
+#include "common/program_folder.h"
 #include "config/support.h"
 #include "platform/launcher.h"
-#include "report/program_folder.h"
+
+namespace app {
+
+using common::OwnProgramFolder;
 
 namespace {
 constexpr const char kDelimiter[] = "^#^";
@@ -41,3 +45,5 @@ void SendThroughMailer(const MailRequest& request, const std::string& mailerPath
   saveViewText(*attachment);
   platform::GetLauncher().Start(mailerPath, MailerArguments(request, *attachment));
 }
+
+}  // namespace app

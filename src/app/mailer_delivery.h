@@ -5,6 +5,8 @@
 
 #include "app/mail_request.h"
 
+namespace app {
+
 // "RelayMail.exe" in the folder of the running program's file; empty when
 // that file's path has no folder.
 std::string MailerPath();
@@ -17,3 +19,5 @@ std::string MailerArguments(const MailRequest& request, const std::string& attac
 // without waiting. Nothing happens when no temporary file name can be made.
 void SendThroughMailer(const MailRequest& request, const std::string& mailerPath,
                        const SaveViewTextFn& saveViewText);
+
+}  // namespace app

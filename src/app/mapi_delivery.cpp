@@ -7,6 +7,8 @@
 #include "app/mail_attachment.h"
 #include "platform/simple_mapi.h"
 
+namespace app {
+
 namespace {
 
 namespace mapi = platform::mapi;
@@ -48,3 +50,5 @@ void SendThroughMapi(const MailRequest& request, const SaveViewTextFn& saveViewT
   if (!request.disableLogon && session != 0) library->Logoff(session);
   if (!request.disableInitialize) library->Uninitialize();
 }
+
+}  // namespace app

@@ -5,6 +5,8 @@
 
 #include "app/mail_request.h"
 
+namespace app {
+
 // Recipient and subject travel in 200-byte buffers with their NUL.
 constexpr std::size_t kMapiFieldLimit = 199;
 
@@ -12,3 +14,5 @@ constexpr std::size_t kMapiFieldLimit = 199;
 // when that fails other than by the user's cancel, sends it as a file
 // instead. Nothing happens without the library or one of its entry points.
 void SendThroughMapi(const MailRequest& request, const SaveViewTextFn& saveViewText);
+
+}  // namespace app

@@ -3,6 +3,8 @@
 #include "config/program.h"
 #include "platform/files.h"
 
+namespace app {
+
 bool WriteReportFile(const std::string& text, const std::string& path) {
   try {
     return platform::GetFiles().WriteAll(path, std::string(text.c_str()));
@@ -14,3 +16,5 @@ bool WriteReportFile(const std::string& text, const std::string& path) {
 std::string LogFilePath() {
   return platform::GetFiles().CurrentDirectory() + "\\" + config::kLogFileName;
 }
+
+}  // namespace app

@@ -3,9 +3,13 @@
 
 #include <string>
 
+namespace app {
+
 // Creates or replaces `path`; false when it cannot be written. Never shows a
 // message.
 bool WriteReportFile(const std::string& text, const std::string& path);
 
 // "diagsnap.log" in the current working directory.
 std::string LogFilePath();
+
+}  // namespace app

@@ -3,6 +3,8 @@
 
 #include <string>
 
+namespace app {
+
 constexpr const char kSaveDefaultExtension[] = "txt";
 constexpr const char kSaveProposedName[] = "diagsnap.txt";
 // Pairs of description and pattern, each item ended by "|", the list by "||".
@@ -16,3 +18,5 @@ constexpr const char kSaveErrorTitle[] = "Error";
 // The file dialog wants each item ended by a NUL and the list by two: every
 // "|" becomes a NUL. The returned string holds those NULs in its size.
 std::string FileDialogFilter(const std::string& barSeparated);
+
+}  // namespace app

@@ -2,6 +2,10 @@
 
 #include "config/program.h"
 
+namespace app {
+
 std::string WindowTitle() {
   return std::string(config::kWindowCaption) + " " + config::kProgramVersion;
 }
+
+}  // namespace app

@@ -3,4 +3,8 @@
 
 #include <string>
 
+namespace app {
+
 std::string WindowTitle();
+
+}  // namespace app

@@ -2,16 +2,24 @@
 
 #include <utility>
 
+#include "common/program_folder.h"
+#include "common/progress.h"
+#include "common/report_text.h"
 #include "config/product.h"
 #include "config/program.h"
 #include "platform/clock.h"
 #include "platform/fault_guard.h"
-#include "platform/mutex.h"
-#include "report/log_files.h"
-#include "report/program_folder.h"
-#include "report/progress.h"
-#include "report/registry_readers.h"
-#include "report/report_text.h"
+#include "sections/product_logs/log_files.h"
+#include "sections/running_software/running_software.h"
+#include "sections/secure_boot/secure_boot.h"
+
+namespace report {
+
+using common::FormatDateLine;
+using common::OwnProgramFolder;
+using common::Progress;
+using common::ProgressState;
+using common::TickProgress;
 
 namespace {
 
@@ -38,26 +46,6 @@ std::string Collect(const Collector& collector, Args&&... args) {
 std::string TitleBlock() {
   return std::string("\r\n") + config::kReportTitle + " " + config::kProgramVersion + "\r\n" +
          "\r\n" + FormatDateLine(platform::GetClock().Now()) + "\r\n";
-}
-
-std::string SecureBootLine() {
-  const uint32_t enabled = ReadRegistryDword("SYSTEM\\CurrentControlSet\\Control\\SecureBoot\\State",
-                                             "UEFISecureBootEnabled");
-  return enabled == 1 ? "Secure boot enabled.\r\n" : "";
-}
-
-std::string RunningSoftwareCheck() {
-  bool running = false;
-  platform::CreatedMutex created = platform::GetMutexes().Create(config::kProductMutexName);
-  if (created.handle) {
-    running = created.lastError == platform::kErrorAlreadyExists;
-    created.handle->Release();
-    created.handle.reset();
-  }
-  return std::string("\r\n") +
-         (running ? "Now ultrasound scanning software is running."
-                  : "Now ultrasound scanning software is not running.") +
-         "\r\n";
 }
 
 }  // namespace
@@ -135,7 +123,7 @@ std::string ReportDriver::GatherReport(int step) {
       const std::string updates = Collect(c.windowsUpdates);
       if (updates.size() > 1) text += updates + "\r\n";
     });
-    text += SecureBootLine();
+    text += sections::secure_boot::Section();
   }
   section(2, c.dotNetFramework);
   section(3, c.runtimeRedistributables);
@@ -145,7 +133,7 @@ std::string ReportDriver::GatherReport(int step) {
   section(7, c.logicalDisks);
   if (runs(8)) Guarded([&] { text += Collect(c.memory); });
   section(9, c.directories);
-  if (runs(10)) Guarded([&] { text += RunningSoftwareCheck(); });
+  if (runs(10)) Guarded([&] { text += sections::running_software::Section(); });
   section(11, c.userAccount);
   if (runs(12)) text += WmiBlock();
   if (runs(13)) {
@@ -164,7 +152,7 @@ std::string ReportDriver::GatherReport(int step) {
   section(19, c.installedSoftware);
   section(20, c.runningProcesses);
   section(21, c.fourDRequirements);
-  if (runs(22)) text += ListProductLogFiles(OwnProgramFolder());
+  if (runs(22)) text += sections::product_logs::Section(OwnProgramFolder());
   if (runs(23)) text += EventLogs();
 
   ProgressState& progress = Progress();
@@ -176,3 +164,5 @@ std::string ReportDriver::GatherReport(int step) {
   TickProgress(false);
   return text;
 }
+
+}  // namespace report

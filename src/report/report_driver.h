@@ -5,6 +5,8 @@
 
 #include "report/section_collectors.h"
 
+namespace report {
+
 constexpr int kGatheringSteps = 24;
 
 class ReportDriver {
@@ -25,3 +27,5 @@ class ReportDriver {
 
   SectionCollectors collectors_;
 };
+
+}  // namespace report

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace report {
+
 struct SectionCollectors {
   using Section = std::function<std::string()>;
 
@@ -37,5 +39,4 @@ struct SectionCollectors {
   std::function<std::string(int&)> eventLogsClassic;
 };
 
-// The collectors this program has.
-SectionCollectors DefaultCollectors();
+}  // namespace report

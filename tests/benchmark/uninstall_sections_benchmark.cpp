@@ -7,8 +7,8 @@
 
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_reset.h"
-#include "sections/os/installed_software.h"
-#include "sections/os/runtime_redistributables.h"
+#include "sections/installed_software/installed_software.h"
+#include "sections/runtime_redistributables/runtime_redistributables.h"
 
 namespace {
 
@@ -31,14 +31,14 @@ void StageEntries(int count) {
 
 void BM_InstalledSoftware(benchmark::State& state) {
   StageEntries(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(InstalledSoftwareSection());
+  for (auto _ : state) benchmark::DoNotOptimize(sections::installed_software::Section());
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_InstalledSoftware)->RangeMultiplier(4)->Range(256, 16384)->Complexity();
 
 void BM_RuntimeRedistributables(benchmark::State& state) {
   StageEntries(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(RuntimeRedistributablesSection());
+  for (auto _ : state) benchmark::DoNotOptimize(sections::runtime_redistributables::Section());
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_RuntimeRedistributables)->RangeMultiplier(4)->Range(256, 16384)->Complexity();

@@ -6,6 +6,8 @@
 #include "sections/wmi/wmi_information.h"
 #include "unit/wmi/scanner_pc.h"
 
+using sections::wmi::CollectWmiInformation;
+
 namespace {
 
 using platform::WmiValue;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/memory_status.h"
-#include "sections/os/memory_section.h"
+#include "sections/memory/memory_section.h"
+
+using sections::memory::MegabytesRoundedUp;
 
 namespace {
 
@@ -27,7 +29,7 @@ TEST(MemoryStatusWinTest, SectionShowsTheTotalInWholeMegabytes) {
   const std::string total =
       "*** Memory ***\r\nRAM Total: " + std::to_string(MegabytesRoundedUp(direct.ullTotalPhys)) +
       " MB\r\nRAM Free: ";
-  EXPECT_EQ(GetMemorySection().compare(0, total.size(), total), 0) << GetMemorySection();
+  EXPECT_EQ(sections::memory::Section().compare(0, total.size(), total), 0) << sections::memory::Section();
 }
 
 }  // namespace

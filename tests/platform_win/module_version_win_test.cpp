@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "module_version_test_files.h"
-#include "sections/os/module_version.h"
-#include "sections/os/windows_installer_section.h"
+#include "sections/shared/module_version.h"
+#include "sections/windows_installer/windows_installer_section.h"
+
+using sections::shared::CModuleVersion;
 
 namespace {
 
@@ -37,7 +39,7 @@ TEST(ModuleVersionWinTest, ReadsTheSystemsMsiByNameAndByPath) {
   CModuleVersion byPath;
   ASSERT_TRUE(byPath.Read(path));
   EXPECT_EQ(byPath.FileVersionText(), expected);
-  EXPECT_EQ(GetWindowsInstallerSection(),
+  EXPECT_EQ(sections::windows_installer::Section(),
             "*** Windows Installer (MSI Installer) *** \r\n"
             "Version (major.minor.build.subbuild): " + expected + "\r\n");
 }

@@ -5,8 +5,10 @@
 
 #include <string>
 
+#include "common/program_folder.h"
 #include "platform/process.h"
-#include "report/program_folder.h"
+
+using common::ProgramFolder;
 
 namespace {
 

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/registry_readers.h"
 #include "platform/registry.h"
 #include "platform/win/scoped_handle.h"
-#include "report/registry_readers.h"
+
+using common::ReadRegistryDword;
+using common::ReadRegistryString;
 
 namespace {
 

@@ -6,11 +6,18 @@
 
 #include <string>
 
+#include "common/registry_readers.h"
+#include "common/report_text.h"
 #include "platform/wmi.h"
-#include "report/registry_readers.h"
-#include "report/report_text.h"
 #include "sections/wmi/wmi_connection.h"
 #include "sections/wmi/wmi_properties.h"
+
+using common::IntToText;
+using common::ReadRegistryString;
+using sections::wmi::GetPropertyFlag;
+using sections::wmi::GetPropertyNumber;
+using sections::wmi::GetPropertyText;
+using sections::wmi::WmiConnection;
 
 namespace {
 

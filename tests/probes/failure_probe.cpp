@@ -9,6 +9,8 @@
 
 #include "app/win/failure_handler.h"
 
+using app::InstallFailureHandler;
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   InstallFailureHandler();
   const char* kind = __argc >= 2 ? __argv[1] : "";

@@ -17,7 +17,7 @@
 
 #include "app/gathering.h"
 #include "app/win/failure_handler.h"
-#include "report/log_files.h"
+#include "sections/product_logs/log_files.h"
 
 namespace {
 
@@ -54,8 +54,8 @@ std::string RaiseUnimplementedFunction() {
   return "[not reached]";
 }
 
-SectionCollectors FaultingCollectors() {
-  SectionCollectors c;
+report::SectionCollectors FaultingCollectors() {
+  report::SectionCollectors c;
   const auto named = [](const char* name) { return [name] { return std::string(name); }; };
   c.operatingSystem = named("[os]");
   c.windowsUpdates = named("[updates]");
@@ -90,7 +90,7 @@ SectionCollectors FaultingCollectors() {
 
 // The product log step's first instruction becomes a read of address 0.
 void MakeProductLogStepFault() {
-  auto* code = reinterpret_cast<unsigned char*>(&ListProductLogFiles);
+  auto* code = reinterpret_cast<unsigned char*>(&sections::product_logs::Section);
   const unsigned char readAddressZero[] = {0xA1, 0, 0, 0, 0};  // mov eax, [0]
   DWORD protection = 0;
   ::VirtualProtect(code, sizeof readAddressZero, PAGE_EXECUTE_READWRITE, &protection);
@@ -102,11 +102,11 @@ void MakeProductLogStepFault() {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  InstallFailureHandler();
+  app::InstallFailureHandler();
   ::SetErrorMode(kGatheringErrorMode);
   const std::string mode = __argc >= 2 ? __argv[1] : "";
   if (mode == "step22" || mode == "dialog") MakeProductLogStepFault();
-  GatherWholeReport(FaultingCollectors());
+  app::GatherWholeReport(FaultingCollectors());
   if (mode == "dialog") WriteToAddressZero();
   return kGathered;
 }

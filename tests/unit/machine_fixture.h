@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "common/progress.h"
 #include "platform/fake/fake_reset.h"
-#include "report/progress.h"
 
 class MachineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fake::ResetMachine();
-    Progress() = ProgressState();
+    common::Progress() = common::ProgressState();
   }
 };

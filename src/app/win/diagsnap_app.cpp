@@ -5,7 +5,11 @@
 #include <string>
 
 #include "app/win/diagsnap_dlg.h"
-#include "report/program_folder.h"
+#include "common/program_folder.h"
+
+namespace app {
+
+using common::OwnProgramFolder;
 
 namespace {
 
@@ -35,8 +39,10 @@ bool CDiagSnapApp::InitInstance(HINSTANCE instance) {
   return false;
 }
 
+}  // namespace app
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  KeepWorkingDirectoryOutOfLibrarySearch();
-  theApp.InitInstance(instance);
+  app::KeepWorkingDirectoryOutOfLibrarySearch();
+  app::theApp.InitInstance(instance);
   return 0;
 }

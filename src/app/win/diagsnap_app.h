@@ -4,8 +4,12 @@
 
 #include <windows.h>
 
+namespace app {
+
 class CDiagSnapApp {
  public:
   // Runs the dialog to its end. False: there is nothing to run afterwards.
   bool InitInstance(HINSTANCE instance);
 };
+
+}  // namespace app

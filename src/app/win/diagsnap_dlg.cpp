@@ -1,5 +1,6 @@
 #include "app/win/diagsnap_dlg.h"
 
+#include "app/default_collectors.h"
 #include "app/dialog_layout.h"
 #include "app/gathering.h"
 #include "app/mail_delivery.h"
@@ -7,9 +8,14 @@
 #include "app/win/resource.h"
 #include "app/win/view_text_output.h"
 #include "app/window_title.h"
+#include "common/progress.h"
 #include "platform/process.h"
 #include "platform/win/main_window_win.h"
-#include "report/progress.h"
+
+namespace app {
+
+using common::kReportViewId;
+using common::kWaitingText;
 
 static_assert(IDC_REPORT_VIEW == kReportViewId, "the progress tick writes into the report view");
 
@@ -180,7 +186,7 @@ void CDiagSnapDlg::SendReportByMail(bool disableInitialize, bool disableLogon) {
   request.subject = commandLine_.subject;
   request.disableInitialize = disableInitialize;
   request.disableLogon = disableLogon;
-  ::SendReportByMail(request, [this](const std::string& path) { SaveViewText(window_, path); });
+  app::SendReportByMail(request, [this](const std::string& path) { SaveViewText(window_, path); });
 }
 
 void CDiagSnapDlg::Layout() {
@@ -194,3 +200,5 @@ void CDiagSnapDlg::Layout() {
   MoveItem(window_, IDOK, layout.exit);
   MoveItem(window_, IDC_REPORT_VIEW, layout.reportView);
 }
+
+}  // namespace app

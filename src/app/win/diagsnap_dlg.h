@@ -8,6 +8,8 @@
 
 #include "app/command_line.h"
 
+namespace app {
+
 class CDiagSnapDlg {
  public:
   explicit CDiagSnapDlg(HINSTANCE instance);
@@ -35,3 +37,5 @@ class CDiagSnapDlg {
   // Recipient, subject and switches, read once at start-up.
   CommandLine commandLine_;
 };
+
+}  // namespace app

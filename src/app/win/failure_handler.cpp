@@ -9,6 +9,8 @@
 
 #include "app/report_file.h"
 
+namespace app {
+
 namespace {
 
 // The log is passed as Notepad's whole parameter string: Notepad takes the
@@ -45,3 +47,5 @@ void ShowLogAndEnd() {
   if (OpenLogInNotepad()) std::exit(0);
   std::_Exit(EXIT_FAILURE);
 }
+
+}  // namespace app

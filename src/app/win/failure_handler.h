@@ -2,6 +2,8 @@
 // as it was written, and the program ends.
 #pragma once
 
+namespace app {
+
 // Routes structured exceptions that nothing handles and C++ exceptions that
 // escape (std::terminate) to the same end.
 void InstallFailureHandler();
@@ -9,3 +11,5 @@ void InstallFailureHandler();
 // Opens the log file in Notepad and ends the program with exit code 0; ends
 // it with a failure code when Notepad cannot be started.
 [[noreturn]] void ShowLogAndEnd();
+
+}  // namespace app

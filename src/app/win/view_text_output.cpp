@@ -8,8 +8,12 @@
 #include "app/clipboard_text.h"
 #include "app/report_file.h"
 #include "app/save_as_options.h"
+#include "common/progress.h"
 #include "platform/win/scoped_handle.h"
-#include "report/progress.h"
+
+namespace app {
+
+using common::kReportViewId;
 
 namespace {
 
@@ -86,3 +90,5 @@ void CopyToClipboard(HWND dialog) {
   // The clipboard owns the block once it has taken it.
   if (::SetClipboardData(CF_TEXT, memory.Get())) memory.Take();
 }
+
+}  // namespace app

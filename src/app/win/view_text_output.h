@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace app {
+
 // What the report view (item 1000) shows now.
 std::string ViewText(HWND dialog);
 
@@ -19,3 +21,5 @@ void SaveAs(HWND dialog);
 // Puts the view's text on the clipboard as CF_TEXT; does nothing when the
 // clipboard is busy.
 void CopyToClipboard(HWND dialog);
+
+}  // namespace app

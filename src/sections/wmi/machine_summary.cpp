@@ -1,13 +1,19 @@
 #include "sections/wmi/machine_summary.h"
 
+#include "common/registry_readers.h"
+#include "common/report_text.h"
 #include "platform/display.h"
 #include "platform/processors.h"
 #include "platform/sockets.h"
-#include "report/registry_readers.h"
-#include "report/report_text.h"
 #include "sections/wmi/central_processor.h"
 #include "sections/wmi/low_bits.h"
 #include "sections/wmi/video_settings.h"
+
+namespace sections::wmi {
+
+using common::IntToText;
+using common::ReadRegistryDword;
+using common::ReadRegistryString;
 
 namespace {
 
@@ -59,3 +65,5 @@ std::string CollectMachineSummary() {
   });
   return text;
 }
+
+}  // namespace sections::wmi

@@ -4,4 +4,8 @@
 
 #include <string>
 
+namespace sections::wmi {
+
 std::string CollectMachineSummary();
+
+}  // namespace sections::wmi

@@ -4,6 +4,8 @@
 
 #include "platform/code_page.h"
 
+namespace sections::wmi {
+
 namespace {
 
 bool IsWhiteSpace(char c) {
@@ -28,3 +30,5 @@ std::string TrimValue(const std::string& text) {
   }
   return first == std::string::npos ? std::string() : text.substr(first, end - first);
 }
+
+}  // namespace sections::wmi

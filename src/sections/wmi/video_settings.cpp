@@ -1,7 +1,11 @@
 #include "sections/wmi/video_settings.h"
 
-#include "report/report_text.h"
+#include "common/report_text.h"
 #include "sections/wmi/low_bits.h"
+
+namespace sections::wmi {
+
+using common::IntToText;
 
 std::string VideoSettingsText(const platform::DisplayMode& mode) {
   return "Video settings: \t\t( width x height x bits per pixel @ refresh ) = ( " +
@@ -9,3 +13,5 @@ std::string VideoSettingsText(const platform::DisplayMode& mode) {
          " x " + IntToText(LowSigned32(mode.bitsPerPixel)) + " @ " +
          IntToText(LowSigned32(mode.frequency)) + " )";
 }
+
+}  // namespace sections::wmi

@@ -6,4 +6,8 @@
 
 #include "platform/display.h"
 
+namespace sections::wmi {
+
 std::string VideoSettingsText(const platform::DisplayMode& mode);
+
+}  // namespace sections::wmi

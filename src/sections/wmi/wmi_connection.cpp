@@ -1,6 +1,10 @@
 #include "sections/wmi/wmi_connection.h"
 
-#include "report/progress.h"
+#include "common/progress.h"
+
+namespace sections::wmi {
+
+using common::TickProgress;
 
 namespace {
 constexpr char kNamespace[] = "ROOT\\CIMV2";
@@ -43,3 +47,5 @@ void WmiConnection::Close() {
   locator_.reset();
   apartment_.reset();
 }
+
+}  // namespace sections::wmi

@@ -8,6 +8,8 @@
 
 #include "platform/wmi.h"
 
+namespace sections::wmi {
+
 class WmiConnection {
  public:
   using InstanceAction = std::function<void(const platform::WmiInstance&)>;
@@ -35,3 +37,5 @@ class WmiConnection {
   std::unique_ptr<platform::WmiServices> services_;
   bool open_ = false;
 };
+
+}  // namespace sections::wmi

@@ -3,6 +3,8 @@
 #include "sections/wmi/wmi_connection.h"
 #include "sections/wmi/wmi_inventory.h"
 
+namespace sections::wmi {
+
 std::string CollectWmiInformation() {
   std::string section = "*** WMI INFORMATION ***\r\n";
   // An unexpected failure keeps what the section has so far: the header
@@ -19,3 +21,5 @@ std::string CollectWmiInformation() {
   }
   return section;
 }
+
+}  // namespace sections::wmi

@@ -4,5 +4,9 @@
 
 #include <string>
 
+namespace sections::wmi {
+
 // Empty when WMI cannot be opened or reports no screen size.
 std::string CollectWmiInformation();
+
+}  // namespace sections::wmi

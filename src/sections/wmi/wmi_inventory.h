@@ -7,6 +7,8 @@
 
 #include "sections/wmi/wmi_connection.h"
 
+namespace sections::wmi {
+
 struct WmiInventory {
   std::string computerManufacturer;
   std::string computerModel;
@@ -47,3 +49,5 @@ bool GatherWmiInventory(WmiConnection& connection, WmiInventory& inventory);
 
 // Appends the inventory's lines to `section`.
 void AssembleWmiInventory(const WmiInventory& inventory, std::string& section);
+
+}  // namespace sections::wmi

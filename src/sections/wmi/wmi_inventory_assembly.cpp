@@ -2,6 +2,8 @@
 #include "sections/wmi/trim_value.h"
 #include "sections/wmi/wmi_inventory.h"
 
+namespace sections::wmi {
+
 namespace {
 
 constexpr char kLineEnd[] = ";  \r\n";
@@ -59,3 +61,5 @@ void AssembleWmiInventory(const WmiInventory& inv, std::string& section) {
   AppendBlock(section, inv.onBoardBlock);
   AppendBlock(section, inv.printerBlock);
 }
+
+}  // namespace sections::wmi

@@ -3,16 +3,23 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "common/progress.h"
+#include "common/registry_readers.h"
+#include "common/report_text.h"
 #include "platform/display.h"
 #include "platform/processors.h"
-#include "report/progress.h"
-#include "report/registry_readers.h"
-#include "report/report_text.h"
 #include "sections/wmi/central_processor.h"
 #include "sections/wmi/low_bits.h"
 #include "sections/wmi/video_settings.h"
 #include "sections/wmi/wmi_inventory.h"
 #include "sections/wmi/wmi_properties.h"
+
+namespace sections::wmi {
+
+using common::IntToText;
+using common::ReadRegistryDword;
+using common::ReadRegistryString;
+using common::TickProgress;
 
 namespace {
 
@@ -239,3 +246,5 @@ bool GatherWmiInventory(WmiConnection& connection, WmiInventory& inv) {
     GatherNetwork(connection, true, inv.networkText);
   return true;
 }
+
+}  // namespace sections::wmi

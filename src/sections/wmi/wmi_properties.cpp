@@ -1,8 +1,12 @@
 #include "sections/wmi/wmi_properties.h"
 
+#include "common/report_text.h"
 #include "platform/code_page.h"
-#include "report/report_text.h"
 #include "sections/wmi/low_bits.h"
+
+namespace sections::wmi {
+
+using common::IntToText;
 
 namespace {
 
@@ -109,3 +113,5 @@ bool GetPropertyFlag(const platform::WmiInstance* instance, const std::string& n
     return false;
   }
 }
+
+}  // namespace sections::wmi

@@ -6,6 +6,8 @@
 
 #include "platform/wmi.h"
 
+namespace sections::wmi {
+
 // Text, integers in decimal (the low 32 bits, signed), text arrays joined by
 // " ; ", byte arrays with zero as a blank; every other kind is empty text.
 std::string GetPropertyText(const platform::WmiInstance* instance, const std::string& name);
@@ -16,3 +18,5 @@ double GetPropertyNumber(const platform::WmiInstance* instance, const std::strin
 
 // True only for a boolean that is true (-1).
 bool GetPropertyFlag(const platform::WmiInstance* instance, const std::string& name);
+
+}  // namespace sections::wmi

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+using app::ComputeDialogLayout;
+using app::ControlRect;
+using app::DialogLayout;
+
 namespace {
 
 void ExpectRect(const ControlRect& r, int x, int y, int w, int h, const char* what) {

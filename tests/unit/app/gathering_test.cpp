@@ -2,12 +2,18 @@
 
 #include <stdexcept>
 
+#include "common/progress.h"
 #include "platform/fake/fake_files.h"
 #include "platform/fake/fake_main_window.h"
-#include "report/progress.h"
 #include "report/report_driver.h"
 #include "unit/machine_fixture.h"
 #include "unit/report/stand_in_collectors.h"
+
+using app::GatherWholeReport;
+using common::Progress;
+using report::ReportDriver;
+using report::SectionCollectors;
+using report::kGatheringSteps;
 
 namespace {
 

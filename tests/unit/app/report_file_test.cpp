@@ -3,6 +3,9 @@
 #include "platform/fake/fake_files.h"
 #include "unit/machine_fixture.h"
 
+using app::LogFilePath;
+using app::WriteReportFile;
+
 namespace {
 
 class ReportFileTest : public MachineTest {};

@@ -7,6 +7,13 @@
 #include "app/save_as_options.h"
 #include "app/window_title.h"
 
+using app::ClipboardBlock;
+using app::FileDialogFilter;
+using app::WindowTitle;
+using app::kSaveDefaultExtension;
+using app::kSaveFilter;
+using app::kSaveProposedName;
+
 namespace {
 
 TEST(SaveAsOptionsTest, FilterBecomesNulSeparatedPairsEndedByTwoNuls) {

@@ -15,8 +15,8 @@ inline constexpr char kTemp[] = "C:\\users\\tech\\Temp\\";
 
 class MailTest : public MachineTest {
  protected:
-  MailRequest Request(bool disableInitialize = false, bool disableLogon = false) const {
-    MailRequest request;
+  app::MailRequest Request(bool disableInitialize = false, bool disableLogon = false) const {
+    app::MailRequest request;
     request.reportText = report;
     request.recipient = "help@koravel.example";
     request.subject = "Lumora II";
@@ -25,10 +25,10 @@ class MailTest : public MachineTest {
     return request;
   }
 
-  void Send(const MailRequest& request) {
-    SendReportByMail(request, [this](const std::string& path) {
+  void Send(const app::MailRequest& request) {
+    app::SendReportByMail(request, [this](const std::string& path) {
       saved.push_back(path);
-      if (!WriteReportFile(report, path)) ++errorBoxes;
+      if (!app::WriteReportFile(report, path)) ++errorBoxes;
     });
   }
 

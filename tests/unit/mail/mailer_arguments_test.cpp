@@ -4,6 +4,9 @@
 
 #include <string>
 
+using app::MailRequest;
+using app::MailerArguments;
+
 namespace {
 
 struct ArgumentCase {

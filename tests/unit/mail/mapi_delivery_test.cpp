@@ -9,6 +9,9 @@
 #include "platform/fake/fake_temp_folder.h"
 #include "unit/mail/mail_fixture.h"
 
+using app::MailRequest;
+using app::kMapiFieldLimit;
+
 namespace {
 
 using Calls = std::vector<std::string>;

@@ -9,6 +9,12 @@
 #include "unit/machine_fixture.h"
 #include "unit/report/stand_in_collectors.h"
 
+using common::Progress;
+using common::TickProgress;
+using report::ReportDriver;
+using report::SectionCollectors;
+using report::kGatheringSteps;
+
 namespace {
 
 using platform::RegistryRoot;

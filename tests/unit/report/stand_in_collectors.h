@@ -12,9 +12,9 @@ struct EventLogCalls {
   int classicCalls = 0;
 };
 
-inline SectionCollectors StandInCollectors(EventLogCalls* calls = nullptr,
-                                           std::vector<int> systemEventsPerCall = {400}) {
-  SectionCollectors c;
+inline report::SectionCollectors StandInCollectors(EventLogCalls* calls = nullptr,
+                                                   std::vector<int> systemEventsPerCall = {400}) {
+  report::SectionCollectors c;
   const auto named = [](const char* name) { return [name] { return std::string(name); }; };
   c.operatingSystem = named("[os]");
   c.windowsUpdates = named("[updates]");

@@ -5,6 +5,8 @@
 #include "unit/machine_fixture.h"
 #include "unit/wmi/scanner_pc.h"
 
+using sections::wmi::CollectMachineSummary;
+
 namespace {
 
 const char kCpuLine[] =

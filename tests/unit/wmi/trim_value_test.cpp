@@ -3,6 +3,8 @@
 #include "platform/fake/fake_code_page.h"
 #include "unit/machine_fixture.h"
 
+using sections::wmi::TrimValue;
+
 namespace {
 
 class TrimValueTest : public MachineTest {};

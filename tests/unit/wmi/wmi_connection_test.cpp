@@ -7,6 +7,8 @@
 #include "platform/fake/fake_wmi.h"
 #include "unit/machine_fixture.h"
 
+using sections::wmi::WmiConnection;
+
 namespace {
 
 using fake::WmiOpenStep;

@@ -6,6 +6,8 @@
 #include "unit/machine_fixture.h"
 #include "unit/wmi/scanner_pc.h"
 
+using sections::wmi::CollectWmiInformation;
+
 namespace {
 
 using platform::WmiValue;

@@ -4,6 +4,10 @@
 #include "platform/fake/fake_wmi.h"
 #include "unit/machine_fixture.h"
 
+using sections::wmi::GetPropertyFlag;
+using sections::wmi::GetPropertyNumber;
+using sections::wmi::GetPropertyText;
+
 namespace {
 
 using platform::WmiKind;

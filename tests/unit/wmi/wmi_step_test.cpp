@@ -1,8 +1,12 @@
 // Step 12 of the report with the program's own collectors.
 #include "report/report_driver.h"
 
+#include "app/default_collectors.h"
 #include "unit/machine_fixture.h"
 #include "unit/wmi/scanner_pc.h"
+
+using app::DefaultCollectors;
+using report::ReportDriver;
 
 namespace {
 

@@ -1,0 +1,59 @@
+#include "app/default_collectors.h"
+
+#include "sections/directories/directories_section.h"
+#include "sections/directx/directx_section.h"
+#include "sections/dotnet/dotnet_section.h"
+#include "sections/four_d/four_d_requirements.h"
+#include "sections/installed_software/installed_software.h"
+#include "sections/internet_explorer/internet_explorer_section.h"
+#include "sections/logical_disks/logical_disks_section.h"
+#include "sections/memory/memory_section.h"
+#include "sections/os_version/win_info.h"
+#include "sections/registry_classes/registry_classes.h"
+#include "sections/runtime_redistributables/runtime_redistributables.h"
+#include "sections/user_account/user_account_section.h"
+#include "sections/windows_installer/windows_installer_section.h"
+#include "sections/windows_updates/windows_updates.h"
+#include "sections/wmi/machine_summary.h"
+#include "sections/wmi/wmi_information.h"
+
+namespace app {
+
+using report::SectionCollectors;
+using sections::directx::DXInfo;
+using sections::dotnet::NetInfo;
+using sections::os_version::WinInfo;
+using sections::wmi::CollectMachineSummary;
+using sections::wmi::CollectWmiInformation;
+
+SectionCollectors DefaultCollectors() {
+  SectionCollectors collectors;
+  collectors.operatingSystem = [] {
+    WinInfo info;
+    return info.GetOperatingSystemInfo();
+  };
+  collectors.windowsUpdates = [] { return sections::windows_updates::Section(); };
+  collectors.runtimeRedistributables = [] { return sections::runtime_redistributables::Section(); };
+  collectors.registryClasses = [] { return sections::registry_classes::Section(); };
+  collectors.installedSoftware = [] { return sections::installed_software::Section(); };
+  collectors.fourDRequirements = [] { return sections::four_d::Section(); };
+  collectors.dotNetFramework = [] {
+    NetInfo netInfo;
+    return netInfo.GetDotNetSection();
+  };
+  collectors.directX = [] {
+    DXInfo dxInfo;
+    return dxInfo.GetDirectXSection();
+  };
+  collectors.internetExplorer = [] { return sections::internet_explorer::Section(); };
+  collectors.windowsInstaller = [] { return sections::windows_installer::Section(); };
+  collectors.logicalDisks = [] { return sections::logical_disks::Section(); };
+  collectors.memory = [] { return sections::memory::Section(); };
+  collectors.directories = [] { return sections::directories::Section(); };
+  collectors.userAccount = [] { return sections::user_account::Section(); };
+  collectors.wmiInventory = [] { return CollectWmiInformation(); };
+  collectors.machineSummary = [] { return CollectMachineSummary(); };
+  return collectors;
+}
+
+}  // namespace app

@@ -1,0 +1,22 @@
+#include "sections/windows_installer/windows_installer_section.h"
+
+#include "platform/modules.h"
+#include "sections/shared/module_version.h"
+
+namespace sections::windows_installer {
+
+using sections::shared::CModuleVersion;
+
+std::string Section() {
+  std::string text = "*** Windows Installer (MSI Installer) *** \r\n";
+  // Named by its full path so that no msi.dll beside this program is loaded.
+  const std::string systemDirectory = platform::GetModules().SystemDirectory();
+  CModuleVersion version;
+  if (!systemDirectory.empty() && version.Read(systemDirectory + "\\msi.dll"))
+    text += "Version (major.minor.build.subbuild): " + version.FileVersionText();
+  else
+    text += "Version: unknown";
+  return text + "\r\n";
+}
+
+}  // namespace sections::windows_installer

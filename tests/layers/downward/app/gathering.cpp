@@ -1,0 +1,5 @@
+#include "app/gathering.h"
+#include "common/progress.h"
+#include "config/product.h"
+#include "report/report_driver.h"
+#include "sections/disks/disks.h"

@@ -1,0 +1,3 @@
+#include "common/progress.h"
+#include "config/product.h"
+#include "platform/main_window.h"

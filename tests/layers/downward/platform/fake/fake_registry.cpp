@@ -1,0 +1,2 @@
+#include "platform/fake/fake_registry.h"
+#include "platform/registry.h"

@@ -1,0 +1,6 @@
+#include "common/report_text.h"
+#include "config/product.h"
+#include "platform/drives.h"
+#include "sections/disks/disks.h"
+#include "sections/shared/walk.h"
+#include "sections/wmi/wmi_connection.h"

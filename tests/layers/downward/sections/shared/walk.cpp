@@ -1,0 +1,2 @@
+#include "common/registry_readers.h"
+#include "sections/shared/walk.h"

@@ -1,0 +1,2 @@
+// The program takes the fake machine.
+#include "platform/fake/fake_registry.h"

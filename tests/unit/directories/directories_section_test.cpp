@@ -1,0 +1,54 @@
+#include "sections/directories/directories_section.h"
+
+#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_process.h"
+#include "platform/fake/fake_shell_folders.h"
+#include "platform/shell_folders.h"
+#include "unit/machine_fixture.h"
+
+using sections::directories::SpecialFolderLine;
+
+namespace {
+
+class DirectoriesSectionTest : public MachineTest {};
+
+TEST_F(DirectoriesSectionTest, FoldersAreIndentedThePathsAreNot) {
+  fake::ShellFolders().folders = {{platform::kCsidlWindows, "C:\\Windows"},
+                                  {platform::kCsidlSystem, "C:\\Windows\\system32"}};
+  fake::Process().words = {"C:\\Program Files\\KORAVEL\\diagsnap.exe", "a@b.c"};
+  fake::Files().currentDirectory = "C:\\Users\\tech";
+  EXPECT_EQ(sections::directories::Section(),
+            "*** Directories ***\r\n"
+            "OS directory = \r\n"
+            "  C:\\Windows\r\n"
+            "System directory = \r\n"
+            "  C:\\Windows\\system32\r\n"
+            "Program exe path = \r\n"
+            "C:\\Program Files\\KORAVEL\\diagsnap.exe\r\n"
+            "Working directory = \r\n"
+            "C:\\Users\\tech\r\n");
+}
+
+TEST_F(DirectoriesSectionTest, UnresolvedFolderLeavesItsLineOut) {
+  fake::ShellFolders().folders = {{platform::kCsidlSystem, "C:\\WINNT\\system32"}};
+  fake::Process().words = {"diagsnap"};
+  fake::Files().currentDirectory = "";
+  EXPECT_EQ(sections::directories::Section(),
+            "*** Directories ***\r\n"
+            "System directory = \r\n"
+            "  C:\\WINNT\\system32\r\n"
+            "Program exe path = \r\n"
+            "diagsnap\r\n"
+            "Working directory = \r\n"
+            "\r\n");
+  EXPECT_EQ(SpecialFolderLine("OS", platform::kCsidlWindows), "");
+}
+
+TEST_F(DirectoriesSectionTest, NoCommandLineWordsGiveAnEmptyExePath) {
+  fake::Process().words.clear();
+  const std::string text = sections::directories::Section();
+  EXPECT_NE(text.find("Program exe path = \r\n\r\nWorking directory = \r\n"), std::string::npos)
+      << text;
+}
+
+}  // namespace

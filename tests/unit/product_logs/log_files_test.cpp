@@ -1,0 +1,122 @@
+#include "sections/product_logs/log_files.h"
+
+#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_process.h"
+#include "platform/fake/fake_registry.h"
+#include "report/report_driver.h"
+#include "unit/machine_fixture.h"
+
+using report::ReportDriver;
+using report::SectionCollectors;
+using sections::product_logs::ReadLogFile;
+
+namespace {
+
+using platform::RegistryRoot;
+
+constexpr char kFirst[] = "SOFTWARE\\KORAVEL\\Lumora II";
+constexpr char kGlide[] = "SOFTWARE\\KORAVEL\\Lumora II Glide";
+constexpr char kProgram[] = "C:\\Program Files\\KORAVEL\\";
+
+std::string Block(const std::string& path, const std::string& lines) {
+  return "\r\n==========================================\r\n" + path +
+         "\r\n\r\n*** Ultrasound software log file ***\r\n" + lines;
+}
+
+class ReadLogFileTest : public MachineTest {};
+
+TEST_F(ReadLogFileTest, CopiesEveryLineWithCrLf) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string lines;
+  } cases[] = {
+      {"crlf", "one\r\ntwo\r\n", "one\r\ntwo\r\n"},
+      {"lf", "one\ntwo\n", "one\r\ntwo\r\n"},
+      {"no final line end", "one\r\ntwo", "one\r\ntwo\r\n"},
+      {"lone cr stays", "a\rb\r\n", "a\rb\r\n"},
+      {"empty lines", "\r\n\r\nx", "\r\n\r\nx\r\n"},
+      {"nul cuts its line only", std::string("ab\0cd\r\nef\r\n", 11), "ab\r\nef\r\n"},
+      {"long line", std::string(1 << 20, 'z'), std::string(1 << 20, 'z') + "\r\n"},
+  };
+  for (const Case& c : cases) {
+    fake::Files().Add("C:\\log.txt", c.bytes);
+    EXPECT_EQ(ReadLogFile("C:\\log.txt", "*** T ***"), "\r\n*** T ***\r\n" + c.lines) << c.name;
+  }
+}
+
+TEST_F(ReadLogFileTest, NothingForAnEmptyMissingOrUnreadableFile) {
+  fake::Files().Add("C:\\empty.txt", "");
+  fake::Files().AddUnreadable("C:\\locked.txt");
+  fake::Files().AddThrowingOnRead("C:\\broken.txt");
+  for (const char* path : {"", "C:\\empty.txt", "C:\\missing.txt", "C:\\locked.txt", "C:\\broken.txt"})
+    EXPECT_EQ(ReadLogFile(path, "*** T ***"), "") << path;
+}
+
+class ProductLogsTest : public MachineTest {};
+
+TEST_F(ProductLogsTest, SameFileReachedThreeWaysIsPrintedOnceUnderTheFirstPath) {
+  fake::Files().Add("D:\\Lumora\\log.txt", "started\r\nprobe connected\r\n");
+  fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "LogFile", "D:\\Lumora\\log.txt");
+  fake::Registry().SetString(RegistryRoot::kCurrentUser, kFirst, "ConfigDir", "D:\\Lumora");
+  fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "ConfigDir", "D:\\Lumora");
+  EXPECT_EQ(sections::product_logs::Section(kProgram),
+            Block("D:\\Lumora\\log.txt", "started\r\nprobe connected\r\n"));
+}
+
+TEST_F(ProductLogsTest, CandidatesOfTheFirstEditionInOrder) {
+  // Five different lengths, so every candidate prints.
+  fake::Files().Add("E:\\a.txt", "1");
+  fake::Files().Add("C:\\Program Files\\KORAVEL\\log.txt", "22");
+  fake::Files().Add("C:\\Program Files\\KORAVEL\\Config\\log.txt", "333");
+  fake::Files().Add("U:\\log.txt", "4444");
+  fake::Files().Add("M:\\log.txt", "55555");
+  fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "LogFile", "E:\\a.txt");
+  fake::Registry().SetString(RegistryRoot::kCurrentUser, kFirst, "ConfigDir", "U:");
+  fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "ConfigDir", "M:");
+  EXPECT_EQ(sections::product_logs::Section(kProgram),
+            Block("E:\\a.txt", "1\r\n") + Block("C:\\Program Files\\KORAVEL\\log.txt", "22\r\n") +
+                Block("C:\\Program Files\\KORAVEL\\Config\\log.txt", "333\r\n") +
+                Block("U:\\log.txt", "4444\r\n") + Block("M:\\log.txt", "55555\r\n"));
+}
+
+TEST_F(ProductLogsTest, EqualLengthsWithinAnEditionCountAsOneFile) {
+  fake::Files().Add("E:\\first.txt", "abc");
+  fake::Files().Add("E:\\other.txt", "xyz");
+  fake::Registry().SetString(RegistryRoot::kLocalMachine, kGlide, "LogFile", "E:\\first.txt");
+  fake::Registry().SetString(RegistryRoot::kCurrentUser, kGlide, "ConfigDir", "E:\\x");
+  fake::Files().Add("E:\\x\\log.txt", "xyz");
+  // A different edition may print a file of the same length again.
+  fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "LogFile", "E:\\other.txt");
+  EXPECT_EQ(sections::product_logs::Section(kProgram),
+            Block("E:\\other.txt", "xyz\r\n") + Block("E:\\first.txt", "abc\r\n"));
+}
+
+TEST_F(ProductLogsTest, OneCharacterConfigDirIsTheCandidateItself) {
+  fake::Files().Add("Q", "a one-letter path");
+  fake::Registry().SetString(RegistryRoot::kCurrentUser, kFirst, "ConfigDir", "Q");
+  EXPECT_EQ(sections::product_logs::Section(kProgram), Block("Q", "a one-letter path\r\n"));
+}
+
+TEST_F(ProductLogsTest, SiblingLogsBesideTheProgramWithoutSeparator) {
+  fake::Files().Add("C:\\Program Files\\KORAVEL\\log2.txt", "second");
+  fake::Files().Add("C:\\Program Files\\KORAVEL\\quorra.log", "q");
+  EXPECT_EQ(sections::product_logs::Section(kProgram),
+            "\r\n*** Log File 2 ***\r\nsecond\r\n\r\n*** Quorra Log File ***\r\nq\r\n");
+}
+
+TEST_F(ProductLogsTest, ProgramWithoutAFolderLooksInTheWorkingDirectoryAndDriveRoot) {
+  fake::Files().Add("log.txt", "relative");
+  fake::Files().Add("\\Config\\log.txt", "rooted");
+  EXPECT_EQ(sections::product_logs::Section(""), Block("log.txt", "relative\r\n") +
+                                         Block("\\Config\\log.txt", "rooted\r\n"));
+}
+
+TEST_F(ProductLogsTest, DriverStepTakesTheProgramFolderFromTheModulePath) {
+  fake::Process().modulePath = "D:\\Tools\\diagsnap.exe";
+  fake::Files().Add("D:\\Tools\\quorra.log", "q");
+  ReportDriver driver{SectionCollectors()};
+  EXPECT_EQ(driver.GatherReport(22), "\r\n*** Quorra Log File ***\r\nq\r\n");
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "sections/shared/uninstall_entries.h"
+
+#include "sections/installed_software/installed_software.h"
+#include "sections/runtime_redistributables/runtime_redistributables.h"
+#include "unit/shared/uninstall_fixture.h"
+
+using sections::shared::ForEachUninstallEntry;
+using sections::shared::UninstallEntry;
+using sections::shared::UninstallLine;
+
+namespace {
+
+using platform::RegistryRoot;
+
+class UninstallEntriesTest : public UninstallTest {
+ protected:
+  static std::vector<UninstallEntry> ReadAll() {
+    std::vector<UninstallEntry> entries;
+    ForEachUninstallEntry([&entries](const UninstallEntry& entry) { entries.push_back(entry); });
+    return entries;
+  }
+};
+
+TEST_F(UninstallEntriesTest, ThousandsOfEntriesAreReadInOnePass) {
+  constexpr int kEntries = 5000;
+  for (int i = 0; i < kEntries; ++i) {
+    char key[16];
+    std::snprintf(key, sizeof key, "{%05d}", i);
+    Add(key, {{"DisplayName", i % 2 ? "Lumora Part" : "Microsoft Visual C++ 2015 Runtime"},
+              {"Publisher", "Microsoft Corporation"}});
+  }
+  EXPECT_EQ(ReadAll().size(), static_cast<size_t>(kEntries));
+  // One enumeration call per entry and one for the end.
+  EXPECT_EQ(fake::Registry().subkeyEnumerations, kEntries + 1);
+
+  const std::string software = sections::installed_software::Section();
+  const std::string runtimes = sections::runtime_redistributables::Section();
+  const auto lines = [](const std::string& text) {
+    size_t count = 0;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2))
+      ++count;
+    return count;
+  };
+  EXPECT_EQ(lines(software), 2u + kEntries / 2);
+  EXPECT_EQ(lines(runtimes), 2u + kEntries / 2);
+  EXPECT_EQ(fake::Registry().openKeys, 0);
+}
+
+TEST_F(UninstallEntriesTest, NameLongerThanTheBufferIsSkipped) {
+  Add(std::string(511, 'a'), {{"DisplayName", "fits"}});
+  Add(std::string(512, 'b'), {{"DisplayName", "too long"}});
+  Add("c", {{"DisplayName", "after it"}});
+  const std::vector<UninstallEntry> entries = ReadAll();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].displayName, "fits");
+  EXPECT_EQ(entries[1].displayName, "after it");
+}
+
+TEST_F(UninstallEntriesTest, SubkeyThatCannotBeOpenedIsSkipped) {
+  Add("a", {{"DisplayName", "denied"}});
+  Add("b", {{"DisplayName", "open"}});
+  fake::Registry().KeyAt(RegistryRoot::kLocalMachine, EntryKey("a")).denied = true;
+  const std::vector<UninstallEntry> entries = ReadAll();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].displayName, "open");
+}
+
+TEST_F(UninstallEntriesTest, EnumerationThatKeepsFailingEnds) {
+  Add("a", {{"DisplayName", "Lumora"}});
+  // As for a key deleted while it is read: every index fails.
+  fake::Registry().KeyAt(RegistryRoot::kLocalMachine, EntryKey("")).enumFailure = 1018;
+  EXPECT_TRUE(ReadAll().empty());
+  EXPECT_EQ(fake::Registry().subkeyEnumerations, 1);
+}
+
+TEST_F(UninstallEntriesTest, ValuesOfUnexpectedTypesAndSizes) {
+  Add("x", {});
+  AddRaw("x", "DisplayName", platform::kRegExpandSz, {'%', 'A', '%', 0});
+  AddRaw("x", "Publisher", platform::kRegMultiSz, {'o', 'n', 'e', 0, 't', 'w', 'o', 0, 0});
+  std::vector<uint8_t> full(512, 'v');  // fills the buffer, no NUL
+  AddRaw("x", "DisplayVersion", platform::kRegBinary, full);
+  AddRaw("x", "Version", platform::kRegSz, std::vector<uint8_t>(513, 'w'));  // does not fit
+  AddRaw("x", "InstallDate", platform::kRegSz, {});  // no string at all
+  const std::vector<UninstallEntry> entries = ReadAll();
+  ASSERT_EQ(entries.size(), 1u);
+  const UninstallEntry& entry = entries[0];
+  EXPECT_EQ(entry.displayName, "%A%");
+  EXPECT_EQ(entry.publisher, "one");
+  EXPECT_EQ(entry.displayVersion, std::string(512, 'v'));
+  EXPECT_EQ(entry.version, std::nullopt);
+  EXPECT_EQ(entry.installDate, "");
+  EXPECT_EQ(UninstallLine(entry), "%A%  ; Version: " + std::string(512, 'v') + " ; Install date: ");
+}
+
+TEST_F(UninstallEntriesTest, DwordValuesAreNumbers) {
+  Add("x", {{"DisplayName", "n"}});
+  fake::Registry().SetDword(RegistryRoot::kLocalMachine, EntryKey("x"), "InstallDate", 20230101);
+  fake::Registry().SetDword(RegistryRoot::kLocalMachine, EntryKey("x"), "Version", 0x0A000000);
+  // Not four bytes: its bytes up to the first NUL, as for text.
+  AddRaw("x", "DisplayVersion", platform::kRegDword, {'1', 0});
+  const std::vector<UninstallEntry> entries = ReadAll();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].installDate, "20230101");
+  EXPECT_EQ(entries[0].version, "10.0.0");
+  EXPECT_EQ(entries[0].displayVersion, "1");
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 // is the log.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,11 @@ using platform::RegistryRoot;
 constexpr char kProgramFolder[] = "C:\\Program Files\\KORAVEL\\";
 constexpr char kEditionKey[] = "SOFTWARE\\KORAVEL\\Lumora II";
 constexpr char kHeader[] = "*** Ultrasound software log file ***";
+constexpr char kSeparator[] = "==========================================";
 
 // Text-mode reading as a C runtime does it: CR LF is one line end, LF alone
 // too, a last line without an end counts, each line is taken as a C string.
-std::string ExpectedBlock(const std::string& bytes) {
+std::string ExpectedBlock(const std::string& bytes, const std::string& header = kHeader) {
   if (bytes.empty()) return std::string();
   std::string lines;
   size_t start = 0;
@@ -37,7 +39,7 @@ std::string ExpectedBlock(const std::string& bytes) {
     lines += line + "\r\n";
     start = end + 1;
   }
-  return std::string("\r\n") + kHeader + "\r\n" + lines;
+  return "\r\n" + header + "\r\n" + lines;
 }
 
 }  // namespace
@@ -74,14 +76,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(sections::product_logs::ReadLogFile(paths[0], kHeader) ==
             ((places & 1) ? ExpectedBlock(log) : std::string()),
         "ReadLogFile");
+  // The section as the rules make it from what lies where: the first
+  // edition's candidates in order, a log printed under the first path that
+  // reaches it (an equal length counts as the same file), then log2.txt and
+  // quorra.log under their own titles.
+  const auto blockAt = [&](const std::string& path, const std::string& header) {
+    const std::optional<std::string> content = path.empty() ? std::nullopt : files.Content(path);
+    return content ? ExpectedBlock(*content, header) : std::string();
+  };
+  const std::string configFolder = configDir.substr(0, configDir.find('\0'));
+  const std::vector<std::string> candidates = {
+      (places & 0x20) ? "D:\\Logs\\product.log" : "", paths[0], paths[1],
+      (places & 0x40) ? (configFolder.size() >= 2 ? configFolder + "\\log.txt" : configFolder)
+                      : ""};
+  std::string expected;
+  std::vector<size_t> lengths;
+  for (const std::string& path : candidates) {
+    const std::string block = blockAt(path, kHeader);
+    bool seen = false;
+    for (size_t length : lengths) seen = seen || length == block.size();
+    lengths.push_back(block.size());
+    if (block.size() > 20 && !seen)
+      expected += std::string("\r\n") + kSeparator + "\r\n" + path + "\r\n" + block;
+  }
+  expected += blockAt(paths[2], "*** Log File 2 ***") + blockAt(paths[3], "*** Quorra Log File ***");
   const std::string section = sections::product_logs::Section(programFolder);
+  Check(section == expected, "the section");
   Check(section.find('\0') == std::string::npos, "the section is one C string");
-  // However many places hold the same log, its lines are printed at most
-  // once under the product's header.
-  const std::string block = ExpectedBlock(log);
-  const size_t first = section.find(block);
-  Check(block.empty() || first == std::string::npos ||
-            section.find(block, first + 1) == std::string::npos,
-        "one block per log of the product");
   return 0;
 }

@@ -73,9 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files.Add(folder.size() >= 2 ? folder + "\\log.txt" : folder, log);
   }
 
-  Check(sections::product_logs::ReadLogFile(paths[0], kHeader) ==
-            ((places & 1) ? ExpectedBlock(log) : std::string()),
-        "ReadLogFile");
   // The section as the rules make it from what lies where: the first
   // edition's candidates in order, a log printed under the first path that
   // reaches it (an equal length counts as the same file), then log2.txt and
@@ -84,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::optional<std::string> content = path.empty() ? std::nullopt : files.Content(path);
     return content ? ExpectedBlock(*content, header) : std::string();
   };
+  Check(sections::product_logs::ReadLogFile(paths[0], kHeader) == blockAt(paths[0], kHeader),
+        "ReadLogFile");
   const std::string configFolder = configDir.substr(0, configDir.find('\0'));
   const std::vector<std::string> candidates = {
       (places & 0x20) ? "D:\\Logs\\product.log" : "", paths[0], paths[1],

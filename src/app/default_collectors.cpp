@@ -1,5 +1,6 @@
 #include "app/default_collectors.h"
 
+#include "sections/devices/device_class_listing.h"
 #include "sections/directories/directories_section.h"
 #include "sections/directx/directx_section.h"
 #include "sections/dotnet/dotnet_section.h"
@@ -11,6 +12,7 @@
 #include "sections/os_version/win_info.h"
 #include "sections/registry_classes/registry_classes.h"
 #include "sections/runtime_redistributables/runtime_redistributables.h"
+#include "sections/usb/usb_tree.h"
 #include "sections/user_account/user_account_section.h"
 #include "sections/windows_installer/windows_installer_section.h"
 #include "sections/windows_updates/windows_updates.h"
@@ -53,6 +55,11 @@ SectionCollectors DefaultCollectors() {
   collectors.userAccount = [] { return sections::user_account::Section(); };
   collectors.wmiInventory = [] { return CollectWmiInformation(); };
   collectors.machineSummary = [] { return CollectMachineSummary(); };
+  collectors.devicesOfClass = [](const std::string& className, const std::string& header,
+                                 uint32_t flags) {
+    return sections::devices::ListDevicesOfClass(className, header, flags);
+  };
+  collectors.usbTree = [](const std::string& prefix) { return sections::usb::ListUsbTree(prefix); };
   return collectors;
 }
 

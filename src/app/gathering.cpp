@@ -30,7 +30,8 @@ std::string GatherWholeReport(SectionCollectors collectors) {
     } catch (...) {
     }
     try {
-      WriteReportFile(report, LogFilePath());
+      const std::string logPath = LogFilePath();
+      if (!logPath.empty()) WriteReportFile(report, logPath);
     } catch (...) {
     }
     ProgressState& progress = Progress();

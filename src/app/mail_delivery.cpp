@@ -8,13 +8,13 @@
 
 namespace app {
 
-void SendReportByMail(const MailRequest& request, const SaveViewTextFn& saveViewText) {
+void SendReportByMail(const MailRequest& request, const ShowSaveErrorFn& showSaveError) {
   const std::string mailer = MailerPath();
   // Once the mailer is found, MAPI is never tried, whatever the mailer does.
   if (platform::GetFiles().Exists(mailer))
-    SendThroughMailer(request, mailer, saveViewText);
+    SendThroughMailer(request, mailer, showSaveError);
   else
-    SendThroughMapi(request, saveViewText);
+    SendThroughMapi(request, showSaveError);
 }
 
 }  // namespace app

@@ -6,7 +6,8 @@
 
 namespace app {
 
-// Shows no message of its own; `saveViewText` may show its save-error box.
-void SendReportByMail(const MailRequest& request, const SaveViewTextFn& saveViewText);
+// Shows no message of its own but the save-error box, through
+// `showSaveError`, when the attachment cannot be written anywhere.
+void SendReportByMail(const MailRequest& request, const ShowSaveErrorFn& showSaveError);
 
 }  // namespace app

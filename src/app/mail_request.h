@@ -16,8 +16,7 @@ struct MailRequest {
   bool disableLogon = false;
 };
 
-// Writes the report view's text to `path`; shows the save-error box itself
-// when that fails.
-using SaveViewTextFn = std::function<void(const std::string& path)>;
+// Shows the save-error box: the attachment could not be written anywhere.
+using ShowSaveErrorFn = std::function<void()>;
 
 }  // namespace app

@@ -38,12 +38,12 @@ std::string MailerArguments(const MailRequest& request, const std::string& attac
 }
 
 void SendThroughMailer(const MailRequest& request, const std::string& mailerPath,
-                       const SaveViewTextFn& saveViewText) {
-  const std::optional<std::string> attachment = MailerAttachmentPath();
+                       const ShowSaveErrorFn& showSaveError) {
+  const std::optional<Attachment> attachment = WriteMailerAttachment(request.reportText);
   if (!attachment) return;
-  // A failed save has shown its box; the mailer still gets the path.
-  saveViewText(*attachment);
-  platform::GetLauncher().Start(mailerPath, MailerArguments(request, *attachment));
+  // After the error box the mailer still gets the path.
+  if (!attachment->written) showSaveError();
+  platform::GetLauncher().Start(mailerPath, MailerArguments(request, attachment->path));
 }
 
 }  // namespace app

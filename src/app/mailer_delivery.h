@@ -18,6 +18,6 @@ std::string MailerArguments(const MailRequest& request, const std::string& attac
 // Saves the report as a temporary file and starts the mailer with it,
 // without waiting. Nothing happens when no temporary file name can be made.
 void SendThroughMailer(const MailRequest& request, const std::string& mailerPath,
-                       const SaveViewTextFn& saveViewText);
+                       const ShowSaveErrorFn& showSaveError);
 
 }  // namespace app

@@ -20,16 +20,17 @@ std::string FitField(const std::string& text) {
   return std::string(text.c_str()).substr(0, kMapiFieldLimit);
 }
 
-void SendAsDocument(platform::MapiLibrary& library, const SaveViewTextFn& saveViewText) {
-  const std::optional<std::string> attachment = MapiAttachmentPath();
+void SendAsDocument(platform::MapiLibrary& library, const std::string& reportText,
+                    const ShowSaveErrorFn& showSaveError) {
+  const std::optional<Attachment> attachment = WriteMapiAttachment(reportText);
   if (!attachment) return;
-  saveViewText(*attachment);
-  library.SendDocuments(";", *attachment, "");
+  if (!attachment->written) showSaveError();
+  library.SendDocuments(";", attachment->path, "");
 }
 
 }  // namespace
 
-void SendThroughMapi(const MailRequest& request, const SaveViewTextFn& saveViewText) {
+void SendThroughMapi(const MailRequest& request, const ShowSaveErrorFn& showSaveError) {
   const std::unique_ptr<platform::MapiLibrary> library = platform::GetSimpleMapi().Load();
   if (!library) return;
   if (!request.disableInitialize) library->Initialize();
@@ -45,7 +46,7 @@ void SendThroughMapi(const MailRequest& request, const SaveViewTextFn& saveViewT
   // The mail goes without the session: the library logs on by itself.
   const unsigned long result = library->SendMail(0, mail, kInteractive);
   if (result != mapi::kSuccess && result != mapi::kUserAbort)
-    SendAsDocument(*library, saveViewText);
+    SendAsDocument(*library, request.reportText, showSaveError);
 
   if (!request.disableLogon && session != 0) library->Logoff(session);
   if (!request.disableInitialize) library->Uninitialize();

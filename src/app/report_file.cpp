@@ -13,8 +13,16 @@ bool WriteReportFile(const std::string& text, const std::string& path) {
   }
 }
 
+namespace {
+// At most 259 characters of the working directory.
+constexpr uint32_t kLogDirectoryBuffer = 260;
+}  // namespace
+
 std::string LogFilePath() {
-  return platform::GetFiles().CurrentDirectory() + "\\" + config::kLogFileName;
+  const std::string directory = platform::GetFiles().CurrentDirectory(kLogDirectoryBuffer);
+  // Without its directory the path would name the drive's root.
+  if (directory.empty()) return std::string();
+  return directory + "\\" + config::kLogFileName;
 }
 
 }  // namespace app

@@ -9,7 +9,8 @@ namespace app {
 // message.
 bool WriteReportFile(const std::string& text, const std::string& path);
 
-// "diagsnap.log" in the current working directory.
+// "diagsnap.log" in the current working directory; empty when that directory
+// is not known or longer than 259 characters: then no log is written.
 std::string LogFilePath();
 
 }  // namespace app

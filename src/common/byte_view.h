@@ -21,6 +21,9 @@ class ByteView {
   explicit ByteView(const std::vector<uint8_t>& bytes) : ByteView(bytes.data(), bytes.size()) {}
   explicit ByteView(const std::string& bytes)
       : ByteView(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()) {}
+  // A view of a temporary would outlive its bytes.
+  explicit ByteView(std::vector<uint8_t>&&) = delete;
+  explicit ByteView(std::string&&) = delete;
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }

@@ -11,18 +11,19 @@ constexpr uint32_t kStringCapacity = 511;
 
 std::string ReadRegistryString(platform::RegistryRoot root, const std::string& keyPath,
                                const std::string& valueName) {
-  std::unique_ptr<platform::RegistryKey> key = platform::GetRegistry().OpenKey(root, keyPath);
+  const platform::Result<std::unique_ptr<platform::RegistryKey>> key =
+      platform::GetRegistry().OpenKey(root, keyPath);
   if (!key) return std::string();
-  platform::RegistryData data = key->QueryValue(valueName, kStringCapacity);
+  platform::RegistryData data = (*key)->QueryValue(valueName, kStringCapacity);
   if (data.status != platform::kErrorSuccess) return std::string();
   return RegistryTextAt(data.bytes);
 }
 
 uint32_t ReadRegistryDword(const std::string& keyPath, const std::string& valueName) {
-  std::unique_ptr<platform::RegistryKey> key =
+  const platform::Result<std::unique_ptr<platform::RegistryKey>> key =
       platform::GetRegistry().OpenKey(platform::RegistryRoot::kLocalMachine, keyPath);
   if (!key) return 0;
-  platform::RegistryData data = key->QueryValue(valueName, sizeof(uint32_t));
+  platform::RegistryData data = (*key)->QueryValue(valueName, sizeof(uint32_t));
   if (data.status != platform::kErrorSuccess) return 0;
   return RegistryDwordOf(data.bytes);
 }

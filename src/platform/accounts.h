@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
+
+#include "platform/result.h"
 
 namespace platform {
 
@@ -16,16 +17,17 @@ constexpr uint32_t kUserPrivilegeAdministrator = 2;
 class Accounts {
  public:
   virtual ~Accounts() = default;
-  // GetUserNameA into a buffer of 32,767 characters; nothing when it fails.
-  virtual std::optional<std::string> UserName() = 0;
+  // GetUserNameA into a buffer of 32,767 characters; its error when it fails.
+  virtual Result<std::string> UserName() = 0;
   // NetUserGetInfo at level 11 on this computer for `userName`, converted to
-  // UTF-16 of at most 200 characters: the record's privilege field; nothing
-  // when the name does not convert or the lookup fails.
-  virtual std::optional<uint32_t> LocalUserPrivilege(const std::string& userName) = 0;
+  // UTF-16 of at most 200 characters: the record's privilege field; the
+  // conversion's error when the name does not convert, NetUserGetInfo's
+  // status when the lookup fails.
+  virtual Result<uint32_t> LocalUserPrivilege(const std::string& userName) = 0;
   // The elevation type of this process's token (1 default, 2 full,
-  // 3 limited); nothing when the token cannot be opened for query or the
+  // 3 limited); the error when the token cannot be opened for query or the
   // query fails, as before Windows Vista.
-  virtual std::optional<uint32_t> TokenElevationType() = 0;
+  virtual Result<uint32_t> TokenElevationType() = 0;
 };
 
 Accounts& GetAccounts();

@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
+
+#include "platform/result.h"
 
 namespace platform {
 
@@ -27,8 +28,8 @@ class Drives {
   virtual ~Drives() = default;
   // GetDriveTypeA of a root path such as "c:\".
   virtual uint32_t DriveType(const std::string& root) = 0;
-  // GetDiskFreeSpaceExA of a root path; nothing when the query fails.
-  virtual std::optional<DiskSpace> FreeSpace(const std::string& root) = 0;
+  // GetDiskFreeSpaceExA of a root path; its error when the query fails.
+  virtual Result<DiskSpace> FreeSpace(const std::string& root) = 0;
 };
 
 Drives& GetDrives();

@@ -2,24 +2,40 @@
 // current directory.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "platform/result.h"
+
 namespace platform {
+
+constexpr uint32_t kErrorFileExists = 80;  // ERROR_FILE_EXISTS
 
 class Files {
  public:
   virtual ~Files() = default;
   // The file's bytes, unchanged; nothing when it cannot be opened or read.
+  // The path is made full first (GetFullPathNameA) and must then name a
+  // regular file by a drive or share path (IsDiskOrSharePath); the file is
+  // opened anonymously (SECURITY_SQOS_PRESENT | SECURITY_ANONYMOUS) and read
+  // only when it is a disk file (FILE_TYPE_DISK) and no folder. Anything else
+  // reads as a file that cannot be opened.
   virtual std::optional<std::string> ReadAll(const std::string& path) = 0;
   // Creates or truncates `path` and writes `bytes` unchanged; false when the
   // file cannot be opened or the writing or closing fails.
   virtual bool WriteAll(const std::string& path, const std::string& bytes) = 0;
+  // CreateFileA with CREATE_NEW, then `bytes` written unchanged: a file, or a
+  // link, that already holds the name is never opened. Fails with
+  // kErrorFileExists when the name is taken.
+  virtual Status CreateNew(const std::string& path, const std::string& bytes) = 0;
+  // DeleteFileA.
+  virtual Status Remove(const std::string& path) = 0;
   // GetFileAttributesA finds a file or folder at `path`.
   virtual bool Exists(const std::string& path) = 0;
-  // GetCurrentDirectoryA into a buffer of 260 characters; empty when it
-  // does not fit.
-  virtual std::string CurrentDirectory() = 0;
+  // GetCurrentDirectoryA into a buffer of `bufferCharacters` (the NUL
+  // included); empty when the directory does not fit or the call fails.
+  virtual std::string CurrentDirectory(uint32_t bufferCharacters) = 0;
 };
 
 Files& GetFiles();

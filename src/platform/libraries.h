@@ -22,6 +22,22 @@ constexpr uint32_t kErrorProcNotFound = 127;  // ERROR_PROC_NOT_FOUND
 constexpr uint32_t kErrorResourceTypeNotFound = 1813;
 constexpr uint32_t kErrorResourceNameNotFound = 1814;
 
+// A file name alone, with no folder in it: what the folder loads take.
+inline bool IsBareFileName(const std::string& name) {
+  return !name.empty() && name.find_first_of("\\/:") == std::string::npos;
+}
+
+// A path that names its drive or share (C:\..., \\server\...): the loader
+// takes it as it is, without a search.
+inline bool IsFullPath(const std::string& path) {
+  const auto separator = [](char c) { return c == '\\' || c == '/'; };
+  if (path.size() >= 3 && path[1] == ':' && separator(path[2])) {
+    const char drive = path[0];
+    return (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
+  }
+  return path.size() >= 3 && separator(path[0]) && separator(path[1]) && !separator(path[2]);
+}
+
 // Resource types.
 constexpr uint16_t kResourceMessageTable = 11;  // RT_MESSAGETABLE
 constexpr uint16_t kResourceVersion = 16;       // RT_VERSION
@@ -63,12 +79,14 @@ class Libraries {
   // `fileName` from this program's own folder (its module path), by full path.
   virtual Result<std::unique_ptr<Library>> LoadFromProgramFolder(const std::string& fileName) = 0;
   // LoadLibraryA of `path` as given: a full path that the caller means to test
-  // for loading, the way the product would load it.
+  // for loading, the way the product would load it. Anything but a full path
+  // is refused with kErrorModNotFound.
   virtual Result<std::unique_ptr<Library>> LoadFullPath(const std::string& path) = 0;
   // `path` as data only, for its resources and messages: never run, never
   // mapped as a program (LOAD_LIBRARY_AS_DATAFILE with
   // LOAD_LIBRARY_AS_IMAGE_RESOURCE, or the first alone where the system
-  // refuses the second). Its entries cannot be called.
+  // refuses the second). Its entries cannot be called. Full paths only, as
+  // for LoadFullPath.
   virtual Result<std::unique_ptr<Library>> LoadAsData(const std::string& path) = 0;
   // GetSystemDirectoryA; empty when it fails.
   virtual std::string SystemFolder() = 0;

@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
+
+#include "platform/result.h"
 
 namespace platform {
 
@@ -33,20 +34,20 @@ class OsVersion {
   // GetProcAddress finds `name` in KERNEL32.DLL.
   virtual bool Kernel32Exports(const std::string& name) = 0;
 
-  // GetVersionExA with OSVERSIONINFOEXA (size 156); empty when it fails or
-  // the function is not there.
-  virtual std::optional<OsVersionInfo> GetVersionExtended() = 0;
-  // GetVersionExA with OSVERSIONINFOA (size 148); empty when it fails or the
-  // function is not there.
-  virtual std::optional<OsVersionInfo> GetVersionBasic() = 0;
+  // GetVersionExA with OSVERSIONINFOEXA (size 156); its error when it fails,
+  // ERROR_PROC_NOT_FOUND when the function is not there.
+  virtual Result<OsVersionInfo> GetVersionExtended() = 0;
+  // GetVersionExA with OSVERSIONINFOA (size 148); its error when it fails,
+  // ERROR_PROC_NOT_FOUND when the function is not there.
+  virtual Result<OsVersionInfo> GetVersionBasic() = 0;
   // GetVersion: major in the lowest byte, minor in the next.
   virtual uint32_t GetVersion() = 0;
 
   // wProcessorArchitecture of GetSystemInfo: the processor as this process sees it.
   virtual uint32_t SystemProcessorArchitecture() = 0;
-  // wProcessorArchitecture of GetNativeSystemInfo; empty when the function is
-  // not there.
-  virtual std::optional<uint32_t> NativeProcessorArchitecture() = 0;
+  // wProcessorArchitecture of GetNativeSystemInfo; ERROR_PROC_NOT_FOUND when
+  // the function is not there.
+  virtual Result<uint32_t> NativeProcessorArchitecture() = 0;
 
   virtual int GetSystemMetrics(int index) = 0;
 

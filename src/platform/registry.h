@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
 enum class RegistryRoot { kLocalMachine, kCurrentUser, kClassesRoot };
@@ -13,6 +15,7 @@ enum class RegistryRoot { kLocalMachine, kCurrentUser, kClassesRoot };
 // Windows error codes the readers distinguish.
 constexpr long kErrorSuccess = 0;
 constexpr long kErrorFileNotFound = 2;
+constexpr long kErrorAccessDenied = 5;
 constexpr long kErrorMoreData = 234;
 constexpr long kErrorNoMoreItems = 259;
 
@@ -32,7 +35,8 @@ struct RegistryData {
   // The value's bytes when status is success; nothing otherwise (a value that
   // does not fit leaves the caller's buffer unfilled).
   std::vector<uint8_t> bytes;
-  // The value's full size in bytes, also when it did not fit.
+  // The value's full size in bytes, also when it did not fit; 0 when there
+  // is no such value.
   uint32_t size = 0;
 };
 
@@ -56,16 +60,19 @@ class RegistryKey {
   // characters with its NUL: a longer name gives kErrorMoreData, an index past
   // the last subkey kErrorNoMoreItems.
   virtual SubkeyName EnumSubkey(uint32_t index, uint32_t capacity) const = 0;
-  // Opens the subkey `name` with KEY_READ; null when it cannot be opened.
-  virtual std::unique_ptr<RegistryKey> OpenSubkey(const std::string& name) const = 0;
+  // Opens the subkey `name` with KEY_READ; RegOpenKeyExA's error when it
+  // cannot be opened (kErrorFileNotFound when it does not exist).
+  virtual Result<std::unique_ptr<RegistryKey>> OpenSubkey(const std::string& name) const = 0;
 };
 
 class Registry {
  public:
   virtual ~Registry() = default;
   // Opens `path` under `root` with KEY_READ in the process's own registry view;
-  // null when it cannot be opened.
-  virtual std::unique_ptr<RegistryKey> OpenKey(RegistryRoot root, const std::string& path) = 0;
+  // RegOpenKeyExA's error when it cannot be opened (kErrorFileNotFound when
+  // it does not exist, kErrorAccessDenied when it may not be read).
+  virtual Result<std::unique_ptr<RegistryKey>> OpenKey(RegistryRoot root,
+                                                       const std::string& path) = 0;
 };
 
 // The implementation linked into this program.

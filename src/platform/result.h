@@ -13,8 +13,8 @@ constexpr uint32_t kNoError = 0;
 template <typename T>
 class [[nodiscard]] Result {
  public:
-  static Result Ok(T value) { return Result(std::move(value)); }
-  static Result Fail(uint32_t error) { return Result(error); }
+  static Result Ok(T value) { return Result(OkTag(), std::move(value)); }
+  static Result Fail(uint32_t error) { return Result(FailTag(), error); }
 
   explicit operator bool() const { return value_.has_value(); }
   bool ok() const { return value_.has_value(); }
@@ -31,9 +31,12 @@ class [[nodiscard]] Result {
   T value_or(T fallback) const& { return value_ ? *value_ : std::move(fallback); }
 
  private:
-  explicit Result(T value) : value_(std::move(value)) {}
+  // Tagged, so that a Result<uint32_t> still tells a value from an error code.
+  struct OkTag {};
+  struct FailTag {};
+  Result(OkTag, T value) : value_(std::move(value)) {}
   // A failure always carries a code, so that callers can tell it from success.
-  explicit Result(uint32_t error, int = 0) : error_(error == kNoError ? 1u : error) {}
+  Result(FailTag, uint32_t error) : error_(error == kNoError ? 1u : error) {}
 
   std::optional<T> value_;
   uint32_t error_ = kNoError;

@@ -12,7 +12,8 @@ class TempFolder {
  public:
   virtual ~TempFolder() = default;
   // GetTempPathA into a buffer of 260 characters, usually ending in a
-  // backslash; nothing when the path does not fit. Empty when the call fails.
+  // backslash; nothing when the path does not fit or the call fails (a
+  // length of 0, which as a folder would be the working directory).
   virtual std::optional<std::string> Path() = 0;
   // CreateDirectoryA; kAlreadyExists only for ERROR_ALREADY_EXISTS.
   virtual FolderCreation CreateFolder(const std::string& path) = 0;

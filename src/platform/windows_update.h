@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/com_apartment.h"
+
 namespace platform {
 
 struct CalendarDate {
@@ -40,12 +42,6 @@ class AutomaticUpdates2 {
   virtual ~AutomaticUpdates2() = default;
   // Null when the property cannot be read or holds no object.
   virtual std::unique_ptr<AutomaticUpdatesResults> Results() = 0;
-};
-
-// COM entered on the calling thread; left again on destruction.
-class ComApartment {
- public:
-  virtual ~ComApartment() = default;
 };
 
 class WindowsUpdateAgent {

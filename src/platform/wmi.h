@@ -8,7 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/com_apartment.h"
+#include "platform/result.h"
+
 namespace platform {
+
+// CoInitializeSecurity's answer when the process's security is already set,
+// as by an earlier connection: that security stands.
+constexpr uint32_t kRpcETooLate = 0x80010119;  // RPC_E_TOO_LATE
 
 // The kinds a property value arrives as; the numbers are the VARIANT type codes.
 enum class WmiKind : uint16_t {
@@ -92,11 +99,19 @@ class WmiInstance : public WmiObject {
   virtual bool Get(const std::string& name, WmiValue& value) const = 0;
 };
 
+// What one wait for the next result gives: an instance, or none because the
+// wait ran out (the query may still deliver), or none because it has ended.
+struct WmiNext {
+  std::unique_ptr<WmiInstance> instance;
+  bool timedOut = false;
+};
+
 // The results of one query (IEnumWbemClassObject).
 class WmiEnumerator : public WmiObject {
  public:
-  // Next with an infinite wait and a count of 1; null when nothing came back.
-  virtual std::unique_ptr<WmiInstance> Next() = 0;
+  // Next with a count of 1, waiting at most `timeoutMilliseconds`;
+  // WBEM_S_TIMEDOUT with nothing returned is a wait that ran out.
+  virtual WmiNext Next(uint32_t timeoutMilliseconds) = 0;
 };
 
 // A namespace connection (IWbemServices).
@@ -117,21 +132,17 @@ class WmiLocator : public WmiObject {
   virtual std::unique_ptr<WmiServices> ConnectServer(const std::string& nameSpace) = 0;
 };
 
-// COM entered on this thread; leaving it (CoUninitialize) is the destruction.
-class ComApartment : public WmiObject {
- public:
-  // CoInitializeSecurity: default authentication, impersonation, no
-  // capabilities. False when it fails.
-  virtual bool InitializeSecurity() = 0;
-  // CoCreateInstance of the WBEM locator, in process; null when it fails.
-  virtual std::unique_ptr<WmiLocator> CreateLocator() = 0;
-};
-
 class Wmi {
  public:
   virtual ~Wmi() = default;
-  // CoInitializeEx as a multithreaded apartment; null when it fails.
+  // COM entered as a multithreaded apartment; null when it fails.
   virtual std::unique_ptr<ComApartment> EnterMultithreadedApartment() = 0;
+  // CoInitializeSecurity: default authentication, impersonation, no
+  // capabilities. Fails with the HRESULT as its code.
+  virtual Status InitializeSecurity() = 0;
+  // CoCreateInstance of the WBEM locator, in process; null when it fails.
+  // Needs an entered apartment.
+  virtual std::unique_ptr<WmiLocator> CreateLocator() = 0;
 };
 
 Wmi& GetWmi();

@@ -23,7 +23,10 @@ using common::TickProgress;
 
 namespace {
 
+// SetupDi flags: present devices, and present devices of every class (the
+// devices of no class can only be had from a set of every class).
 constexpr uint32_t kDigcfPresent = 2;
+constexpr uint32_t kDigcfPresentOfAllClasses = 6;
 constexpr int kEnoughSystemEvents = 300;
 constexpr size_t kShortestWmiInventory = 10;
 
@@ -37,10 +40,12 @@ void Guarded(Piece&& piece) {
   }
 }
 
+// A collector's text as a C string: up to its first NUL. Each collector's
+// text is cut on its own, so a NUL in one leaves the next one whole.
 template <typename Collector, typename... Args>
 std::string Collect(const Collector& collector, Args&&... args) {
   if (!collector) return std::string();
-  return collector(std::forward<Args>(args)...);
+  return std::string(collector(std::forward<Args>(args)...).c_str());
 }
 
 std::string TitleBlock() {
@@ -108,11 +113,12 @@ std::string ReportDriver::GatherReport(int step) {
       text += Collect(collector);
     });
   };
-  const auto devices = [&](int number, const char* className, const char* header) {
+  const auto devices = [&](int number, const char* className, const char* header,
+                           uint32_t flags) {
     if (!runs(number)) return;
     Guarded([&] {
       text += "\r\n";
-      text += Collect(c.devicesOfClass, std::string(className), std::string(header), kDigcfPresent);
+      text += Collect(c.devicesOfClass, std::string(className), std::string(header), flags);
     });
   };
 
@@ -144,9 +150,9 @@ std::string ReportDriver::GatherReport(int step) {
     });
     Guarded([&] { text += Collect(c.usbTree, std::string()); });
   }
-  devices(14, "MEDIA", "*** Sound, video and game controllers *** \r\n");
-  devices(15, "Image", "*** Imaging devices *** \r\n");
-  devices(16, "Unknown", "*** Other devices *** \r\n");
+  devices(14, "MEDIA", "*** Sound, video and game controllers *** \r\n", kDigcfPresent);
+  devices(15, "Image", "*** Imaging devices *** \r\n", kDigcfPresent);
+  devices(16, "Unknown", "*** Other devices *** \r\n", kDigcfPresentOfAllClasses);
   section(17, c.registryClasses);
   section(18, c.productFiles);
   section(19, c.installedSoftware);

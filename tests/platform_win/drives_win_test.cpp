@@ -21,8 +21,8 @@ TEST(DrivesWinTest, SystemDriveIsFixedWithConsistentSpace) {
   const std::string root = std::string(1, windows[0]) + ":\\";
   platform::Drives& drives = platform::GetDrives();
   EXPECT_EQ(drives.DriveType(root), platform::kDriveFixed);
-  const std::optional<platform::DiskSpace> space = drives.FreeSpace(root);
-  ASSERT_TRUE(space.has_value());
+  const platform::Result<platform::DiskSpace> space = drives.FreeSpace(root);
+  ASSERT_TRUE(space) << space.error();
   EXPECT_GT(space->total, 0u);
   EXPECT_LE(space->totalFree, space->total);
   EXPECT_LE(space->freeToCaller, space->totalFree);
@@ -40,7 +40,9 @@ TEST(DrivesWinTest, LetterWithoutDriveHasNoRootAndNoSpace) {
   const std::string root = UnusedRoot();
   ASSERT_FALSE(root.empty());
   EXPECT_EQ(platform::GetDrives().DriveType(root), platform::kDriveNoRootDir);
-  EXPECT_FALSE(platform::GetDrives().FreeSpace(root).has_value());
+  const platform::Result<platform::DiskSpace> space = platform::GetDrives().FreeSpace(root);
+  EXPECT_FALSE(space);
+  EXPECT_NE(space.error(), 0u);
 }
 
 }  // namespace

@@ -73,14 +73,49 @@ TEST_F(FilesWinTest, MissingFileReadsAsNothing) {
   EXPECT_EQ(files_.ReadAll(""), std::nullopt);
 }
 
+// A pipe whose server waits for ever, a folder, a console device and the
+// device form of a real file all read as nothing, at once; the long form of
+// a drive path reads the file.
+TEST_F(FilesWinTest, OnlyRegularFilesOnADriveOrShareAreRead) {
+  ASSERT_TRUE(files_.WriteAll(Path("report.log"), "bytes"));
+  ASSERT_TRUE(::CreateDirectoryA(Path("a-folder").c_str(), nullptr));
+  const std::string pipeName = "\\\\.\\pipe\\diagsnap-files-" + std::to_string(::GetCurrentProcessId());
+  HANDLE pipe = ::CreateNamedPipeA(pipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
+                                   1, 0, 0, 0, nullptr);
+  ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(files_.ReadAll(pipeName), std::nullopt);
+  ::CloseHandle(pipe);
+  EXPECT_EQ(files_.ReadAll(Path("a-folder")), std::nullopt);
+  EXPECT_EQ(files_.ReadAll("CONIN$"), std::nullopt);
+  EXPECT_EQ(files_.ReadAll("\\\\.\\" + Path("report.log")), std::nullopt);
+  EXPECT_EQ(files_.ReadAll("\\\\?\\" + Path("report.log")), "bytes");
+}
+
+// CREATE_NEW never opens what already holds the name.
+TEST_F(FilesWinTest, CreateNewLeavesATakenNameAlone) {
+  ASSERT_TRUE(files_.CreateNew(Path("report.log"), "first"));
+  const platform::Status again = files_.CreateNew(Path("report.log"), "second");
+  EXPECT_FALSE(again);
+  EXPECT_EQ(again.error(), platform::kErrorFileExists);
+  EXPECT_EQ(files_.ReadAll(Path("report.log")), "first");
+  EXPECT_TRUE(files_.Remove(Path("report.log")));
+  EXPECT_FALSE(files_.Exists(Path("report.log")));
+  EXPECT_FALSE(files_.Remove(Path("report.log")));
+}
+
 TEST_F(FilesWinTest, CurrentDirectoryFollowsTheProcess) {
   char before[MAX_PATH] = {};
   ASSERT_NE(::GetCurrentDirectoryA(MAX_PATH, before), 0u);
   ASSERT_TRUE(::SetCurrentDirectoryA(folder_.c_str()));
-  const std::string current = files_.CurrentDirectory();
+  const std::string current = files_.CurrentDirectory(MAX_PATH);
+  // Exactly the directory's length leaves no room for the NUL.
+  const std::string tooSmall = files_.CurrentDirectory(static_cast<uint32_t>(folder_.size()));
+  const std::string fits = files_.CurrentDirectory(static_cast<uint32_t>(folder_.size() + 1));
   ::SetCurrentDirectoryA(before);
   EXPECT_EQ(_stricmp(current.c_str(), folder_.c_str()), 0) << current;
-  EXPECT_EQ(files_.CurrentDirectory(), std::string(before));
+  EXPECT_EQ(tooSmall, "");
+  EXPECT_EQ(fits, current);
+  EXPECT_EQ(files_.CurrentDirectory(MAX_PATH), std::string(before));
 }
 
 }  // namespace

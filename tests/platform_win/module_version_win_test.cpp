@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "module_version_test_files.h"
+#include "platform/libraries.h"
 #include "sections/shared/module_version.h"
 #include "sections/windows_installer/windows_installer_section.h"
 
@@ -33,7 +34,12 @@ TEST(ModuleVersionWinTest, ReadsTheSystemsMsiByNameAndByPath) {
   const std::string path = test_files::SystemPath("msi.dll");
   const std::string expected = DirectFileVersion(path);
   ASSERT_NE(expected, "");
+  // A file name alone is read from the modules of the process only.
   CModuleVersion byName;
+  ASSERT_EQ(::GetModuleHandleA("msi.dll"), nullptr);
+  EXPECT_FALSE(byName.Read("msi.dll"));
+  const auto msi = platform::GetLibraries().LoadFromSystemFolder("msi.dll");
+  ASSERT_TRUE(msi);
   ASSERT_TRUE(byName.Read("msi.dll"));
   EXPECT_EQ(byName.FileVersionText(), expected);
   CModuleVersion byPath;

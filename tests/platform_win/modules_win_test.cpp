@@ -1,9 +1,10 @@
-// Loading libraries and finding the modules of this process.
+// Finding the modules of this process.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include "module_version_test_files.h"
+#include "platform/libraries.h"
 #include "platform/modules.h"
 
 namespace {
@@ -15,11 +16,11 @@ TEST(ModulesWinTest, SystemDirectoryIsTheSystemsOwn) {
 }
 
 TEST(ModulesWinTest, LoadedLibraryNamesItsPath) {
-  const auto kernel = platform::GetModules().Load("kernel32.dll");
-  ASSERT_NE(kernel, nullptr);
+  const auto kernel = platform::GetLibraries().LoadFromSystemFolder("kernel32.dll");
+  ASSERT_TRUE(kernel);
   char expected[MAX_PATH] = {};
   ASSERT_NE(::GetModuleFileNameA(::GetModuleHandleA("kernel32.dll"), expected, MAX_PATH), 0u);
-  EXPECT_EQ(kernel->Path(), std::string(expected));
+  EXPECT_EQ((*kernel)->Path(), std::string(expected));
   EXPECT_EQ(platform::GetModules().LoadedModulePath("kernel32.dll"), std::string(expected));
 }
 
@@ -28,9 +29,9 @@ TEST(ModulesWinTest, LibraryIsInTheProcessOnlyWhileItsOwnerLives) {
   platform::Modules& modules = platform::GetModules();
   ASSERT_EQ(modules.LoadedModulePath(path), "");
   {
-    const auto library = modules.Load(path);
-    ASSERT_NE(library, nullptr) << path;
-    EXPECT_EQ(_stricmp(library->Path().c_str(), path.c_str()), 0) << library->Path();
+    const auto library = platform::GetLibraries().LoadFullPath(path);
+    ASSERT_TRUE(library) << path;
+    EXPECT_EQ(_stricmp((*library)->Path().c_str(), path.c_str()), 0) << (*library)->Path();
     EXPECT_EQ(_stricmp(modules.LoadedModulePath(path).c_str(), path.c_str()), 0);
     EXPECT_NE(modules.LoadedModulePath("untranslated_version.dll"), "");
   }
@@ -39,10 +40,11 @@ TEST(ModulesWinTest, LibraryIsInTheProcessOnlyWhileItsOwnerLives) {
 
 TEST(ModulesWinTest, LoaderRefusesMissingFilesAndNonModules) {
   platform::Modules& modules = platform::GetModules();
-  EXPECT_EQ(modules.Load("no-such-module-of-diagsnap.dll"), nullptr);
+  EXPECT_FALSE(platform::GetLibraries().LoadFullPath(test_files::OwnFolder() +
+                                                     "no-such-module-of-diagsnap.dll"));
   EXPECT_EQ(modules.LoadedModulePath("no-such-module-of-diagsnap.dll"), "");
   const test_files::TextFile text;
-  EXPECT_EQ(modules.Load(text.Path()), nullptr);
+  EXPECT_FALSE(platform::GetLibraries().LoadFullPath(text.Path()));
 }
 
 }  // namespace

@@ -43,8 +43,9 @@ class RegistrySubkeysWinTest : public ::testing::Test {
 };
 
 TEST_F(RegistrySubkeysWinTest, SubkeysComeInNameOrderUntilNoMoreItems) {
-  const auto key = platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_);
-  ASSERT_NE(key, nullptr);
+  const auto opened = platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_);
+  ASSERT_TRUE(opened);
+  const auto& key = *opened;
   const char* expected[] = {"Alpha", "beta", "gamma"};
   for (uint32_t index = 0; index < 3; ++index) {
     const platform::SubkeyName subkey = key->EnumSubkey(index, 512);
@@ -55,8 +56,9 @@ TEST_F(RegistrySubkeysWinTest, SubkeysComeInNameOrderUntilNoMoreItems) {
 }
 
 TEST_F(RegistrySubkeysWinTest, NameThatDoesNotFitGivesMoreData) {
-  const auto key = platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_);
-  ASSERT_NE(key, nullptr);
+  const auto opened = platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_);
+  ASSERT_TRUE(opened);
+  const auto& key = *opened;
   // "Alpha" needs six characters with its NUL.
   EXPECT_EQ(key->EnumSubkey(0, 5).status, platform::kErrorMoreData);
   const platform::SubkeyName fits = key->EnumSubkey(0, 6);
@@ -65,14 +67,15 @@ TEST_F(RegistrySubkeysWinTest, NameThatDoesNotFitGivesMoreData) {
 }
 
 TEST_F(RegistrySubkeysWinTest, OpenSubkeyReadsItsValues) {
-  const auto key = platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_);
-  ASSERT_NE(key, nullptr);
+  const auto opened = platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_);
+  ASSERT_TRUE(opened);
+  const auto& key = *opened;
   const auto beta = key->OpenSubkey("BETA");
-  ASSERT_NE(beta, nullptr);
-  const platform::RegistryData data = beta->QueryValue("DisplayName", 512);
+  ASSERT_TRUE(beta);
+  const platform::RegistryData data = (*beta)->QueryValue("DisplayName", 512);
   EXPECT_EQ(data.status, platform::kErrorSuccess);
   EXPECT_EQ(std::string(data.bytes.begin(), data.bytes.end()), std::string("Lumora", 7));
-  EXPECT_EQ(key->OpenSubkey("missing"), nullptr);
+  EXPECT_FALSE(key->OpenSubkey("missing"));
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ class RegistryWinTest : public ::testing::Test {
 
   platform::RegistryData Query(const std::string& name, uint32_t capacity) {
     auto key = platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_);
-    EXPECT_NE(key, nullptr);
+    EXPECT_TRUE(key);
     if (!key) return {};
-    return key->QueryValue(name, capacity);
+    return (*key)->QueryValue(name, capacity);
   }
 
   std::string path_;
@@ -112,8 +112,7 @@ TEST_F(RegistryWinTest, NamesCompareWithoutRegardToCase) {
 
 TEST_F(RegistryWinTest, MissingValueAndMissingKey) {
   EXPECT_EQ(Query("Absent", 511).status, platform::kErrorFileNotFound);
-  EXPECT_EQ(platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_ + "\\Absent"),
-            nullptr);
+  EXPECT_FALSE(platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_ + "\\Absent"));
   EXPECT_EQ(ReadRegistryString(RegistryRoot::kCurrentUser, path_ + "\\Absent", "Text"), "");
   EXPECT_EQ(ReadRegistryDword("SOFTWARE\\diagsnap-platform-tests\\Absent", "Value"), 0u);
 }

@@ -1,10 +1,12 @@
-// Version resources read from files on disk.
+// Version resources read from files on disk, and their blocks walked by the
+// portable reader, against what VerQueryValueA finds in the same bytes.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "common/version_blocks.h"
 #include "module_version_test_files.h"
 #include "platform/version_resources.h"
 
@@ -16,35 +18,73 @@ uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t index) {
   return word;
 }
 
+std::optional<std::vector<uint8_t>> Block(const std::vector<uint8_t>& resource,
+                                          const std::string& subBlock) {
+  const auto value = common::FindVersionBlock(common::ByteView(resource), subBlock);
+  if (!value) return std::nullopt;
+  return value->ToVector();
+}
+
+// What VerQueryValueA gives for the same bytes.
+std::optional<std::vector<uint8_t>> SystemBlock(std::vector<uint8_t> resource,
+                                                const std::string& subBlock) {
+  void* value = nullptr;
+  UINT length = 0;
+  if (!::VerQueryValueA(resource.data(), subBlock.c_str(), &value, &length) || !value) {
+    return std::nullopt;
+  }
+  const auto* begin = static_cast<const uint8_t*>(value);
+  return std::vector<uint8_t>(begin, begin + length);
+}
+
 TEST(VersionResourcesWinTest, SystemLibraryHasFixedBlockAndTranslation) {
   const auto resource =
       platform::GetVersionResources().Read(test_files::SystemPath("kernel32.dll"));
-  ASSERT_NE(resource, nullptr);
-  const auto fixed = resource->QueryBlock("\\");
+  ASSERT_TRUE(resource);
+  const auto fixed = Block(*resource, "\\");
   ASSERT_TRUE(fixed.has_value());
   ASSERT_EQ(fixed->size(), sizeof(VS_FIXEDFILEINFO));
   EXPECT_EQ(WordAt(*fixed, 0), 0xFEEF04BDu);
-  const auto translation = resource->QueryBlock("\\VarFileInfo\\Translation");
+  const auto translation = Block(*resource, "\\VarFileInfo\\Translation");
   ASSERT_TRUE(translation.has_value());
   EXPECT_GE(translation->size(), 4u);
-  EXPECT_FALSE(resource->QueryBlock("\\VarFileInfo\\NoSuchBlock").has_value());
+  EXPECT_FALSE(Block(*resource, "\\VarFileInfo\\NoSuchBlock").has_value());
 }
 
 TEST(VersionResourcesWinTest, ResourceWithoutTranslationTable) {
   const auto resource = platform::GetVersionResources().Read(test_files::UntranslatedLibrary());
-  ASSERT_NE(resource, nullptr);
-  const auto fixed = resource->QueryBlock("\\");
+  ASSERT_TRUE(resource);
+  const auto fixed = Block(*resource, "\\");
   ASSERT_TRUE(fixed.has_value());
   ASSERT_EQ(fixed->size(), sizeof(VS_FIXEDFILEINFO));
   EXPECT_EQ(WordAt(*fixed, 2), 0x00010002u);
   EXPECT_EQ(WordAt(*fixed, 3), 0x00030004u);
-  EXPECT_FALSE(resource->QueryBlock("\\VarFileInfo\\Translation").has_value());
+  EXPECT_FALSE(Block(*resource, "\\VarFileInfo\\Translation").has_value());
 }
 
-TEST(VersionResourcesWinTest, FilesWithoutResourceGiveNothing) {
+TEST(VersionResourcesWinTest, BlocksAreTheOnesTheSystemFinds) {
+  for (const std::string& path :
+       {test_files::SystemPath("kernel32.dll"), test_files::SystemPath("msi.dll"),
+        test_files::SystemPath("user32.dll"), test_files::UntranslatedLibrary()}) {
+    const auto resource = platform::GetVersionResources().Read(path);
+    ASSERT_TRUE(resource) << path;
+    for (const char* subBlock :
+         {"\\", "\\VarFileInfo\\Translation", "\\VARFILEINFO\\translation", "\\VarFileInfo",
+          "\\StringFileInfo\\NoSuchTable"}) {
+      EXPECT_EQ(Block(*resource, subBlock), SystemBlock(*resource, subBlock))
+          << path << " " << subBlock;
+    }
+  }
+}
+
+TEST(VersionResourcesWinTest, FilesWithoutResourceGiveTheirError) {
   const test_files::TextFile text;
-  EXPECT_EQ(platform::GetVersionResources().Read(text.Path()), nullptr);
-  EXPECT_EQ(platform::GetVersionResources().Read("C:\\no-such-folder\\no-such.dll"), nullptr);
+  const auto fromText = platform::GetVersionResources().Read(text.Path());
+  EXPECT_FALSE(fromText);
+  EXPECT_NE(fromText.error(), 0u);
+  const auto missing = platform::GetVersionResources().Read("C:\\no-such-folder\\no-such.dll");
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error(), 0u);
 }
 
 }  // namespace

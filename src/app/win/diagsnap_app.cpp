@@ -6,6 +6,7 @@
 
 #include "app/win/diagsnap_dlg.h"
 #include "common/program_folder.h"
+#include "platform/libraries.h"
 
 namespace app {
 
@@ -15,15 +16,21 @@ namespace {
 
 CDiagSnapApp theApp;
 
-// Libraries loaded by name (the product's check library) come from the
-// program's folder or the system, never from the working directory, which
+// Libraries that the system loads by name on the program's behalf come from
+// the program's folder or the system, never from the working directory, which
 // anyone may have filled. Naming a DLL directory drops the working directory
 // from the search; the program's own folder is searched first anyway, so
 // naming it adds nothing else. (An empty name would do on Windows, but not
-// under Wine.)
+// under Wine.) Windows XP before SP1 lacks the call: the program starts there
+// all the same.
 void KeepWorkingDirectoryOutOfLibrarySearch() {
+  using SetDllDirectoryFn = BOOL WINAPI(LPCSTR);
+  const auto kernel = platform::GetLibraries().LoadFromSystemFolder("kernel32.dll");
+  if (!kernel) return;
+  const auto setDllDirectory = platform::EntryPoint<SetDllDirectoryFn>(**kernel, "SetDllDirectoryA");
+  if (!setDllDirectory) return;
   const std::string folder = OwnProgramFolder();
-  ::SetDllDirectoryA(folder.empty() ? "" : folder.c_str());
+  (*setDllDirectory)(folder.empty() ? "" : folder.c_str());
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ void CDiagSnapDlg::SendReportByMail(bool disableInitialize, bool disableLogon) {
   request.subject = commandLine_.subject;
   request.disableInitialize = disableInitialize;
   request.disableLogon = disableLogon;
-  app::SendReportByMail(request, [this](const std::string& path) { SaveViewText(window_, path); });
+  app::SendReportByMail(request, [this] { ShowSaveError(window_); });
 }
 
 void CDiagSnapDlg::Layout() {

@@ -1,11 +1,11 @@
 #include "app/win/failure_handler.h"
 
 #include <windows.h>
-#include <shellapi.h>
 
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "app/report_file.h"
 
@@ -13,20 +13,47 @@ namespace app {
 
 namespace {
 
-// The log is passed as Notepad's whole parameter string: Notepad takes the
-// rest of its command line as one file name, spaces included.
+// Worked out when the handler is installed: by the time a failure comes, Save
+// As may have moved the working directory, and memory may be short.
+std::string g_notepadPath;
+std::vector<char> g_notepadCommandLine;
+
+std::string WindowsFolder() {
+  char folder[MAX_PATH] = {};
+  const UINT length = ::GetSystemWindowsDirectoryA(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::string();
+  return std::string(folder, length);
+}
+
+void PrepareNotepad() {
+  g_notepadPath.clear();
+  g_notepadCommandLine.clear();
+  const std::string folder = WindowsFolder();
+  const std::string logPath = LogFilePath();
+  if (folder.empty() || logPath.empty()) return;
+  g_notepadPath = folder + "\\notepad.exe";
+  // Both quoted: the log path may hold spaces.
+  const std::string commandLine = "\"" + g_notepadPath + "\" \"" + logPath + "\"";
+  g_notepadCommandLine.assign(commandLine.begin(), commandLine.end());
+  g_notepadCommandLine.push_back('\0');
+}
+
+// Notepad by its full path in the Windows folder: a bare name would be
+// looked for in the working directory first.
 bool OpenLogInNotepad() {
-  try {
-    const std::string logPath = LogFilePath();
-    SHELLEXECUTEINFOA info = {};
-    info.cbSize = sizeof info;
-    info.lpFile = "notepad.exe";
-    info.lpParameters = logPath.c_str();
-    info.nShow = SW_SHOWNORMAL;
-    return ::ShellExecuteExA(&info) != FALSE;
-  } catch (...) {
+  if (g_notepadPath.empty()) return false;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION process = {};
+  if (!::CreateProcessA(g_notepadPath.c_str(), g_notepadCommandLine.data(), nullptr, nullptr,
+                        FALSE, 0, nullptr, nullptr, &startup, &process)) {
     return false;
   }
+  ::CloseHandle(process.hThread);
+  ::CloseHandle(process.hProcess);
+  return true;
 }
 
 LONG WINAPI UnhandledFailureFilter(EXCEPTION_POINTERS*) {
@@ -39,6 +66,7 @@ void OnTerminate() { ShowLogAndEnd(); }
 }  // namespace
 
 void InstallFailureHandler() {
+  PrepareNotepad();
   ::SetUnhandledExceptionFilter(UnhandledFailureFilter);
   std::set_terminate(OnTerminate);
 }

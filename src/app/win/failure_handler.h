@@ -5,7 +5,8 @@
 namespace app {
 
 // Routes structured exceptions that nothing handles and C++ exceptions that
-// escape (std::terminate) to the same end.
+// escape (std::terminate) to the same end. The log's path is taken now, from
+// the working directory at start-up.
 void InstallFailureHandler();
 
 // Opens the log file in Notepad and ends the program with exit code 0; ends

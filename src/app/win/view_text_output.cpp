@@ -53,8 +53,10 @@ void SaveViewText(HWND dialog, const std::string& path) {
   } catch (...) {
     saved = false;
   }
-  if (!saved) ::MessageBoxA(dialog, kSaveErrorText, kSaveErrorTitle, MB_OK);
+  if (!saved) ShowSaveError(dialog);
 }
+
+void ShowSaveError(HWND dialog) { ::MessageBoxA(dialog, kSaveErrorText, kSaveErrorTitle, MB_OK); }
 
 void SaveAs(HWND dialog) {
   const std::string filter = FileDialogFilter(kSaveFilter);
@@ -70,23 +72,28 @@ void SaveAs(HWND dialog) {
   dialogOptions.nMaxFile = kFileNameBuffer;
   dialogOptions.lpstrDefExt = kSaveDefaultExtension;
   // Explorer style with no hook or template: the new dialog on Vista and
-  // later. No overwrite prompt.
-  dialogOptions.Flags = OFN_EXPLORER;
+  // later. No overwrite prompt. The working directory stays where the program
+  // was started: saving elsewhere must not move it.
+  dialogOptions.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR;
   if (!::GetSaveFileNameA(&dialogOptions)) return;
   SaveViewText(dialog, fileName.data());
 }
 
 void CopyToClipboard(HWND dialog) {
   const std::string block = ClipboardBlock(ViewText(dialog));
-  OpenClipboardSession clipboard(dialog);
-  if (!clipboard.IsOpen()) return;
-  ::EmptyClipboard();
-  platform::win::ScopedGlobalMemory memory(::GlobalAlloc(GMEM_DDESHARE, block.size()));
+  // The block is made and filled before the clipboard is emptied, so a block
+  // that cannot be had leaves the user's clipboard as it was. The clipboard
+  // takes only movable memory.
+  platform::win::ScopedGlobalMemory memory(::GlobalAlloc(GMEM_MOVEABLE, block.size()));
   if (!memory.IsValid()) return;
   void* bytes = ::GlobalLock(memory.Get());
   if (!bytes) return;
   std::memcpy(bytes, block.data(), block.size());
   ::GlobalUnlock(memory.Get());
+
+  OpenClipboardSession clipboard(dialog);
+  if (!clipboard.IsOpen()) return;
+  ::EmptyClipboard();
   // The clipboard owns the block once it has taken it.
   if (::SetClipboardData(CF_TEXT, memory.Get())) memory.Take();
 }

@@ -14,6 +14,9 @@ std::string ViewText(HWND dialog);
 // Writes the view's text to `path`; tells the user when that fails.
 void SaveViewText(HWND dialog, const std::string& path);
 
+// The save-error box, with only an OK button and no icon.
+void ShowSaveError(HWND dialog);
+
 // Asks where to save the view's text, proposing diagsnap.txt, and saves it
 // there, replacing an existing file without asking.
 void SaveAs(HWND dialog);

@@ -9,6 +9,12 @@
 namespace fake {
 namespace {
 
+constexpr uint32_t kErrorNoLogonSession = 1312;  // ERROR_NO_SUCH_LOGON_SESSION
+constexpr uint32_t kUserNotFound = 2221;         // NERR_UserNotFound
+// What GetTokenInformation gives before Windows Vista, which knows no
+// elevation.
+constexpr uint32_t kErrorInvalidParameter = 87;
+
 const ResetRegistration kReset([] { Accounts() = FakeAccounts(); });
 
 }  // namespace
@@ -17,11 +23,21 @@ void FakeAccounts::AddLocalUser(const std::string& name, uint32_t privilege) {
   privileges_[LowerCase(name)] = privilege;
 }
 
-std::optional<uint32_t> FakeAccounts::LocalUserPrivilege(const std::string& name) {
+platform::Result<std::string> FakeAccounts::UserName() {
+  if (!userName) return platform::Result<std::string>::Fail(kErrorNoLogonSession);
+  return platform::Result<std::string>::Ok(*userName);
+}
+
+platform::Result<uint32_t> FakeAccounts::LocalUserPrivilege(const std::string& name) {
   lookups.push_back(name);
   const auto found = privileges_.find(LowerCase(name));
-  if (found == privileges_.end()) return std::nullopt;
-  return found->second;
+  if (found == privileges_.end()) return platform::Result<uint32_t>::Fail(kUserNotFound);
+  return platform::Result<uint32_t>::Ok(found->second);
+}
+
+platform::Result<uint32_t> FakeAccounts::TokenElevationType() {
+  if (!elevationType) return platform::Result<uint32_t>::Fail(kErrorInvalidParameter);
+  return platform::Result<uint32_t>::Ok(*elevationType);
 }
 
 FakeAccounts& Accounts() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@ class FakeAccounts : public platform::Accounts {
   // An account NetUserGetInfo finds on this computer.
   void AddLocalUser(const std::string& name, uint32_t privilege);
 
-  std::optional<std::string> UserName() override { return userName; }
-  std::optional<uint32_t> LocalUserPrivilege(const std::string& name) override;
-  std::optional<uint32_t> TokenElevationType() override { return elevationType; }
+  // Each call fails with a code of its own when its field below is empty.
+  platform::Result<std::string> UserName() override;
+  // NERR_UserNotFound for an account the test did not add.
+  platform::Result<uint32_t> LocalUserPrivilege(const std::string& name) override;
+  platform::Result<uint32_t> TokenElevationType() override;
 
   std::optional<std::string> userName = "tech";
   std::optional<uint32_t> elevationType;

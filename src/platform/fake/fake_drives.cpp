@@ -9,6 +9,9 @@
 namespace fake {
 namespace {
 
+constexpr uint32_t kErrorPathNotFound = 3;  // ERROR_PATH_NOT_FOUND
+constexpr uint32_t kErrorNotReady = 21;     // ERROR_NOT_READY
+
 const ResetRegistration kReset([] { Drives() = FakeDrives(); });
 
 }  // namespace
@@ -24,10 +27,12 @@ uint32_t FakeDrives::DriveType(const std::string& root) {
   return found == drives_.end() ? platform::kDriveNoRootDir : found->second.type;
 }
 
-std::optional<platform::DiskSpace> FakeDrives::FreeSpace(const std::string& root) {
+platform::Result<platform::DiskSpace> FakeDrives::FreeSpace(const std::string& root) {
+  using Space = platform::Result<platform::DiskSpace>;
   const auto found = drives_.find(LowerCase(root));
-  if (found == drives_.end()) return std::nullopt;
-  return found->second.space;
+  if (found == drives_.end()) return Space::Fail(kErrorPathNotFound);
+  if (!found->second.space) return Space::Fail(kErrorNotReady);
+  return Space::Ok(*found->second.space);
 }
 
 FakeDrives& Drives() {

@@ -17,7 +17,9 @@ class FakeDrives : public platform::Drives {
   void Add(const std::string& root, uint32_t type, std::optional<platform::DiskSpace> space);
 
   uint32_t DriveType(const std::string& root) override;
-  std::optional<platform::DiskSpace> FreeSpace(const std::string& root) override;
+  // A drive without space fails with ERROR_NOT_READY, a root that is no
+  // drive with ERROR_PATH_NOT_FOUND.
+  platform::Result<platform::DiskSpace> FreeSpace(const std::string& root) override;
 
   // Every root passed to DriveType, in call order, as given.
   std::vector<std::string> typeQueries;

@@ -5,10 +5,13 @@
 #include <stdexcept>
 
 #include "platform/fake/fake_names.h"
+#include "platform/file_path_forms.h"
 #include "platform/fake/fake_reset.h"
 
 namespace fake {
 namespace {
+
+constexpr size_t kPathCapacity = 260;
 
 const ResetRegistration kReset([] { Files() = FakeFiles(); });
 
@@ -17,6 +20,8 @@ const ResetRegistration kReset([] { Files() = FakeFiles(); });
 void FakeFiles::Add(const std::string& path, const std::string& bytes) {
   files_[NormalPath(path)] = bytes;
 }
+
+void FakeFiles::AddFolder(const std::string& path) { folders_.insert(NormalPath(path)); }
 
 void FakeFiles::AddUnreadable(const std::string& path) {
   files_[NormalPath(path)];
@@ -36,20 +41,44 @@ std::optional<std::string> FakeFiles::Content(const std::string& path) const {
   return found->second;
 }
 
+std::string FakeFiles::FullPath(const std::string& path) const {
+  if (path.size() >= 2 && (path[1] == ':' || (path[0] == '\\' && path[1] == '\\'))) return path;
+  if (!path.empty() && path[0] == '\\') return currentDirectory.substr(0, 2) + path;
+  return currentDirectory + "\\" + path;
+}
+
 std::optional<std::string> FakeFiles::ReadAll(const std::string& path) {
+  if (!platform::IsDiskOrSharePath(FullPath(path))) return std::nullopt;
   if (throwing_.count(NormalPath(path))) throw std::runtime_error("read error");
   if (unreadable_.count(NormalPath(path))) return std::nullopt;
   return Content(path);
 }
 
+bool FakeFiles::Exists(const std::string& path) {
+  return Content(path).has_value() || folders_.count(NormalPath(path)) > 0;
+}
+
 bool FakeFiles::WriteAll(const std::string& path, const std::string& bytes) {
   ++writes;
   const std::string normal = NormalPath(path);
+  if (folders_.count(normal)) return false;
   for (const std::string& folder : deniedFolders_)
     if (normal.compare(0, folder.size(), folder) == 0) return false;
   files_[normal] = bytes;
   unreadable_.erase(normal);
   return true;
+}
+
+platform::Status FakeFiles::CreateNew(const std::string& path, const std::string& bytes) {
+  if (Content(path)) return platform::Status::Fail(platform::kErrorFileExists);
+  if (!WriteAll(path, bytes)) return platform::Status::Fail(5);  // ERROR_ACCESS_DENIED
+  created.push_back(path);
+  return platform::Status::Ok();
+}
+
+platform::Status FakeFiles::Remove(const std::string& path) {
+  if (!files_.erase(NormalPath(path))) return platform::Status::Fail(2);  // ERROR_FILE_NOT_FOUND
+  return platform::Status::Ok();
 }
 
 FakeFiles& Files() {

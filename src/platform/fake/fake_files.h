@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -13,6 +14,8 @@ namespace fake {
 class FakeFiles : public platform::Files {
  public:
   void Add(const std::string& path, const std::string& bytes);
+  // A folder: it exists, but is no file to read or write.
+  void AddFolder(const std::string& path);
   // The file exists but reading it fails.
   void AddUnreadable(const std::string& path);
   // Reading the file raises a failure, as a read error deep in a runtime may.
@@ -24,14 +27,23 @@ class FakeFiles : public platform::Files {
 
   std::optional<std::string> ReadAll(const std::string& path) override;
   bool WriteAll(const std::string& path, const std::string& bytes) override;
-  bool Exists(const std::string& path) override { return Content(path).has_value(); }
-  std::string CurrentDirectory() override { return currentDirectory; }
+  platform::Status CreateNew(const std::string& path, const std::string& bytes) override;
+  platform::Status Remove(const std::string& path) override;
+  bool Exists(const std::string& path) override;
+  std::string CurrentDirectory(uint32_t bufferCharacters) override {
+    return currentDirectory.size() < bufferCharacters ? currentDirectory : std::string();
+  }
 
   std::string currentDirectory = "C:\\Work";
   int writes = 0;
+  std::vector<std::string> created;  // every file CreateNew made, in order
 
  private:
+  // As GetFullPathNameA makes it, against the current directory.
+  std::string FullPath(const std::string& path) const;
+
   std::map<std::string, std::string> files_;
+  std::set<std::string> folders_;
   std::set<std::string> unreadable_;
   std::set<std::string> deniedFolders_;
   std::set<std::string> throwing_;

@@ -13,10 +13,12 @@ class FakeLibrary : public platform::Library {
   FakeLibrary(FakeLibraries::Library& library, bool asData, int& openLibraries)
       : library_(library), asData_(asData), openLibraries_(openLibraries) {
     ++library_.loads;
+    if (!asData_) ++library_.moduleLoads;
     ++openLibraries_;
   }
   ~FakeLibrary() override {
     --library_.loads;
+    if (!asData_) --library_.moduleLoads;
     --openLibraries_;
   }
 
@@ -46,10 +48,6 @@ class FakeLibrary : public platform::Library {
   int& openLibraries_;
 };
 
-bool IsFileName(const std::string& name) {
-  return !name.empty() && name.find_first_of("\\/:") == std::string::npos;
-}
-
 const ResetRegistration kReset([] { Libraries() = FakeLibraries(); });
 
 }  // namespace
@@ -74,7 +72,7 @@ LoadResult FakeLibraries::Open(const std::string& path, bool asData) {
 
 LoadResult FakeLibraries::LoadFromSystemFolder(const std::string& fileName) {
   requests.push_back({Way::kSystemFolder, fileName});
-  if (!IsFileName(fileName) || systemFolder.empty()) {
+  if (!platform::IsBareFileName(fileName) || systemFolder.empty()) {
     return LoadResult::Fail(platform::kErrorModNotFound);
   }
   return Open(systemFolder + "\\" + fileName, false);
@@ -82,7 +80,7 @@ LoadResult FakeLibraries::LoadFromSystemFolder(const std::string& fileName) {
 
 LoadResult FakeLibraries::LoadFromProgramFolder(const std::string& fileName) {
   requests.push_back({Way::kProgramFolder, fileName});
-  if (!IsFileName(fileName) || programFolder.empty()) {
+  if (!platform::IsBareFileName(fileName) || programFolder.empty()) {
     return LoadResult::Fail(platform::kErrorModNotFound);
   }
   return Open(programFolder + fileName, false);
@@ -90,12 +88,28 @@ LoadResult FakeLibraries::LoadFromProgramFolder(const std::string& fileName) {
 
 LoadResult FakeLibraries::LoadFullPath(const std::string& path) {
   requests.push_back({Way::kFullPath, path});
+  if (!platform::IsFullPath(path)) return LoadResult::Fail(platform::kErrorModNotFound);
   return Open(path, false);
 }
 
 LoadResult FakeLibraries::LoadAsData(const std::string& path) {
   requests.push_back({Way::kAsData, path});
+  if (!platform::IsFullPath(path)) return LoadResult::Fail(platform::kErrorModNotFound);
   return Open(path, true);
+}
+
+std::vector<std::string> FakeLibraries::ModulesInProcess() const {
+  std::vector<std::string> paths;
+  for (const Library& library : libraries_) {
+    if (library.moduleLoads > 0) paths.push_back(library.path);
+  }
+  return paths;
+}
+
+std::vector<std::string> FakeLibraries::RequestedNames() const {
+  std::vector<std::string> names;
+  for (const Request& request : requests) names.push_back(request.name);
+  return names;
 }
 
 FakeLibraries& Libraries() {

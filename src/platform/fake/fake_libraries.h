@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <utility>
-#include <deque>
 #include <vector>
 
 #include "platform/libraries.h"
@@ -22,7 +22,8 @@ class FakeLibraries : public platform::Libraries {
     // Exports: test functions that stand in for the library's entries.
     std::map<std::string, void (*)()> entries;
     std::map<std::pair<uint16_t, uint16_t>, std::vector<uint8_t>> resources;  // by type, id
-    int loads = 0;  // loaded and not yet freed
+    int loads = 0;        // loaded and not yet freed
+    int moduleLoads = 0;  // of those, loaded as a program: a module of the process
   };
   enum class Way { kSystemFolder, kProgramFolder, kFullPath, kAsData };
   struct Request {
@@ -45,6 +46,11 @@ class FakeLibraries : public platform::Libraries {
       const std::string& path) override;
   platform::Result<std::unique_ptr<platform::Library>> LoadAsData(const std::string& path) override;
   std::string SystemFolder() override { return systemFolder; }
+
+  // The paths of the libraries loaded as a program and not yet freed.
+  std::vector<std::string> ModulesInProcess() const;
+  // The names the loads were given, in call order.
+  std::vector<std::string> RequestedNames() const;
 
   std::string systemFolder = "C:\\Windows\\system32";
   std::string programFolder = "C:\\Program Files\\KORAVEL\\Lumora II\\";

@@ -4,6 +4,10 @@
 
 namespace fake {
 namespace {
+constexpr uint32_t kErrorInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
+constexpr uint32_t kErrorProcNotFound = 127;     // ERROR_PROC_NOT_FOUND
+using VersionResult = platform::Result<platform::OsVersionInfo>;
+
 const ResetRegistration kReset([] { OsVersion() = FakeOsVersion(); });
 }  // namespace
 
@@ -11,25 +15,29 @@ bool FakeOsVersion::Kernel32Exports(const std::string& name) {
   return kernel32Loaded && kernel32Functions.count(name) != 0;
 }
 
-std::optional<platform::OsVersionInfo> FakeOsVersion::GetVersionExtended() {
-  if (!Kernel32Exports("GetVersionExA") || extendedQueryFails) return std::nullopt;
-  return version;
+VersionResult FakeOsVersion::GetVersionExtended() {
+  if (!Kernel32Exports("GetVersionExA")) return VersionResult::Fail(kErrorProcNotFound);
+  if (extendedQueryFails) return VersionResult::Fail(kErrorInvalidParameter);
+  return VersionResult::Ok(version);
 }
 
-std::optional<platform::OsVersionInfo> FakeOsVersion::GetVersionBasic() {
-  if (!Kernel32Exports("GetVersionExA") || basicQueryFails) return std::nullopt;
+VersionResult FakeOsVersion::GetVersionBasic() {
+  if (!Kernel32Exports("GetVersionExA")) return VersionResult::Fail(kErrorProcNotFound);
+  if (basicQueryFails) return VersionResult::Fail(kErrorInvalidParameter);
   platform::OsVersionInfo basic;
   basic.major = version.major;
   basic.minor = version.minor;
   basic.build = version.build;
   basic.platformId = version.platformId;
   basic.servicePack = version.servicePack;
-  return basic;
+  return VersionResult::Ok(basic);
 }
 
-std::optional<uint32_t> FakeOsVersion::NativeProcessorArchitecture() {
-  if (!Kernel32Exports("GetNativeSystemInfo")) return std::nullopt;
-  return nativeArchitecture;
+platform::Result<uint32_t> FakeOsVersion::NativeProcessorArchitecture() {
+  if (!Kernel32Exports("GetNativeSystemInfo")) {
+    return platform::Result<uint32_t>::Fail(kErrorProcNotFound);
+  }
+  return platform::Result<uint32_t>::Ok(nativeArchitecture);
 }
 
 int FakeOsVersion::GetSystemMetrics(int index) {

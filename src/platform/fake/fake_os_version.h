@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <set>
 #include <string>
 
@@ -15,11 +14,13 @@ class FakeOsVersion : public platform::OsVersion {
  public:
   bool HasKernel32() override { return kernel32Loaded; }
   bool Kernel32Exports(const std::string& name) override;
-  std::optional<platform::OsVersionInfo> GetVersionExtended() override;
-  std::optional<platform::OsVersionInfo> GetVersionBasic() override;
+  // A missing function gives ERROR_PROC_NOT_FOUND, a failing query
+  // ERROR_INVALID_PARAMETER.
+  platform::Result<platform::OsVersionInfo> GetVersionExtended() override;
+  platform::Result<platform::OsVersionInfo> GetVersionBasic() override;
   uint32_t GetVersion() override { return versionDword; }
   uint32_t SystemProcessorArchitecture() override { return systemArchitecture; }
-  std::optional<uint32_t> NativeProcessorArchitecture() override;
+  platform::Result<uint32_t> NativeProcessorArchitecture() override;
   int GetSystemMetrics(int index) override;
   bool VersionAtLeast(uint32_t major, uint32_t minor) override;
 

@@ -52,7 +52,8 @@ class FakeKey : public platform::RegistryKey {
     return subkey;
   }
 
-  std::unique_ptr<platform::RegistryKey> OpenSubkey(const std::string& name) const override {
+  platform::Result<std::unique_ptr<platform::RegistryKey>> OpenSubkey(
+      const std::string& name) const override {
     return registry_.OpenKey(root_, path_ + "\\" + name);
   }
 
@@ -131,11 +132,13 @@ void FakeRegistry::Clear() {
   subkeyEnumerations = 0;
 }
 
-std::unique_ptr<platform::RegistryKey> FakeRegistry::OpenKey(platform::RegistryRoot root,
-                                                             const std::string& path) {
+platform::Result<std::unique_ptr<platform::RegistryKey>> FakeRegistry::OpenKey(
+    platform::RegistryRoot root, const std::string& path) {
+  using Opened = platform::Result<std::unique_ptr<platform::RegistryKey>>;
   const auto found = keys_.find(KeyId(root, path));
-  if (found == keys_.end() || found->second.denied) return nullptr;
-  return std::make_unique<FakeKey>(*this, root, Trimmed(path), found->second);
+  if (found == keys_.end()) return Opened::Fail(platform::kErrorFileNotFound);
+  if (found->second.denied) return Opened::Fail(platform::kErrorAccessDenied);
+  return Opened::Ok(std::make_unique<FakeKey>(*this, root, Trimmed(path), found->second));
 }
 
 FakeRegistry& Registry() {

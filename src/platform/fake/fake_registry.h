@@ -39,8 +39,8 @@ class FakeRegistry : public platform::Registry {
   Key& KeyAt(platform::RegistryRoot root, const std::string& path);
   void Clear();
 
-  std::unique_ptr<platform::RegistryKey> OpenKey(platform::RegistryRoot root,
-                                                 const std::string& path) override;
+  platform::Result<std::unique_ptr<platform::RegistryKey>> OpenKey(
+      platform::RegistryRoot root, const std::string& path) override;
 
   // How many keys are open now: each opened key must be closed again.
   int openKeys = 0;

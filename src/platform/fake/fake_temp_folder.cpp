@@ -37,7 +37,7 @@ bool FakeTempFolder::FolderExists(const std::string& path) const {
 }
 
 std::optional<std::string> FakeTempFolder::Path() {
-  if (tempPath.size() >= kTempPathBuffer) return std::nullopt;
+  if (tempPath.empty() || tempPath.size() >= kTempPathBuffer) return std::nullopt;
   return tempPath;
 }
 

@@ -26,7 +26,8 @@ class FakeTempFolder : public platform::TempFolder {
   std::optional<std::string> MakeFileName(const std::string& folder,
                                           const std::string& prefix) override;
 
-  // What GetTempPathA answers; 260 characters or more do not fit its buffer.
+  // What GetTempPathA answers; 260 characters or more do not fit its buffer;
+  // empty: the call fails.
   std::string tempPath = "C:\\users\\tech\\Temp\\";
   // CreateDirectoryA of a missing folder fails for another reason than
   // ERROR_ALREADY_EXISTS (no rights, missing parent).

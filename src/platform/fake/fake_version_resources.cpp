@@ -1,7 +1,7 @@
 #include "platform/fake/fake_version_resources.h"
 
-#include <algorithm>
-#include <cctype>
+#include <memory>
+#include <utility>
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
@@ -9,47 +9,102 @@
 namespace fake {
 namespace {
 
+constexpr uint32_t kErrorResourceTypeNotFound = 1813;  // ERROR_RESOURCE_TYPE_NOT_FOUND
+constexpr uint32_t kErrorAccessDenied = 5;             // ERROR_ACCESS_DENIED
+
 void PutWord(std::vector<uint8_t>& bytes, uint32_t word) {
   for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(word >> shift));
 }
 
-class FakeVersionResource : public platform::VersionResource {
- public:
-  explicit FakeVersionResource(FakeVersionResources::Blocks blocks) : blocks_(std::move(blocks)) {}
+void PutShort(std::vector<uint8_t>& bytes, size_t at, size_t value) {
+  bytes[at] = static_cast<uint8_t>(value);
+  bytes[at + 1] = static_cast<uint8_t>(value >> 8);
+}
 
-  std::optional<std::vector<uint8_t>> QueryBlock(const std::string& subBlock) const override {
-    const auto found = blocks_.find(LowerCase(subBlock));
-    if (found == blocks_.end()) return std::nullopt;
-    return found->second;
+void Align(std::vector<uint8_t>& bytes) {
+  while (bytes.size() % 4) bytes.push_back(0);
+}
+
+struct Node {
+  std::string key;
+  std::vector<uint8_t> value;
+  std::vector<std::unique_ptr<Node>> children;
+
+  Node& Child(const std::string& name) {
+    for (auto& child : children) {
+      if (LowerCase(child->key) == LowerCase(name)) return *child;
+    }
+    children.push_back(std::make_unique<Node>());
+    children.back()->key = name;
+    return *children.back();
   }
-
- private:
-  FakeVersionResources::Blocks blocks_;  // by lower-cased name
 };
+
+// Appends `node` at a 4-byte boundary of `bytes`.
+void Encode(const Node& node, std::vector<uint8_t>& bytes) {
+  Align(bytes);
+  const size_t begin = bytes.size();
+  bytes.resize(begin + 6);
+  PutShort(bytes, begin + 2, node.value.size());  // wValueLength; wType 0: binary
+  for (char c : node.key) {
+    bytes.push_back(static_cast<uint8_t>(c));
+    bytes.push_back(0);
+  }
+  bytes.push_back(0);
+  bytes.push_back(0);
+  Align(bytes);
+  bytes.insert(bytes.end(), node.value.begin(), node.value.end());
+  for (const auto& child : node.children) Encode(*child, bytes);
+  PutShort(bytes, begin, bytes.size() - begin);  // wLength
+}
 
 const ResetRegistration kReset([] { VersionResources() = FakeVersionResources(); });
 
 }  // namespace
 
-void FakeVersionResources::Add(const std::string& path, Blocks blocks) {
-  Blocks lowered;
-  for (auto& block : blocks) lowered[LowerCase(block.first)] = std::move(block.second);
-  files_[LowerCase(path)] = File{std::move(lowered), true};
+void FakeVersionResources::Add(const std::string& path, const Blocks& blocks) {
+  AddBytes(path, VersionResourceBytes(blocks));
+}
+
+void FakeVersionResources::AddBytes(const std::string& path, std::vector<uint8_t> bytes) {
+  files_[LowerCase(path)] = File{std::move(bytes), true};
 }
 
 void FakeVersionResources::AddUnreadable(const std::string& path) {
-  files_[LowerCase(path)] = File{Blocks(), false};
+  files_[LowerCase(path)] = File{{}, false};
 }
 
-std::unique_ptr<platform::VersionResource> FakeVersionResources::Read(const std::string& path) {
+platform::Result<std::vector<uint8_t>> FakeVersionResources::Read(const std::string& path) {
+  using Bytes = platform::Result<std::vector<uint8_t>>;
   const auto found = files_.find(LowerCase(path));
-  if (found == files_.end() || !found->second.readable) return nullptr;
-  return std::make_unique<FakeVersionResource>(found->second.blocks);
+  if (found == files_.end()) return Bytes::Fail(kErrorResourceTypeNotFound);
+  if (!found->second.readable) return Bytes::Fail(kErrorAccessDenied);
+  return Bytes::Ok(found->second.bytes);
 }
 
 FakeVersionResources& VersionResources() {
   static FakeVersionResources resources;
   return resources;
+}
+
+std::vector<uint8_t> VersionResourceBytes(const FakeVersionResources::Blocks& blocks) {
+  Node root;
+  root.key = "VS_VERSION_INFO";
+  for (const auto& block : blocks) {
+    Node* node = &root;
+    size_t begin = 0;
+    const std::string& name = block.first;
+    while (begin < name.size()) {
+      const size_t slash = name.find('\\', begin);
+      const size_t end = slash == std::string::npos ? name.size() : slash;
+      if (end > begin) node = &node->Child(name.substr(begin, end - begin));
+      begin = end + 1;
+    }
+    node->value = block.second;
+  }
+  std::vector<uint8_t> bytes;
+  Encode(root, bytes);
+  return bytes;
 }
 
 std::vector<uint8_t> FixedFileInfoBlock(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {

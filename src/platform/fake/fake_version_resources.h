@@ -1,5 +1,5 @@
-// The version resources of the files a test describes. Paths compare without
-// regard to case, and so do block names.
+// The version resources of the files a test describes, in the layout
+// GetFileVersionInfoA hands over. Paths compare without regard to case.
 #pragma once
 
 #include <cstdint>
@@ -13,18 +13,22 @@ namespace fake {
 
 class FakeVersionResources : public platform::VersionResources {
  public:
-  // The blocks VerQueryValueA finds, by sub-block name.
+  // Block values by sub-block name as VerQueryValueA takes it ("\" for the
+  // root block, "\VarFileInfo\Translation").
   using Blocks = std::map<std::string, std::vector<uint8_t>>;
 
-  void Add(const std::string& path, Blocks blocks);
+  // A resource made of `blocks` (VersionResourceBytes).
+  void Add(const std::string& path, const Blocks& blocks);
+  // A resource of exactly these bytes.
+  void AddBytes(const std::string& path, std::vector<uint8_t> bytes);
   // The file reports a resource size, but reading it fails.
   void AddUnreadable(const std::string& path);
 
-  std::unique_ptr<platform::VersionResource> Read(const std::string& path) override;
+  platform::Result<std::vector<uint8_t>> Read(const std::string& path) override;
 
  private:
   struct File {
-    Blocks blocks;
+    std::vector<uint8_t> bytes;
     bool readable = true;
   };
   std::map<std::string, File> files_;  // by lower-cased path
@@ -32,6 +36,10 @@ class FakeVersionResources : public platform::VersionResources {
 
 FakeVersionResources& VersionResources();
 
+// A whole version resource: the root block "VS_VERSION_INFO" with the value
+// of "\" (none when missing) and, below it, a binary block for every other
+// name, with the blocks on its way.
+std::vector<uint8_t> VersionResourceBytes(const FakeVersionResources::Blocks& blocks);
 // The 13 words of a fixed block with the version signature and the file
 // version a.b.c.d.
 std::vector<uint8_t> FixedFileInfoBlock(uint16_t a, uint16_t b, uint16_t c, uint16_t d);

@@ -60,18 +60,28 @@ class FakeEnumerator : public platform::WmiEnumerator {
   explicit FakeEnumerator(std::vector<WmiProperties> instances)
       : instances_(std::move(instances)) {}
 
-  std::unique_ptr<platform::WmiInstance> Next() override {
+  platform::WmiNext Next(uint32_t timeoutMilliseconds) override {
     FakeWmi& wmi = Wmi();
     ++wmi.nextCalls;
+    wmi.nextTimeouts.insert(timeoutMilliseconds);
     if (wmi.onNext) wmi.onNext();
-    if (next_ == instances_.size()) return nullptr;
-    return std::make_unique<FakeInstance>(instances_[next_++]);
+    platform::WmiNext next;
+    const bool ended = next_ == instances_.size();
+    if ((ended && wmi.neverEnds) || silent_ < wmi.silentWaitsBeforeEach) {
+      ++silent_;
+      next.timedOut = true;
+      return next;
+    }
+    silent_ = 0;
+    if (!ended) next.instance = std::make_unique<FakeInstance>(instances_[next_++]);
+    return next;
   }
 
  private:
   Counted counted_{"Release enumerator"};
   std::vector<WmiProperties> instances_;
   size_t next_ = 0;
+  int silent_ = 0;  // waits that ran out since the last answer
 };
 
 class FakeServices : public platform::WmiServices {
@@ -108,18 +118,6 @@ class FakeLocator : public platform::WmiLocator {
 };
 
 class FakeApartment : public platform::ComApartment {
- public:
-  bool InitializeSecurity() override {
-    Wmi().calls.push_back("CoInitializeSecurity");
-    return Wmi().failingStep != WmiOpenStep::kSecurity;
-  }
-
-  std::unique_ptr<platform::WmiLocator> CreateLocator() override {
-    Wmi().calls.push_back("CoCreateInstance");
-    if (Wmi().failingStep == WmiOpenStep::kLocator) return nullptr;
-    return std::make_unique<FakeLocator>();
-  }
-
  private:
   Counted counted_{"CoUninitialize"};
 };
@@ -130,6 +128,18 @@ std::unique_ptr<platform::ComApartment> FakeWmi::EnterMultithreadedApartment() {
   calls.push_back("CoInitializeEx");
   if (failingStep == WmiOpenStep::kApartment) return nullptr;
   return std::make_unique<FakeApartment>();
+}
+
+platform::Status FakeWmi::InitializeSecurity() {
+  calls.push_back("CoInitializeSecurity");
+  if (failingStep == WmiOpenStep::kSecurity) return platform::Status::Fail(securityFailure);
+  return platform::Status::Ok();
+}
+
+std::unique_ptr<platform::WmiLocator> FakeWmi::CreateLocator() {
+  calls.push_back("CoCreateInstance");
+  if (failingStep == WmiOpenStep::kLocator) return nullptr;
+  return std::make_unique<FakeLocator>();
 }
 
 void FakeWmi::AddInstance(const std::string& className, WmiProperties properties) {

@@ -21,6 +21,8 @@ enum class WmiOpenStep { kNone, kApartment, kSecurity, kLocator, kConnect, kBlan
 class FakeWmi : public platform::Wmi {
  public:
   std::unique_ptr<platform::ComApartment> EnterMultithreadedApartment() override;
+  platform::Status InitializeSecurity() override;
+  std::unique_ptr<platform::WmiLocator> CreateLocator() override;
 
   // Adds one instance to what "SELECT * FROM <className>" returns.
   void AddInstance(const std::string& className, WmiProperties properties);
@@ -30,6 +32,14 @@ class FakeWmi : public platform::Wmi {
   std::set<std::string> failingQueries;  // ExecQuery fails for these texts
   WmiOpenStep failingStep = WmiOpenStep::kNone;
   std::function<void()> onNext;  // runs inside every Next, before it answers
+  // The code CoInitializeSecurity fails with when failingStep is kSecurity.
+  uint32_t securityFailure = 0x80004005;  // E_FAIL
+  // A slow provider: this many waits run out before each answer, the end
+  // included.
+  int silentWaitsBeforeEach = 0;
+  // A provider that never answers once its instances are delivered.
+  bool neverEnds = false;
+  std::set<uint32_t> nextTimeouts;  // the waits Next was given
 
   // What was called, in order: "CoInitializeEx", "CoInitializeSecurity",
   // "CoCreateInstance", "ConnectServer <namespace>", "CoSetProxyBlanket",

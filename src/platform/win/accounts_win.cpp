@@ -16,35 +16,37 @@ constexpr int kTokenElevationTypeClass = 18;
 
 class WinAccounts : public Accounts {
  public:
-  std::optional<std::string> UserName() override {
+  Result<std::string> UserName() override {
     std::vector<char> name(kUserNameCapacity + 1, '\0');
     DWORD size = kUserNameCapacity;
-    if (!::GetUserNameA(name.data(), &size)) return std::nullopt;
-    return std::string(name.data());
+    if (!::GetUserNameA(name.data(), &size)) return Result<std::string>::Fail(::GetLastError());
+    return Result<std::string>::Ok(std::string(name.data()));
   }
 
-  std::optional<uint32_t> LocalUserPrivilege(const std::string& userName) override {
+  Result<uint32_t> LocalUserPrivilege(const std::string& userName) override {
     wchar_t wideName[kWideNameCapacity] = {};
     if (::MultiByteToWideChar(CP_ACP, 0, userName.c_str(), -1, wideName, kWideNameCapacity) == 0)
-      return std::nullopt;
+      return Result<uint32_t>::Fail(::GetLastError());
     LPBYTE record = nullptr;
     const NET_API_STATUS status = ::NetUserGetInfo(nullptr, wideName, 11, &record);
     win::ScopedNetApiBuffer owner(record);
-    if (status != NERR_Success || !owner.IsValid()) return std::nullopt;
-    return reinterpret_cast<const USER_INFO_11*>(owner.Get())->usri11_priv;
+    if (status != NERR_Success) return Result<uint32_t>::Fail(status);
+    if (!owner.IsValid()) return Result<uint32_t>::Fail(ERROR_INVALID_DATA);
+    return Result<uint32_t>::Ok(reinterpret_cast<const USER_INFO_11*>(owner.Get())->usri11_priv);
   }
 
-  std::optional<uint32_t> TokenElevationType() override {
+  Result<uint32_t> TokenElevationType() override {
     HANDLE token = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) return std::nullopt;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
+      return Result<uint32_t>::Fail(::GetLastError());
     win::ScopedHandle owner(token);
     DWORD type = 0;
     DWORD returned = 0;
     if (!::GetTokenInformation(owner.Get(),
                                static_cast<TOKEN_INFORMATION_CLASS>(kTokenElevationTypeClass),
                                &type, sizeof type, &returned))
-      return std::nullopt;
-    return type;
+      return Result<uint32_t>::Fail(::GetLastError());
+    return Result<uint32_t>::Ok(type);
   }
 };
 

@@ -9,17 +9,17 @@ class WinDrives : public Drives {
  public:
   uint32_t DriveType(const std::string& root) override { return ::GetDriveTypeA(root.c_str()); }
 
-  std::optional<DiskSpace> FreeSpace(const std::string& root) override {
+  Result<DiskSpace> FreeSpace(const std::string& root) override {
     ULARGE_INTEGER freeToCaller = {};
     ULARGE_INTEGER total = {};
     ULARGE_INTEGER totalFree = {};
     if (!::GetDiskFreeSpaceExA(root.c_str(), &freeToCaller, &total, &totalFree))
-      return std::nullopt;
+      return Result<DiskSpace>::Fail(::GetLastError());
     DiskSpace space;
     space.freeToCaller = freeToCaller.QuadPart;
     space.total = total.QuadPart;
     space.totalFree = totalFree.QuadPart;
-    return space;
+    return Result<DiskSpace>::Ok(space);
   }
 };
 

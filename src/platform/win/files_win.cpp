@@ -1,20 +1,68 @@
 #include <windows.h>
 
 #include <limits>
+#include <vector>
 
+#include "platform/file_path_forms.h"
 #include "platform/files.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
 namespace {
 
+// Writes all of `bytes`; the file counts as written only once it is closed.
+bool WriteAndClose(win::ScopedHandle file, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const size_t left = bytes.size() - done;
+    const DWORD chunk = left > (std::numeric_limits<DWORD>::max)()
+                            ? (std::numeric_limits<DWORD>::max)()
+                            : static_cast<DWORD>(left);
+    DWORD written = 0;
+    if (!::WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr) || written == 0)
+      return false;
+    done += written;
+  }
+  return ::CloseHandle(file.Take()) != 0;
+}
+
+// GetFullPathNameA: the path as the system will take it, with "." and ".."
+// resolved and device names such as "CON" made plain; empty when it fails.
+std::string FullPath(const std::string& path) {
+  if (path.empty()) return std::string();
+  std::vector<char> buffer(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD length = ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(buffer.size()),
+                                            buffer.data(), nullptr);
+    if (length == 0) return std::string();
+    if (length < buffer.size()) return std::string(buffer.data(), length);
+    // Too small: the answer is the size needed, NUL included.
+    buffer.assign(length, '\0');
+  }
+}
+
+// A file on a disk (not a pipe, console or other device), and not a folder.
+bool IsRegularFile(HANDLE file) {
+  if (::GetFileType(file) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION information = {};
+  if (!::GetFileInformationByHandle(file, &information)) return false;
+  return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
 class WinFiles : public Files {
  public:
   std::optional<std::string> ReadAll(const std::string& path) override {
-    win::ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_READ,
+    const std::string full = FullPath(path);
+    if (!IsDiskOrSharePath(full)) return std::nullopt;
+    // Anonymous: should the name still reach a pipe, its server cannot act
+    // as this process.
+    win::ScopedHandle file(::CreateFileA(full.c_str(), GENERIC_READ,
                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid()) return std::nullopt;
+                                         nullptr, OPEN_EXISTING,
+                                         FILE_ATTRIBUTE_NORMAL | SECURITY_SQOS_PRESENT |
+                                             SECURITY_ANONYMOUS,
+                                         nullptr));
+    if (!file.IsValid() || !IsRegularFile(file.Get())) return std::nullopt;
     std::string bytes;
     char chunk[64 * 1024];
     for (;;) {
@@ -30,29 +78,36 @@ class WinFiles : public Files {
     win::ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-      const size_t left = bytes.size() - done;
-      const DWORD chunk = left > (std::numeric_limits<DWORD>::max)()
-                              ? (std::numeric_limits<DWORD>::max)()
-                              : static_cast<DWORD>(left);
-      DWORD written = 0;
-      if (!::WriteFile(file.Get(), bytes.data() + done, chunk, &written, nullptr) || written == 0)
-        return false;
-      done += written;
+    return WriteAndClose(std::move(file), bytes);
+  }
+
+  Status CreateNew(const std::string& path, const std::string& bytes) override {
+    win::ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsValid()) return Status::Fail(::GetLastError());
+    if (!WriteAndClose(std::move(file), bytes)) {
+      const DWORD error = ::GetLastError();
+      ::DeleteFileA(path.c_str());
+      return Status::Fail(error);
     }
-    return ::CloseHandle(file.Take()) != 0;
+    return Status::Ok();
+  }
+
+  Status Remove(const std::string& path) override {
+    if (!::DeleteFileA(path.c_str())) return Status::Fail(::GetLastError());
+    return Status::Ok();
   }
 
   bool Exists(const std::string& path) override {
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
-  std::string CurrentDirectory() override {
-    char buffer[MAX_PATH] = {};
-    const DWORD length = ::GetCurrentDirectoryA(MAX_PATH - 1, buffer);
-    if (length == 0 || length >= MAX_PATH - 1) return std::string();
-    return std::string(buffer, length);
+  std::string CurrentDirectory(uint32_t bufferCharacters) override {
+    std::vector<char> buffer(bufferCharacters + 1, '\0');
+    // A directory that does not fit is answered with the size it needs.
+    const DWORD length = ::GetCurrentDirectoryA(bufferCharacters, buffer.data());
+    if (length == 0 || length >= bufferCharacters) return std::string();
+    return std::string(buffer.data(), length);
   }
 };
 

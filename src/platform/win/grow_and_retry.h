@@ -28,8 +28,8 @@ struct Attempt {
 // Calls `attempt(capacity)` with `initial` first, then grows while the call
 // reports a too small buffer, up to `bound`; `attempt` sizes its own buffer
 // to the capacity it is given. Gives the last attempt: a buffer that would
-// have to pass `bound`, or a reported size that is no larger than the one
-// just tried, ends the loop with the call's error.
+// have to pass `bound`, or a size that is no larger than the one just tried,
+// ends the loop with the call's error.
 template <typename Call>
 Attempt GrowAndRetry(size_t initial, Growth growth, size_t bound, Call&& attempt) {
   size_t capacity = initial;
@@ -41,12 +41,13 @@ Attempt GrowAndRetry(size_t initial, Growth growth, size_t bound, Call&& attempt
     size_t next = 0;
     if (growth == Growth::kReportedSize) {
       next = result.needed;
-      if (next <= capacity) return result;
     } else {
       if (capacity > bound / 10) return result;
       next = capacity * 10;
     }
-    if (next > bound) return result;
+    // A size that does not grow (an empty first buffer grown tenfold, too)
+    // would ask the same question for ever.
+    if (next <= capacity || next > bound) return result;
     capacity = next;
   }
 }

@@ -65,7 +65,7 @@ Result<std::unique_ptr<Library>> Loaded(HMODULE module, bool dataOnly) {
 // Only a full path: a bare name would go through the search path.
 Result<std::unique_ptr<Library>> LoadByFullPath(const std::string& folder,
                                                 const std::string& fileName) {
-  if (folder.empty() || fileName.empty() || fileName.find_first_of("\\/:") != std::string::npos) {
+  if (folder.empty() || !IsBareFileName(fileName)) {
     return Result<std::unique_ptr<Library>>::Fail(kErrorModNotFound);
   }
   const std::string path = folder + fileName;
@@ -85,10 +85,12 @@ class WinLibraries : public Libraries {
   }
 
   Result<std::unique_ptr<Library>> LoadFullPath(const std::string& path) override {
+    if (!IsFullPath(path)) return Result<std::unique_ptr<Library>>::Fail(kErrorModNotFound);
     return Loaded(::LoadLibraryA(path.c_str()), false);
   }
 
   Result<std::unique_ptr<Library>> LoadAsData(const std::string& path) override {
+    if (!IsFullPath(path)) return Result<std::unique_ptr<Library>>::Fail(kErrorModNotFound);
     HMODULE module =
         ::LoadLibraryExA(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | kLoadAsImageResource);
     // Systems before Vista refuse the second flag.

@@ -36,19 +36,20 @@ std::string ServicePackText(const char (&text)[128]) {
 // GetVersionExA with the structure `info` (basic or extended, told apart by
 // its size); the fields both structures share.
 template <typename VersionInfo>
-std::optional<OsVersionInfo> QueryVersion(VersionInfo& info) {
+Result<OsVersionInfo> QueryVersion(VersionInfo& info) {
   const auto getVersionEx = Kernel32FunctionAs<GetVersionExAFunction>("GetVersionExA");
-  if (!getVersionEx) return std::nullopt;
+  if (!getVersionEx) return Result<OsVersionInfo>::Fail(ERROR_PROC_NOT_FOUND);
   std::memset(&info, 0, sizeof info);
   info.dwOSVersionInfoSize = sizeof info;
-  if (!getVersionEx(reinterpret_cast<LPOSVERSIONINFOA>(&info))) return std::nullopt;
+  if (!getVersionEx(reinterpret_cast<LPOSVERSIONINFOA>(&info)))
+    return Result<OsVersionInfo>::Fail(::GetLastError());
   OsVersionInfo result;
   result.major = info.dwMajorVersion;
   result.minor = info.dwMinorVersion;
   result.build = info.dwBuildNumber;
   result.platformId = info.dwPlatformId;
   result.servicePack = ServicePackText(info.szCSDVersion);
-  return result;
+  return Result<OsVersionInfo>::Ok(std::move(result));
 }
 
 class WinOsVersion : public OsVersion {
@@ -59,10 +60,10 @@ class WinOsVersion : public OsVersion {
     return Kernel32Function(name.c_str()) != nullptr;
   }
 
-  std::optional<OsVersionInfo> GetVersionExtended() override {
+  Result<OsVersionInfo> GetVersionExtended() override {
     OSVERSIONINFOEXA info;
-    std::optional<OsVersionInfo> result = QueryVersion(info);
-    if (!result) return std::nullopt;
+    Result<OsVersionInfo> result = QueryVersion(info);
+    if (!result) return result;
     result->servicePackMajor = info.wServicePackMajor;
     result->servicePackMinor = info.wServicePackMinor;
     result->suiteMask = info.wSuiteMask;
@@ -70,7 +71,7 @@ class WinOsVersion : public OsVersion {
     return result;
   }
 
-  std::optional<OsVersionInfo> GetVersionBasic() override {
+  Result<OsVersionInfo> GetVersionBasic() override {
     OSVERSIONINFOA info;
     return QueryVersion(info);
   }
@@ -84,14 +85,14 @@ class WinOsVersion : public OsVersion {
     return info.wProcessorArchitecture;
   }
 
-  std::optional<uint32_t> NativeProcessorArchitecture() override {
+  Result<uint32_t> NativeProcessorArchitecture() override {
     const auto getNativeSystemInfo =
         Kernel32FunctionAs<GetNativeSystemInfoFunction>("GetNativeSystemInfo");
-    if (!getNativeSystemInfo) return std::nullopt;
+    if (!getNativeSystemInfo) return Result<uint32_t>::Fail(ERROR_PROC_NOT_FOUND);
     SYSTEM_INFO info;
     std::memset(&info, 0, sizeof info);
     getNativeSystemInfo(&info);
-    return info.wProcessorArchitecture;
+    return Result<uint32_t>::Ok(info.wProcessorArchitecture);
   }
 
   int GetSystemMetrics(int index) override { return ::GetSystemMetrics(index); }

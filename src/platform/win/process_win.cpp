@@ -4,9 +4,14 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "platform/win/grow_and_retry.h"
 
 namespace platform {
 namespace {
+
+// Tenfold from MAX_PATH, the last step holds the longest path Windows knows
+// (32,767 characters).
+constexpr size_t kPathBound = MAX_PATH * 1000;
 
 class WinProcess : public Process {
  public:
@@ -17,14 +22,19 @@ class WinProcess : public Process {
   }
 
   std::string ModulePath() override {
-    std::vector<char> buffer(MAX_PATH);
-    for (;;) {
-      const DWORD length =
-          ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
-      if (length == 0) return std::string();
-      if (length < buffer.size()) return std::string(buffer.data(), length);
-      buffer.resize(buffer.size() * 2);
-    }
+    std::vector<char> buffer;
+    DWORD length = 0;
+    // A path that fills the buffer was cut short; the call names no size.
+    const win::Attempt last =
+        win::GrowAndRetry(MAX_PATH, win::Growth::kTenfold, kPathBound, [&](size_t capacity) {
+          buffer.resize(capacity);
+          length = ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(capacity));
+          if (length == 0) return win::Attempt{::GetLastError(), 0};
+          if (length >= capacity) return win::Attempt{win::kErrorInsufficientBuffer, 0};
+          return win::Attempt{};
+        });
+    if (last.error != 0) return std::string();
+    return std::string(buffer.data(), length);
   }
 };
 

@@ -31,7 +31,9 @@ class WinRegistryKey : public RegistryKey {
     DWORD size = capacity;
     data.status = ::RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &type, buffer.data(), &size);
     data.type = type;
-    data.size = size;
+    // The size is the value's only when the call found it; else it is what
+    // the caller passed in.
+    data.size = data.status == ERROR_SUCCESS || data.status == ERROR_MORE_DATA ? size : 0;
     if (data.status == ERROR_SUCCESS) {
       buffer.resize(size < capacity ? size : capacity);
       data.bytes = std::move(buffer);
@@ -50,14 +52,16 @@ class WinRegistryKey : public RegistryKey {
     return subkey;
   }
 
-  std::unique_ptr<RegistryKey> OpenSubkey(const std::string& name) const override {
+  Result<std::unique_ptr<RegistryKey>> OpenSubkey(const std::string& name) const override {
     return Open(key_.Get(), name);
   }
 
-  static std::unique_ptr<RegistryKey> Open(HKEY parent, const std::string& path) {
+  static Result<std::unique_ptr<RegistryKey>> Open(HKEY parent, const std::string& path) {
+    using Opened = Result<std::unique_ptr<RegistryKey>>;
     HKEY key = nullptr;
-    if (::RegOpenKeyExA(parent, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return nullptr;
-    return std::make_unique<WinRegistryKey>(win::ScopedRegKey(key));
+    const LONG status = ::RegOpenKeyExA(parent, path.c_str(), 0, KEY_READ, &key);
+    if (status != ERROR_SUCCESS) return Opened::Fail(static_cast<uint32_t>(status));
+    return Opened::Ok(std::make_unique<WinRegistryKey>(win::ScopedRegKey(key)));
   }
 
  private:
@@ -66,7 +70,8 @@ class WinRegistryKey : public RegistryKey {
 
 class WinRegistry : public Registry {
  public:
-  std::unique_ptr<RegistryKey> OpenKey(RegistryRoot root, const std::string& path) override {
+  Result<std::unique_ptr<RegistryKey>> OpenKey(RegistryRoot root,
+                                               const std::string& path) override {
     return WinRegistryKey::Open(RootHandle(root), path);
   }
 };

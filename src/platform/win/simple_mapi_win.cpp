@@ -6,44 +6,34 @@
 #include <string>
 #include <utility>
 
+#include "platform/libraries.h"
 #include "platform/simple_mapi.h"
-#include "platform/win/scoped_handle.h"
 
 namespace platform {
 namespace {
 
 // Extended MAPI entry points that mapi.h does not declare.
-using MapiInitializeFn = HRESULT(WINAPI*)(LPVOID);
-using MapiUninitializeFn = void(WINAPI*)();
+typedef HRESULT(WINAPI MapiInitializeFn)(LPVOID);
+typedef void(WINAPI MapiUninitializeFn)();
 
-template <typename Fn>
-Fn EntryPoint(HMODULE library, const char* name) {
-  // Through void (*)() so that no compiler warns about the cast.
-  return reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(::GetProcAddress(library, name)));
-}
-
-// The library's file in the system folder. Loading it by bare name would
-// search the program's folder and the working directory first, where anyone
-// could have left a file of that name.
-std::string SystemLibraryPath(const char* fileName) {
-  char folder[MAX_PATH] = {};
-  const UINT length = ::GetSystemDirectoryA(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return std::string();
-  return std::string(folder, length) + "\\" + fileName;
+// The entry point `name`, or null when the library lacks it.
+template <typename Function>
+Function* Entry(const Library& library, const char* name) {
+  Result<Function*> entry = EntryPoint<Function>(library, name);
+  return entry ? *entry : nullptr;
 }
 
 class WinMapiLibrary : public MapiLibrary {
  public:
-  explicit WinMapiLibrary(win::ScopedLibrary library) : library_(std::move(library)) {}
+  explicit WinMapiLibrary(std::unique_ptr<Library> library) : library_(std::move(library)) {}
 
   bool Resolve() {
-    const HMODULE module = library_.Get();
-    initialize_ = EntryPoint<MapiInitializeFn>(module, "MAPIInitialize");
-    uninitialize_ = EntryPoint<MapiUninitializeFn>(module, "MAPIUninitialize");
-    sendMail_ = EntryPoint<LPMAPISENDMAIL>(module, "MAPISendMail");
-    sendDocuments_ = EntryPoint<LPMAPISENDDOCUMENTS>(module, "MAPISendDocuments");
-    logon_ = EntryPoint<LPMAPILOGON>(module, "MAPILogon");
-    logoff_ = EntryPoint<LPMAPILOGOFF>(module, "MAPILogoff");
+    initialize_ = Entry<MapiInitializeFn>(*library_, "MAPIInitialize");
+    uninitialize_ = Entry<MapiUninitializeFn>(*library_, "MAPIUninitialize");
+    sendMail_ = Entry<MAPISENDMAIL>(*library_, "MAPISendMail");
+    sendDocuments_ = Entry<MAPISENDDOCUMENTS>(*library_, "MAPISendDocuments");
+    logon_ = Entry<MAPILOGON>(*library_, "MAPILogon");
+    logoff_ = Entry<MAPILOGOFF>(*library_, "MAPILogoff");
     return initialize_ && uninitialize_ && sendMail_ && sendDocuments_ && logon_ && logoff_;
   }
 
@@ -90,25 +80,24 @@ class WinMapiLibrary : public MapiLibrary {
   }
 
  private:
-  win::ScopedLibrary library_;
-  MapiInitializeFn initialize_ = nullptr;
-  MapiUninitializeFn uninitialize_ = nullptr;
-  LPMAPISENDMAIL sendMail_ = nullptr;
-  LPMAPISENDDOCUMENTS sendDocuments_ = nullptr;
-  LPMAPILOGON logon_ = nullptr;
-  LPMAPILOGOFF logoff_ = nullptr;
+  std::unique_ptr<Library> library_;
+  MapiInitializeFn* initialize_ = nullptr;
+  MapiUninitializeFn* uninitialize_ = nullptr;
+  MAPISENDMAIL* sendMail_ = nullptr;
+  MAPISENDDOCUMENTS* sendDocuments_ = nullptr;
+  MAPILOGON* logon_ = nullptr;
+  MAPILOGOFF* logoff_ = nullptr;
 };
 
 class WinSimpleMapi : public SimpleMapi {
  public:
   std::unique_ptr<MapiLibrary> Load() override {
-    const std::string path = SystemLibraryPath("MAPI32.DLL");
-    if (path.empty()) return nullptr;
-    // The library's own dependencies are then looked for beside it first.
-    win::ScopedLibrary library(
-        ::LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH));
-    if (!library.IsValid()) return nullptr;
-    auto loaded = std::make_unique<WinMapiLibrary>(std::move(library));
+    // From the system folder by full path: by bare name the program's folder
+    // and the working directory would be searched first, where anyone could
+    // have left a file of that name.
+    Result<std::unique_ptr<Library>> library = GetLibraries().LoadFromSystemFolder("MAPI32.DLL");
+    if (!library) return nullptr;
+    auto loaded = std::make_unique<WinMapiLibrary>(std::move(library).value());
     if (!loaded->Resolve()) return nullptr;
     return loaded;
   }

@@ -10,8 +10,9 @@ class WinTempFolder : public TempFolder {
   std::optional<std::string> Path() override {
     char buffer[MAX_PATH + 1] = {};
     const DWORD length = ::GetTempPathA(MAX_PATH, buffer);
-    // A path that does not fit is answered with the size it needs.
-    if (length > MAX_PATH) return std::nullopt;
+    // A path that does not fit is answered with the size it needs; a failed
+    // call with 0.
+    if (length == 0 || length > MAX_PATH) return std::nullopt;
     return std::string(buffer, length);
   }
 

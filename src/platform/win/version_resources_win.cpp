@@ -7,37 +7,18 @@
 namespace platform {
 namespace {
 
-class WinVersionResource : public VersionResource {
- public:
-  explicit WinVersionResource(std::vector<uint8_t> buffer) : buffer_(std::move(buffer)) {}
-
-  std::optional<std::vector<uint8_t>> QueryBlock(const std::string& subBlock) const override {
-    void* value = nullptr;
-    UINT length = 0;
-    if (!::VerQueryValueA(buffer_.data(), subBlock.c_str(), &value, &length) || !value)
-      return std::nullopt;
-    // A damaged resource may point anywhere: take only what lies inside it.
-    const uintptr_t begin = reinterpret_cast<uintptr_t>(buffer_.data());
-    const uintptr_t end = begin + buffer_.size();
-    const uintptr_t at = reinterpret_cast<uintptr_t>(value);
-    if (at < begin || at > end || length > end - at) return std::nullopt;
-    const uint8_t* first = buffer_.data() + (at - begin);
-    return std::vector<uint8_t>(first, first + length);
-  }
-
- private:
-  std::vector<uint8_t> buffer_;
-};
-
 class WinVersionResources : public VersionResources {
  public:
-  std::unique_ptr<VersionResource> Read(const std::string& path) override {
+  Result<std::vector<uint8_t>> Read(const std::string& path) override {
+    using Bytes = Result<std::vector<uint8_t>>;
     DWORD ignored = 0;
     const DWORD size = ::GetFileVersionInfoSizeA(path.c_str(), &ignored);
-    if (size == 0) return nullptr;
+    if (size == 0) return Bytes::Fail(::GetLastError());
     std::vector<uint8_t> buffer(size);
-    if (!::GetFileVersionInfoA(path.c_str(), 0, size, buffer.data())) return nullptr;
-    return std::make_unique<WinVersionResource>(std::move(buffer));
+    if (!::GetFileVersionInfoA(path.c_str(), 0, size, buffer.data())) {
+      return Bytes::Fail(::GetLastError());
+    }
+    return Bytes::Ok(std::move(buffer));
   }
 };
 

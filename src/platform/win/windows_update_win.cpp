@@ -3,6 +3,7 @@
 #include <oleauto.h>
 
 #include "platform/win/automatic_updates_interfaces.h"
+#include "platform/win/com_apartment_win.h"
 #include "platform/win/scoped_handle.h"
 #include "platform/windows_update.h"
 
@@ -90,11 +91,6 @@ class WinUpdates2 : public AutomaticUpdates2 {
   ScopedCom<AutomaticUpdates2Interface> updates_;
 };
 
-class WinApartment : public ComApartment {
- public:
-  ~WinApartment() override { ::CoUninitialize(); }
-};
-
 template <typename Interface>
 ScopedCom<Interface> Create(const IID& iid) {
   void* raw = nullptr;
@@ -107,11 +103,10 @@ ScopedCom<Interface> Create(const IID& iid) {
 class WinWindowsUpdateAgent : public WindowsUpdateAgent {
  public:
   std::unique_ptr<ComApartment> EnterComApartment() override {
-    // S_FALSE (already entered) must be balanced too. A window thread may
-    // already be in a single-threaded apartment (the input method enters one):
-    // that refusal leaves its apartment to serve the query, untouched.
-    if (FAILED(::CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return nullptr;
-    return std::make_unique<WinApartment>();
+    // A window thread may already be in a single-threaded apartment (the
+    // input method enters one): that refusal leaves its apartment to serve
+    // the query, untouched.
+    return win::EnterComApartment(ApartmentModel::kMultithreaded);
   }
 
   std::unique_ptr<AutomaticUpdates> CreateAutomaticUpdates() override {

@@ -7,6 +7,7 @@
 #include <cwchar>
 
 #include "platform/wmi.h"
+#include "platform/win/com_apartment_win.h"
 #include "platform/win/scoped_com.h"
 #include "platform/win/wide_text.h"
 
@@ -120,14 +121,20 @@ class WinEnumerator : public WmiEnumerator {
   explicit WinEnumerator(ScopedCom<IEnumWbemClassObject> enumerator)
       : enumerator_(std::move(enumerator)) {}
 
-  std::unique_ptr<WmiInstance> Next() override {
+  WmiNext Next(uint32_t timeoutMilliseconds) override {
     IWbemClassObject* raw = nullptr;
     ULONG returned = 0;
-    // Only the count says whether an instance came back.
-    enumerator_.Get()->Next(static_cast<LONG>(WBEM_INFINITE), 1, &raw, &returned);
+    const HRESULT result = enumerator_.Get()->Next(static_cast<LONG>(timeoutMilliseconds), 1,
+                                                   &raw, &returned);
     ScopedCom<IWbemClassObject> object(raw);
-    if (returned == 0 || !object.IsValid()) return nullptr;
-    return std::make_unique<WinInstance>(std::move(object));
+    WmiNext next;
+    // Only the count says whether an instance came back.
+    if (returned == 0 || !object.IsValid()) {
+      next.timedOut = result == WBEM_S_TIMEDOUT;
+      return next;
+    }
+    next.instance = std::make_unique<WinInstance>(std::move(object));
+    return next;
   }
 
  private:
@@ -177,16 +184,18 @@ class WinLocator : public WmiLocator {
   ScopedCom<IWbemLocator> locator_;
 };
 
-class WinApartment : public ComApartment {
+class WinWmi : public Wmi {
  public:
-  WinApartment() = default;
-  ~WinApartment() override { ::CoUninitialize(); }
+  std::unique_ptr<ComApartment> EnterMultithreadedApartment() override {
+    return win::EnterComApartment(ApartmentModel::kMultithreaded);
+  }
 
-  bool InitializeSecurity() override {
-    return SUCCEEDED(::CoInitializeSecurity(nullptr, -1, nullptr, nullptr,
-                                            RPC_C_AUTHN_LEVEL_DEFAULT,
-                                            RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE,
-                                            nullptr));
+  Status InitializeSecurity() override {
+    const HRESULT result =
+        ::CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_DEFAULT,
+                               RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE, nullptr);
+    if (SUCCEEDED(result)) return Status::Ok();
+    return Status::Fail(static_cast<uint32_t>(result));
   }
 
   std::unique_ptr<WmiLocator> CreateLocator() override {
@@ -196,19 +205,6 @@ class WinApartment : public ComApartment {
     ScopedCom<IWbemLocator> locator(raw);
     if (FAILED(result) || !locator.IsValid()) return nullptr;
     return std::make_unique<WinLocator>(std::move(locator));
-  }
-};
-
-class WinWmi : public Wmi {
- public:
-  std::unique_ptr<ComApartment> EnterMultithreadedApartment() override {
-    if (FAILED(::CoInitializeEx(nullptr, COINIT_MULTITHREADED))) return nullptr;
-    try {
-      return std::make_unique<WinApartment>();
-    } catch (...) {
-      ::CoUninitialize();
-      throw;
-    }
   }
 };
 

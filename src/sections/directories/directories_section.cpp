@@ -1,5 +1,6 @@
 #include "sections/directories/directories_section.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,10 @@
 #include "platform/shell_folders.h"
 
 namespace sections::directories {
+
+namespace {
+constexpr uint32_t kWorkingDirectoryBuffer = 511;
+}  // namespace
 
 std::string SpecialFolderLine(const std::string& label, int csidl) {
   const std::optional<std::string> path = platform::GetShellFolders().SpecialFolderPath(csidl);
@@ -21,7 +26,7 @@ std::string Section() {
   return "*** Directories ***\r\n" + SpecialFolderLine("OS", platform::kCsidlWindows) +
          SpecialFolderLine("System", platform::kCsidlSystem) + "Program exe path = \r\n" +
          exePath + "\r\n" + "Working directory = \r\n" +
-         platform::GetFiles().CurrentDirectory() + "\r\n";
+         platform::GetFiles().CurrentDirectory(kWorkingDirectoryBuffer) + "\r\n";
 }
 
 }  // namespace sections::directories

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "common/report_text.h"
-#include "platform/system_check.h"
+#include "platform/libraries.h"
 
 namespace sections::four_d {
 
@@ -45,10 +45,17 @@ std::string Section() {
   std::string text = "*** 4D ***\r\n\r\nRUR4D Requirements: ";
   std::optional<int32_t> result;
   {
-    const std::unique_ptr<platform::SystemCheckLibrary> library =
-        platform::GetSystemCheck().Load(kLibrary);
+    // By full path only, from the program's folder, else from the system
+    // folder: a bare name would take a copy from any folder on PATH into a
+    // process that may run elevated.
+    platform::Libraries& libraries = platform::GetLibraries();
+    platform::Result<std::unique_ptr<platform::Library>> library =
+        libraries.LoadFromProgramFolder(kLibrary);
+    if (!library) library = libraries.LoadFromSystemFolder(kLibrary);
     if (!library) return text + "cannot load " + kLibrary + "\r\n";
-    result = library->Call(kEntry);
+    const platform::Result<int32_t (*)()> check =
+        platform::EntryPoint<int32_t()>(**library, kEntry);
+    if (check) result = (*check)();
   }
   if (!result) return text + "cannot get address of " + kEntry + "\r\n";
   return text + VerdictText(*result) + "\r\n";

@@ -1,7 +1,5 @@
 #include "sections/logical_disks/logical_disks_section.h"
 
-#include <optional>
-
 #include "common/progress.h"
 #include "platform/drives.h"
 
@@ -23,7 +21,7 @@ std::string Section() {
     TickProgress(false);
     const std::string root = std::string(1, letter) + ":\\";
     if (drives.DriveType(root) != platform::kDriveFixed) continue;
-    const std::optional<platform::DiskSpace> space = drives.FreeSpace(root);
+    const platform::Result<platform::DiskSpace> space = drives.FreeSpace(root);
     if (!space) continue;
     text += "HDD " + root + "  -> Size: " + Megabytes(space->total) +
             " MB  Free: " + Megabytes(space->totalFree) + " MB\r\n";

@@ -18,10 +18,10 @@ constexpr uint32_t kCsdVersionCapacity = 128;
 
 platform::RegistryData Query(const std::string& keyPath, const std::string& valueName,
                              uint32_t capacity) {
-  std::unique_ptr<platform::RegistryKey> key =
+  const platform::Result<std::unique_ptr<platform::RegistryKey>> key =
       platform::GetRegistry().OpenKey(platform::RegistryRoot::kLocalMachine, keyPath);
   if (!key) return platform::RegistryData();
-  return key->QueryValue(valueName, capacity);
+  return (*key)->QueryValue(valueName, capacity);
 }
 
 }  // namespace

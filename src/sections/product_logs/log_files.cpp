@@ -1,6 +1,8 @@
 #include "sections/product_logs/log_files.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "common/progress.h"
@@ -21,8 +23,10 @@ constexpr const char kProductLogHeader[] = "*** Ultrasound software log file ***
 
 // Text-mode reading: CR LF and LF end a line, a final line without an end
 // still counts, and a line is taken up to its first NUL as a C string would.
-std::string LinesWithCrLf(const std::string& bytes) {
-  std::string lines;
+// The lines are appended to `lines`.
+void AppendLinesWithCrLf(const std::string& bytes, std::string& lines) {
+  // LF-only lines gain a CR each; one tenth more covers most logs.
+  lines.reserve(lines.size() + bytes.size() + bytes.size() / 10 + 2);
   size_t start = 0;
   while (start < bytes.size()) {
     size_t end = bytes.find('\n', start);
@@ -30,13 +34,15 @@ std::string LinesWithCrLf(const std::string& bytes) {
     if (end == std::string::npos) end = bytes.size();
     size_t lineEnd = end;
     if (end != bytes.size() && lineEnd > start && bytes[lineEnd - 1] == '\r') --lineEnd;
-    const size_t nul = bytes.find('\0', start);
-    if (nul < lineEnd) lineEnd = nul;
+    // Only this line is searched: a search to the end of the file would make
+    // the whole read quadratic in the file's size.
+    const auto nul = std::find(bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                               bytes.begin() + static_cast<std::ptrdiff_t>(lineEnd), '\0');
+    lineEnd = static_cast<size_t>(nul - bytes.begin());
     lines.append(bytes, start, lineEnd - start);
     lines += "\r\n";
     start = next;
   }
-  return lines;
 }
 
 // A ConfigDir value names a folder; the log lies in it.
@@ -99,7 +105,9 @@ std::string ReadLogFile(const std::string& path, const std::string& logHeader) {
   try {
     std::optional<std::string> bytes = platform::GetFiles().ReadAll(path);
     if (!bytes || bytes->empty()) return std::string();
-    return "\r\n" + logHeader + "\r\n" + LinesWithCrLf(*bytes);
+    std::string text = "\r\n" + logHeader + "\r\n";
+    AppendLinesWithCrLf(*bytes, text);
+    return text;
   } catch (...) {
     // A read error loses this file only.
     return std::string();

@@ -1,9 +1,13 @@
 #include "sections/shared/module_version.h"
 
+#include <memory>
 #include <optional>
-#include <vector>
 
+#include "common/byte_view.h"
+#include "common/version_blocks.h"
+#include "platform/libraries.h"
 #include "platform/modules.h"
+#include "platform/version_resources.h"
 
 namespace sections::shared {
 
@@ -11,20 +15,15 @@ namespace {
 
 constexpr size_t kFixedWords = 13;
 
-uint32_t WordAt(const std::vector<uint8_t>& bytes, size_t index) {
-  const size_t at = index * 4;
-  return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
-         static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
-}
-
-CModuleVersion::FixedFileInfo DecodeFixedInfo(const std::vector<uint8_t>& bytes) {
+// `bytes` holds all 13 words.
+CModuleVersion::FixedFileInfo DecodeFixedInfo(common::ByteView bytes) {
   CModuleVersion::FixedFileInfo info;
   uint32_t* const fields[kFixedWords] = {
       &info.signature,        &info.structureVersion, &info.fileVersionMs, &info.fileVersionLs,
       &info.productVersionMs, &info.productVersionLs, &info.fileFlagsMask, &info.fileFlags,
       &info.fileOs,           &info.fileType,         &info.fileSubtype,   &info.fileDateMs,
       &info.fileDateLs};
-  for (size_t i = 0; i < kFixedWords; ++i) *fields[i] = WordAt(bytes, i);
+  for (size_t i = 0; i < kFixedWords; ++i) *fields[i] = bytes.ReadAt<uint32_t>(i * 4).value_or(0);
   return info;
 }
 
@@ -36,26 +35,29 @@ CModuleVersion::~CModuleVersion() = default;
 bool CModuleVersion::Read(const std::string& module) {
   fixed_ = FixedFileInfo();
   translation_ = Translation{0, kDefaultCodePage};
-  versionInfo_.reset();
+  versionInfo_.clear();
 
-  platform::Modules& modules = platform::GetModules();
-  // Held until the resource is read; freed on every way out.
-  const std::unique_ptr<platform::LoadedLibrary> loaded = modules.Load(module);
-  const std::string path = loaded ? loaded->Path() : modules.LoadedModulePath(module);
+  // Held until the resource is read; freed on every way out. A file name
+  // alone is refused here and read only from the process's own modules.
+  const platform::Result<std::unique_ptr<platform::Library>> loaded =
+      platform::GetLibraries().LoadFullPath(module);
+  const std::string path =
+      loaded ? (*loaded)->Path() : platform::GetModules().LoadedModulePath(module);
   if (path.empty()) return false;
 
-  versionInfo_ = platform::GetVersionResources().Read(path);
-  if (!versionInfo_) return false;
-  const std::optional<std::vector<uint8_t>> fixed = versionInfo_->QueryBlock("\\");
+  platform::Result<std::vector<uint8_t>> resource = platform::GetVersionResources().Read(path);
+  if (!resource) return false;
+  versionInfo_ = std::move(resource).value();
+  const common::ByteView bytes(versionInfo_);
+  const std::optional<common::ByteView> fixed = common::FindVersionBlock(bytes, "\\");
   if (!fixed || fixed->size() < kFixedWords * 4) return false;
   fixed_ = DecodeFixedInfo(*fixed);
 
-  const std::optional<std::vector<uint8_t>> translation =
-      versionInfo_->QueryBlock("\\VarFileInfo\\Translation");
+  const std::optional<common::ByteView> translation =
+      common::FindVersionBlock(bytes, "\\VarFileInfo\\Translation");
   if (translation && translation->size() >= 4) {
-    const std::vector<uint8_t>& entry = *translation;
-    translation_.language = static_cast<uint16_t>(entry[0] | entry[1] << 8);
-    translation_.codePage = static_cast<uint16_t>(entry[2] | entry[3] << 8);
+    translation_.language = translation->ReadAt<uint16_t>(0).value_or(0);
+    translation_.codePage = translation->ReadAt<uint16_t>(2).value_or(kDefaultCodePage);
   }
   return fixed_.signature == kSignature;
 }

@@ -3,10 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
-
-#include "platform/version_resources.h"
+#include <vector>
 
 namespace sections::shared {
 
@@ -46,8 +44,10 @@ class CModuleVersion {
   // Reads the version resource of `module`, a file name such as "msi.dll" or
   // a full path, as the loader finds it: only a module already in the process
   // or one LoadLibraryA accepts can be read, and a library loaded here is
-  // freed again before this returns. True when the fixed block carries the
-  // version signature. Each read starts afresh.
+  // freed again before this returns. Only a full path is ever loaded: a file
+  // name alone is read only from a module the process holds already, so that
+  // no folder of the search path can plant one. True when the fixed block
+  // carries the version signature. Each read starts afresh.
   bool Read(const std::string& module);
 
   const FixedFileInfo& FixedInfo() const { return fixed_; }
@@ -57,7 +57,7 @@ class CModuleVersion {
 
  private:
   FixedFileInfo fixed_;
-  std::unique_ptr<platform::VersionResource> versionInfo_;
+  std::vector<uint8_t> versionInfo_;  // the whole version resource
   Translation translation_;
 };
 

@@ -50,18 +50,20 @@ UninstallEntry ReadEntry(const platform::RegistryKey& key) {
 }  // namespace
 
 void ForEachUninstallEntry(const std::function<void(const UninstallEntry&)>& visit) {
-  const std::unique_ptr<platform::RegistryKey> uninstall =
+  const platform::Result<std::unique_ptr<platform::RegistryKey>> opened =
       platform::GetRegistry().OpenKey(platform::RegistryRoot::kLocalMachine, kUninstallKey);
-  if (!uninstall) return;
+  if (!opened) return;
+  const platform::RegistryKey& uninstall = **opened;
   for (uint32_t index = 0;; ++index) {
     TickProgress(false);
-    const platform::SubkeyName subkey = uninstall->EnumSubkey(index, kNameCapacity);
+    const platform::SubkeyName subkey = uninstall.EnumSubkey(index, kNameCapacity);
     if (subkey.status == platform::kErrorMoreData) continue;
     // Any other failure (the key deleted meanwhile) fails for every index
     // after it too: stop rather than spin.
     if (subkey.status != platform::kErrorSuccess) break;
-    const std::unique_ptr<platform::RegistryKey> key = uninstall->OpenSubkey(subkey.name);
-    if (key) visit(ReadEntry(*key));
+    const platform::Result<std::unique_ptr<platform::RegistryKey>> key =
+        uninstall.OpenSubkey(subkey.name);
+    if (key) visit(ReadEntry(**key));
   }
 }
 

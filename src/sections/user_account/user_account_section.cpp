@@ -15,10 +15,10 @@ constexpr char kPolicyKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Pol
 // Only a full four-byte value counts: a shorter one says nothing about the
 // prompt, so it is treated as unreadable.
 std::optional<uint32_t> ReadConsentPromptBehaviorAdmin() {
-  const std::unique_ptr<platform::RegistryKey> key =
+  const platform::Result<std::unique_ptr<platform::RegistryKey>> key =
       platform::GetRegistry().OpenKey(platform::RegistryRoot::kLocalMachine, kPolicyKey);
   if (!key) return std::nullopt;
-  const platform::RegistryData data = key->QueryValue("ConsentPromptBehaviorAdmin", 4);
+  const platform::RegistryData data = (*key)->QueryValue("ConsentPromptBehaviorAdmin", 4);
   if (data.status != platform::kErrorSuccess || data.bytes.size() != 4) return std::nullopt;
   return static_cast<uint32_t>(data.bytes[0]) | static_cast<uint32_t>(data.bytes[1]) << 8 |
          static_cast<uint32_t>(data.bytes[2]) << 16 | static_cast<uint32_t>(data.bytes[3]) << 24;

@@ -1,6 +1,5 @@
 #include "sections/user_account/user_rights.h"
 
-#include <optional>
 #include <string>
 
 #include "platform/accounts.h"
@@ -14,21 +13,22 @@ constexpr uint32_t kPlatformNt = 2;
 
 int GetPrivilegeLevel() {
   platform::Accounts& accounts = platform::GetAccounts();
-  const std::optional<std::string> name = accounts.UserName();
+  const platform::Result<std::string> name = accounts.UserName();
   if (!name) return kPrivilegeUnknown;
-  const std::optional<uint32_t> privilege = accounts.LocalUserPrivilege(*name);
+  const platform::Result<uint32_t> privilege = accounts.LocalUserPrivilege(*name);
   if (!privilege || *privilege > kPrivilegeAdministrator) return kPrivilegeUnknown;
   return static_cast<int>(*privilege);
 }
 
 int GetElevationType() {
-  const std::optional<uint32_t> type = platform::GetAccounts().TokenElevationType();
+  const platform::Result<uint32_t> type = platform::GetAccounts().TokenElevationType();
   if (!type || *type < kElevationDefault || *type > kElevationLimited) return kElevationUnknown;
   return static_cast<int>(*type);
 }
 
 bool IsVistaOrLater() {
-  const std::optional<platform::OsVersionInfo> version = platform::GetOsVersion().GetVersionBasic();
+  const platform::Result<platform::OsVersionInfo> version =
+      platform::GetOsVersion().GetVersionBasic();
   return version && version->platformId == kPlatformNt && version->major >= 6;
 }
 

@@ -1,5 +1,7 @@
 #include "sections/wmi/wmi_connection.h"
 
+#include <cstdint>
+
 #include "common/progress.h"
 
 namespace sections::wmi {
@@ -8,13 +10,24 @@ using common::TickProgress;
 
 namespace {
 constexpr char kNamespace[] = "ROOT\\CIMV2";
+// Each instance is waited for in slices, so that the window stays alive
+// meanwhile; a query that delivers nothing for a minute counts as ended, so a
+// provider that never answers cannot hold the report for good.
+constexpr uint32_t kWaitSliceMilliseconds = 1000;
+constexpr int kSilentSlicesToEnd = 60;
+
+// Security already set in this process, by an earlier connection, stands.
+bool SecuritySet(const platform::Status& security) {
+  return security || security.error() == platform::kRpcETooLate;
+}
 }  // namespace
 
 bool WmiConnection::Open() {
   Close();
-  apartment_ = platform::GetWmi().EnterMultithreadedApartment();
+  platform::Wmi& wmi = platform::GetWmi();
+  apartment_ = wmi.EnterMultithreadedApartment();
   if (!apartment_) return false;
-  if (!apartment_->InitializeSecurity() || !(locator_ = apartment_->CreateLocator())) {
+  if (!SecuritySet(wmi.InitializeSecurity()) || !(locator_ = wmi.CreateLocator())) {
     apartment_.reset();
     return false;
   }
@@ -32,11 +45,16 @@ bool WmiConnection::Open() {
 void WmiConnection::Query(const std::string& wql, const InstanceAction& action) {
   if (!open_) return;
   std::unique_ptr<platform::WmiEnumerator> enumerator = services_->ExecQuery(wql);
+  int silentSlices = 0;
   while (enumerator) {
     TickProgress(false);
-    std::unique_ptr<platform::WmiInstance> instance = enumerator->Next();
-    if (!instance) break;
-    action(*instance);
+    platform::WmiNext next = enumerator->Next(kWaitSliceMilliseconds);
+    if (next.instance) {
+      silentSlices = 0;
+      action(*next.instance);
+      continue;
+    }
+    if (!next.timedOut || ++silentSlices >= kSilentSlicesToEnd) break;
   }
 }
 

@@ -25,7 +25,8 @@ class WmiConnection {
   bool Open();
   // Runs one WQL query and hands each instance to `action`; the instance is
   // released as soon as the action returns. A query that fails to start, or a
-  // closed connection, yields no instances.
+  // closed connection, yields no instances; one that delivers nothing for a
+  // minute counts as ended.
   void Query(const std::string& wql, const InstanceAction& action);
   void Close();
   bool IsOpen() const { return open_; }

@@ -55,6 +55,13 @@ TEST_F(GatheringTest, UnwritableWorkingDirectoryStillGivesTheWholeReport) {
   EXPECT_EQ(Log(), "<none>");
 }
 
+TEST_F(GatheringTest, UnknownWorkingDirectoryWritesNoLogAnywhere) {
+  fake::Files().currentDirectory = "C:\\" + std::string(300, 'w');
+  ReportDriver reference(StandInCollectors());
+  EXPECT_EQ(GatherWholeReport(StandInCollectors()), reference.GatherReport(-1));
+  EXPECT_EQ(fake::Files().writes, 0);
+}
+
 TEST_F(GatheringTest, StepTextIsAppendedUpToItsFirstNul) {
   SectionCollectors c;
   c.memory = [] { return std::string("mem\0hidden", 10); };

@@ -27,4 +27,16 @@ TEST_F(ReportFileTest, LogFileLiesInTheWorkingDirectory) {
   EXPECT_EQ(LogFilePath(), "D:\\service\\diagsnap.log");
 }
 
+// A working directory that is not known, or too long for 259 characters,
+// gives no path at all, never the drive's root.
+TEST_F(ReportFileTest, NoLogPathWithoutTheWorkingDirectory) {
+  const std::string longest = "D:\\" + std::string(256, 'd');
+  fake::Files().currentDirectory = longest;
+  EXPECT_EQ(LogFilePath(), longest + "\\diagsnap.log");
+  for (const std::string& directory : {longest + "e", std::string()}) {
+    fake::Files().currentDirectory = directory;
+    EXPECT_EQ(LogFilePath(), "") << directory.size();
+  }
+}
+
 }  // namespace

@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <type_traits>
 
 namespace {
+
+// A view of a temporary would dangle as soon as it is made.
+static_assert(!std::is_constructible<common::ByteView, std::vector<uint8_t>>::value, "");
+static_assert(std::is_constructible<common::ByteView, const std::vector<uint8_t>&>::value, "");
 
 const std::vector<uint8_t> kBytes = {0x01, 0x02, 0x03, 0x04, 0x05, 'a', 'b', 0, 'c'};
 

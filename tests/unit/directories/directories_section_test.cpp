@@ -44,6 +44,17 @@ TEST_F(DirectoriesSectionTest, UnresolvedFolderLeavesItsLineOut) {
   EXPECT_EQ(SpecialFolderLine("OS", platform::kCsidlWindows), "");
 }
 
+// The line has room for 510 characters, more than the log file's path.
+TEST_F(DirectoriesSectionTest, WorkingDirectoryUpTo510Characters) {
+  for (size_t length : {300u, 510u, 511u}) {
+    const std::string directory = "C:\\" + std::string(length - 3, 'w');
+    fake::Files().currentDirectory = directory;
+    const std::string section = sections::directories::Section();
+    const std::string line = "Working directory = \r\n" + (length < 511 ? directory : "") + "\r\n";
+    EXPECT_EQ(section.substr(section.size() - line.size()), line) << length;
+  }
+}
+
 TEST_F(DirectoriesSectionTest, NoCommandLineWordsGiveAnEmptyExePath) {
   fake::Process().words.clear();
   const std::string text = sections::directories::Section();

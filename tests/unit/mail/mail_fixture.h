@@ -1,12 +1,12 @@
 // A fake machine with the program in its usual folder, a report in the view
-// and a SaveViewText that writes the view's text like the dialog does.
+// and a count of the save-error boxes shown.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/mail_delivery.h"
-#include "app/report_file.h"
+#include "platform/fake/fake_files.h"
 #include "unit/machine_fixture.h"
 
 // Beside the fake program, and the fake temporary folder.
@@ -26,13 +26,12 @@ class MailTest : public MachineTest {
   }
 
   void Send(const app::MailRequest& request) {
-    app::SendReportByMail(request, [this](const std::string& path) {
-      saved.push_back(path);
-      if (!app::WriteReportFile(report, path)) ++errorBoxes;
-    });
+    app::SendReportByMail(request, [this] { ++errorBoxes; });
   }
 
+  // The attachments written, in order.
+  static const std::vector<std::string>& Saved() { return fake::Files().created; }
+
   std::string report = "\r\nSYSTEM INFORMATION 2.2\r\n\r\nline \xE9 two\r\n";
-  std::vector<std::string> saved;
   int errorBoxes = 0;
 };

@@ -28,10 +28,10 @@ class MailerDeliveryTest : public MailTest {
 TEST_F(MailerDeliveryTest, SavesTheViewToATempFileAndStartsTheMailerWithIt) {
   Send(Request());
   const std::string attachment = std::string(kTemp) + "ds_3A7.tmp.txt";
-  ASSERT_EQ(saved, std::vector<std::string>{attachment});
+  ASSERT_EQ(Saved(), std::vector<std::string>{attachment});
   EXPECT_EQ(fake::Files().Content(attachment), report);
-  // The empty file the name was made with stays beside the attachment.
-  EXPECT_EQ(fake::Files().Content(std::string(kTemp) + "ds_3A7.tmp"), "");
+  // The empty file the name was made with is gone again.
+  EXPECT_EQ(fake::Files().Content(std::string(kTemp) + "ds_3A7.tmp"), std::nullopt);
   const fake::StartedProgram mailer = Started();
   EXPECT_EQ(mailer.file, kMailer);
   EXPECT_EQ(mailer.parameters,
@@ -85,7 +85,7 @@ TEST_P(AttachmentFolderTest, TempFolderOnlyWhenItWasThereBefore) {
   fake::TempFolder().creationFails = GetParam().creationFails;
   Send(Request());
   EXPECT_EQ(fake::TempFolder().createdFolders, std::vector<std::string>{kTemp});
-  EXPECT_EQ(saved, std::vector<std::string>{GetParam().attachment});
+  EXPECT_EQ(Saved(), std::vector<std::string>{GetParam().attachment});
   EXPECT_EQ(fake::Files().Content(GetParam().attachment), report);
   EXPECT_NE(Started().parameters.find("^#^-attach^#^" + GetParam().attachment + "^#^"),
             std::string::npos);
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MailerDeliveryTest, TempPathTooLongForItsBufferSendsNothing) {
   fake::TempFolder().tempPath = "C:\\" + std::string(300, 'd') + "\\";
   Send(Request());
-  EXPECT_TRUE(saved.empty());
+  EXPECT_TRUE(Saved().empty());
   EXPECT_TRUE(fake::Launcher().started.empty());
   EXPECT_TRUE(fake::SimpleMapi().calls.empty());
 }
@@ -110,7 +110,7 @@ TEST_F(MailerDeliveryTest, TempPathTooLongForItsBufferSendsNothing) {
 TEST_F(MailerDeliveryTest, NoTempFileNameSendsNothing) {
   fake::TempFolder().fileNamesFail = true;
   Send(Request());
-  EXPECT_TRUE(saved.empty());
+  EXPECT_TRUE(Saved().empty());
   EXPECT_TRUE(fake::Launcher().started.empty());
   EXPECT_TRUE(fake::SimpleMapi().calls.empty());
 }
@@ -119,7 +119,45 @@ TEST_F(MailerDeliveryTest, AttachmentThatCannotBeWrittenStillStartsTheMailer) {
   fake::Files().DenyWritesUnder(kTemp);
   Send(Request());
   EXPECT_EQ(errorBoxes, 1);
-  EXPECT_NE(Started().parameters.find(saved.at(0)), std::string::npos);
+  EXPECT_TRUE(Saved().empty());
+  EXPECT_NE(Started().parameters.find(std::string(kTemp) + "ds_3A7.tmp.txt"), std::string::npos);
+  EXPECT_EQ(fake::Files().Content(std::string(kTemp) + "ds_3A7.tmp"), std::nullopt);
+}
+
+// A file or link planted under the attachment's name in a shared folder is
+// never written through: the attachment takes the next name.
+TEST_F(MailerDeliveryTest, PlantedNameIsLeftAloneAndTheNextNameTaken) {
+  const std::string planted = std::string(kTemp) + "ds_3A7.tmp.txt";
+  fake::Files().Add(planted, "someone else's");
+  Send(Request());
+  const std::string attachment = std::string(kTemp) + "ds_3A8.tmp.txt";
+  EXPECT_EQ(Saved(), std::vector<std::string>{attachment});
+  EXPECT_EQ(fake::Files().Content(planted), "someone else's");
+  EXPECT_EQ(fake::Files().Content(attachment), report);
+  for (const char* placeholder : {"ds_3A7.tmp", "ds_3A8.tmp"})
+    EXPECT_EQ(fake::Files().Content(kTemp + std::string(placeholder)), std::nullopt);
+  EXPECT_NE(Started().parameters.find("^#^-attach^#^" + attachment + "^#^"), std::string::npos);
+  EXPECT_EQ(errorBoxes, 0);
+}
+
+// Where "c:\" is closed, the attachment goes to the user's temporary folder
+// without a box, and the mailer gets the path that was written.
+TEST_F(MailerDeliveryTest, UnwritableRootFallsBackToTheTempFolder) {
+  fake::TempFolder().RemoveFolder(kTemp);
+  fake::Files().DenyWritesUnder("C:\\ds_");
+  Send(Request());
+  EXPECT_EQ(errorBoxes, 0);
+  ASSERT_EQ(Saved().size(), 1u);
+  EXPECT_EQ(Saved()[0].rfind(kTemp, 0), 0u) << Saved()[0];
+  EXPECT_NE(Started().parameters.find("^#^-attach^#^" + Saved()[0] + "^#^"), std::string::npos);
+}
+
+TEST_F(MailerDeliveryTest, TempPathOfLengthZeroSendsNothing) {
+  fake::TempFolder().tempPath = "";
+  Send(Request());
+  EXPECT_TRUE(Saved().empty());
+  EXPECT_TRUE(fake::Launcher().started.empty());
+  EXPECT_EQ(fake::TempFolder().createdFolders, std::vector<std::string>{});
 }
 
 }  // namespace

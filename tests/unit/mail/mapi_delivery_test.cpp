@@ -38,7 +38,7 @@ TEST_F(MapiDeliveryTest, SendsTheReportAsTheNoteOfOneMessage) {
   EXPECT_EQ(mapi.sentMail.recipientClass, 1u);
   EXPECT_EQ(mapi.sentMail.recipientAddress, "help@koravel.example");
   EXPECT_EQ(mapi.logoffSession, 0x5E55u);
-  EXPECT_TRUE(saved.empty());
+  EXPECT_TRUE(Saved().empty());
   EXPECT_TRUE(fake::Launcher().started.empty());
 }
 
@@ -56,14 +56,14 @@ TEST_P(MapiResultTest, OnlyARealFailureSendsTheReportAsAFile) {
   Send(Request());
   if (!GetParam().fallsBack) {
     EXPECT_EQ(mapi.calls, kMailOnly);
-    EXPECT_TRUE(saved.empty());
+    EXPECT_TRUE(Saved().empty());
     return;
   }
   EXPECT_EQ(mapi.calls,
             (Calls{"LoadLibrary", "MAPIInitialize", "MAPILogon", "MAPISendMail",
                    "MAPISendDocuments", "MAPILogoff", "MAPIUninitialize", "FreeLibrary"}));
   const std::string attachment = std::string(kTemp) + "ds_3A7.tmp.txt";
-  EXPECT_EQ(saved, std::vector<std::string>{attachment});
+  EXPECT_EQ(Saved(), std::vector<std::string>{attachment});
   EXPECT_EQ(fake::Files().Content(attachment), report);
   EXPECT_EQ(mapi.sentDocuments.delimiter, ";");
   EXPECT_EQ(mapi.sentDocuments.filePaths, attachment);
@@ -85,13 +85,21 @@ TEST_F(MapiDeliveryTest, FallBackWithoutAUsableTempFolderIsSkipped) {
   mapi.sendMailResult = 2;
   fake::TempFolder().RemoveFolder(kTemp);
   Send(Request());
-  EXPECT_TRUE(saved.empty());
+  EXPECT_TRUE(Saved().empty());
   EXPECT_EQ(mapi.calls, kMailOnly);
 
   fake::TempFolder().tempPath = "C:\\" + std::string(300, 't') + "\\";
   mapi.calls.clear();
   Send(Request());
-  EXPECT_TRUE(saved.empty());
+  EXPECT_TRUE(Saved().empty());
+  EXPECT_EQ(mapi.calls, kMailOnly);
+
+  // A failed GetTempPathA answers 0: no folder, not the working directory.
+  fake::TempFolder().tempPath = "";
+  fake::TempFolder().nameFolders.clear();
+  mapi.calls.clear();
+  Send(Request());
+  EXPECT_TRUE(fake::TempFolder().nameFolders.empty());
   EXPECT_EQ(mapi.calls, kMailOnly);
 }
 
@@ -134,7 +142,7 @@ TEST_F(MapiDeliveryTest, MissingLibraryDoesNothing) {
   mapi.sendMailResult = 2;
   Send(Request());
   EXPECT_TRUE(mapi.calls.empty());
-  EXPECT_TRUE(saved.empty());
+  EXPECT_TRUE(Saved().empty());
 }
 
 class MapiEntryPointTest : public MapiDeliveryTest,
@@ -145,7 +153,7 @@ TEST_P(MapiEntryPointTest, AnyMissingEntryPointUnloadsAndStops) {
   mapi.sendMailResult = 2;
   Send(Request());
   EXPECT_EQ(mapi.calls, (Calls{"LoadLibrary", "FreeLibrary"}));
-  EXPECT_TRUE(saved.empty());
+  EXPECT_TRUE(Saved().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EntryPoints, MapiEntryPointTest,

@@ -45,4 +45,28 @@ TEST_F(FakeLibrariesTest, DataOnlyLoadsGiveResourcesButNoEntries) {
   EXPECT_FALSE((*data)->ResourceBytes(platform::kResourceVersion, 1));
 }
 
+TEST_F(FakeLibrariesTest, LoadsThatTakeAPathTakeOnlyAFullOne) {
+  fake::Libraries().Add("C:\\Windows\\system32\\check.dll");
+  platform::Libraries& libraries = platform::GetLibraries();
+  for (const char* name : {"check.dll", "system32\\check.dll", "\\Windows\\system32\\check.dll",
+                           "C:check.dll"}) {
+    EXPECT_EQ(libraries.LoadFullPath(name).error(), platform::kErrorModNotFound) << name;
+    EXPECT_EQ(libraries.LoadAsData(name).error(), platform::kErrorModNotFound) << name;
+  }
+  EXPECT_TRUE(libraries.LoadFullPath("c:/windows/SYSTEM32/check.dll"));
+  EXPECT_TRUE(libraries.LoadAsData("C:\\Windows\\system32\\check.dll"));
+}
+
+TEST(LibraryPaths, FullPathsNameTheirDriveOrShare) {
+  EXPECT_TRUE(platform::IsFullPath("C:\\a.dll"));
+  EXPECT_TRUE(platform::IsFullPath("z:/a.dll"));
+  EXPECT_TRUE(platform::IsFullPath("\\\\server\\share\\a.dll"));
+  EXPECT_FALSE(platform::IsFullPath("\\\\\\a.dll"));
+  EXPECT_FALSE(platform::IsFullPath("1:\\a.dll"));
+  EXPECT_FALSE(platform::IsFullPath(""));
+  EXPECT_TRUE(platform::IsBareFileName("MAPI32.DLL"));
+  EXPECT_FALSE(platform::IsBareFileName("C:MAPI32.DLL"));
+  EXPECT_FALSE(platform::IsBareFileName("x/MAPI32.DLL"));
+}
+
 }  // namespace

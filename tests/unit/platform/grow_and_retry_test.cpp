@@ -56,3 +56,17 @@ TEST(GrowAndRetry, AReportedSizeThatDoesNotGrowEndsTheLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GrowAndRetry, AnEmptyFirstBufferIsNotGrownForEver) {
+  int calls = 0;
+  const Attempt last = GrowAndRetry(0, Growth::kTenfold, 1000, [&](size_t) {
+    ++calls;
+    return Attempt{kErrorInsufficientBuffer, 0};
+  });
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(last.error, kErrorInsufficientBuffer);
+}
+
+}  // namespace

@@ -112,6 +112,32 @@ TEST_F(ProductLogsTest, ProgramWithoutAFolderLooksInTheWorkingDirectoryAndDriveR
                                          Block("\\Config\\log.txt", "rooted\r\n"));
 }
 
+// A LogFile or ConfigDir value that names a device, a pipe or a volume reads
+// as a file that cannot be opened; drive and share paths are read.
+TEST_F(ProductLogsTest, DevicePathsFromTheRegistryAreNeverRead) {
+  for (const char* device :
+       {"\\\\.\\pipe\\lumora", "\\\\server\\pipe\\lumora", "\\\\.\\C:\\log.txt",
+        "\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1\\log.txt"}) {
+    fake::Files().Add(device, "a device that would answer for ever");
+  }
+  fake::Files().Add("\\\\.\\pipe\\lumora\\log.txt", "a device that would answer for ever");
+  fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "LogFile", "\\\\.\\pipe\\lumora");
+  fake::Registry().SetString(RegistryRoot::kCurrentUser, kFirst, "ConfigDir", "\\\\.\\pipe\\lumora");
+  fake::Registry().SetString(RegistryRoot::kLocalMachine, kGlide, "LogFile", "\\\\server\\pipe\\lumora");
+  fake::Registry().SetString(RegistryRoot::kCurrentUser, kGlide, "ConfigDir",
+                             "\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1");
+  fake::Registry().SetString(RegistryRoot::kLocalMachine, kGlide, "ConfigDir", "\\\\.\\C:");
+  EXPECT_EQ(sections::product_logs::Section(kProgram), "");
+
+  fake::Files().Add("\\\\?\\C:\\logs\\log.txt", "long form of a drive path");
+  fake::Files().Add("\\\\server\\share\\log.txt", "on a share of the network");
+  fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "LogFile", "\\\\?\\C:\\logs\\log.txt");
+  fake::Registry().SetString(RegistryRoot::kLocalMachine, kGlide, "LogFile", "\\\\server\\share\\log.txt");
+  EXPECT_EQ(sections::product_logs::Section(kProgram),
+            Block("\\\\?\\C:\\logs\\log.txt", "long form of a drive path\r\n") +
+                Block("\\\\server\\share\\log.txt", "on a share of the network\r\n"));
+}
+
 TEST_F(ProductLogsTest, DriverStepTakesTheProgramFolderFromTheModulePath) {
   fake::Process().modulePath = "D:\\Tools\\diagsnap.exe";
   fake::Files().Add("D:\\Tools\\quorra.log", "q");

@@ -39,7 +39,7 @@ TEST_F(ReportDriverTest, AllStepsInOrder) {
             "\r\n\r\n[devices USB|*** Universal Serial Bus controllers *** \r\n|2][usb tree|]"
             "\r\n[devices MEDIA|*** Sound, video and game controllers *** \r\n|2]"
             "\r\n[devices Image|*** Imaging devices *** \r\n|2]"
-            "\r\n[devices Unknown|*** Other devices *** \r\n|2]"
+            "\r\n[devices Unknown|*** Other devices *** \r\n|6]"
             "\r\n[classes]\r\n[files]\r\n[software]\r\n[processes]\r\n[4d]"
             "\r\n[events 5]");
   EXPECT_TRUE(driver.wmiAvailable);
@@ -110,6 +110,46 @@ TEST_F(ReportDriverTest, WmiInventoryShorterThanTenCharactersCountsAsUnavailable
     EXPECT_EQ(driver.GatherReport(12), c.block);
     EXPECT_EQ(driver.wmiAvailable, c.available);
   }
+}
+
+// Each collector's text is joined as a C string on its own: a NUL cuts that
+// text only, never the pieces that follow it in the same step.
+TEST_F(ReportDriverTest, NulCutsOnlyTheTextOfItsOwnCollector) {
+  const auto withNul = [](const char* before, const char* after) {
+    const std::string text = std::string(before) + '\0' + after;
+    return [text] { return text; };
+  };
+  SectionCollectors c = StandInCollectors();
+  c.operatingSystem = withNul("[os", "hidden]");
+  c.wmiInventory = withNul("abc", "defghijk");
+  c.machineSummary = withNul("[sum", "mary]");
+  c.devicesOfClass = [](const std::string&, const std::string&, uint32_t) {
+    return std::string("[dev") + '\0' + "ices]";
+  };
+  c.eventLogsWmi = [](int, int& systemEvents) {
+    systemEvents += 400;
+    return std::string("[ev") + '\0' + "ents]";
+  };
+  ReportDriver driver(c);
+  EXPECT_EQ(driver.GatherReport(1), "[os[updates]\r\n");
+  // Only "abc" shows, so WMI counts as unavailable.
+  EXPECT_EQ(driver.GatherReport(12),
+            "\r\nabcWARNING. WMI information not available. Will use other methods.\r\n[sum");
+  EXPECT_FALSE(driver.wmiAvailable);
+  EXPECT_EQ(driver.GatherReport(13), "\r\n\r\n[dev[usb tree|]");
+  EXPECT_EQ(driver.GatherReport(23).substr(0, 14), "\r\n[evWARNING. ");
+
+  c.eventLogsClassic = [](int&) { return std::string("[clas") + '\0' + "sic]"; };
+  c.operatingSystem = [] { return std::string("[os]"); };
+  c.windowsUpdates = withNul("[upd", "ates]");
+  fake::Registry().SetDword(RegistryRoot::kLocalMachine,
+                            "SYSTEM\\CurrentControlSet\\Control\\SecureBoot\\State",
+                            "UEFISecureBootEnabled", 1);
+  ReportDriver second(c);
+  EXPECT_EQ(second.GatherReport(1), "[os][upd\r\nSecure boot enabled.\r\n");
+  second.GatherReport(12);
+  const std::string events = second.GatherReport(23);
+  EXPECT_EQ(events.substr(events.size() - 7), "\r\n[clas");
 }
 
 TEST_F(ReportDriverTest, FailingPieceKeepsWhatItHadAppendedAndTheRestGoesOn) {

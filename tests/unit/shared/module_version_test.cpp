@@ -1,5 +1,6 @@
 #include "sections/shared/module_version.h"
 
+#include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_modules.h"
 #include "platform/fake/fake_version_resources.h"
 #include "unit/machine_fixture.h"
@@ -13,9 +14,9 @@ constexpr char kPath[] = "C:\\Windows\\system32\\msi.dll";
 class ModuleVersionTest : public MachineTest {
  protected:
   // A loadable module with a complete version resource.
-  void AddModule(fake::FakeVersionResources::Blocks blocks) {
-    fake::Modules().Add(kPath);
-    fake::VersionResources().Add(kPath, std::move(blocks));
+  void AddModule(const fake::FakeVersionResources::Blocks& blocks) {
+    fake::Libraries().Add(kPath);
+    fake::VersionResources().Add(kPath, blocks);
   }
   static fake::FakeVersionResources::Blocks FullBlocks() {
     return {{"\\", fake::FixedFileInfoBlock(5, 0, 7601, 24535)},
@@ -26,7 +27,7 @@ class ModuleVersionTest : public MachineTest {
 TEST_F(ModuleVersionTest, ReadsFixedBlockAndTranslationAndFreesTheLibrary) {
   AddModule(FullBlocks());
   CModuleVersion version;
-  ASSERT_TRUE(version.Read("MSI.DLL"));
+  ASSERT_TRUE(version.Read("C:\\WINDOWS\\SYSTEM32\\MSI.DLL"));
   EXPECT_EQ(version.FixedInfo().signature, CModuleVersion::kSignature);
   EXPECT_EQ(version.FixedInfo().fileVersionMs, 0x00050000u);
   EXPECT_EQ(version.FixedInfo().fileVersionLs, (7601u << 16) | 24535u);
@@ -35,8 +36,24 @@ TEST_F(ModuleVersionTest, ReadsFixedBlockAndTranslationAndFreesTheLibrary) {
   EXPECT_EQ(version.FileVersionText(), "5.0.7601.24535");
   EXPECT_EQ(version.GetTranslation().language, 0x0409);
   EXPECT_EQ(version.GetTranslation().codePage, 1200);
-  EXPECT_EQ(fake::Modules().loadRequests, std::vector<std::string>{"MSI.DLL"});
-  EXPECT_EQ(fake::Modules().openLibraries, 0);
+  EXPECT_EQ(fake::Libraries().RequestedNames(),
+            std::vector<std::string>{"C:\\WINDOWS\\SYSTEM32\\MSI.DLL"});
+  EXPECT_EQ(fake::Libraries().requests[0].way, fake::FakeLibraries::Way::kFullPath);
+  EXPECT_EQ(fake::Libraries().openLibraries, 0);
+}
+
+TEST_F(ModuleVersionTest, AFileNameAloneIsReadOnlyFromTheModulesOfTheProcess) {
+  AddModule(FullBlocks());
+  CModuleVersion version;
+  // On disk only: a load by name would search folders anyone can write to.
+  EXPECT_FALSE(version.Read("msi.dll"));
+  EXPECT_EQ(fake::Libraries().Add(kPath).loads, 0);
+
+  // Loaded by someone else already: its own path is read.
+  fake::Modules().AddInProcess(kPath);
+  ASSERT_TRUE(version.Read("msi.dll"));
+  EXPECT_EQ(version.FileVersionText(), "5.0.7601.24535");
+  EXPECT_EQ(fake::Libraries().openLibraries, 0);
 }
 
 TEST_F(ModuleVersionTest, WithoutTranslationBlockKeepsCodePage1252) {
@@ -56,17 +73,19 @@ TEST_F(ModuleVersionTest, MissingModuleFails) {
 }
 
 TEST_F(ModuleVersionTest, ModuleInTheProcessReadsEvenWhenTheLoaderRefusesIt) {
-  fake::Modules().Add(kPath, /*loadable=*/false, /*inProcess=*/true);
+  fake::Modules().AddInProcess(kPath);
+  fake::Libraries().Add(kPath).loadable = false;
   fake::VersionResources().Add(kPath, FullBlocks());
   CModuleVersion version;
   EXPECT_TRUE(version.Read("msi.dll"));
-  EXPECT_EQ(fake::Modules().openLibraries, 0);
+  EXPECT_TRUE(version.Read(kPath));
+  EXPECT_EQ(fake::Libraries().openLibraries, 0);
 }
 
 TEST_F(ModuleVersionTest, FileTheLoaderRefusesIsNotRead) {
   // A kernel driver or a data file: it has a resource, but is not a module.
   const char driver[] = "C:\\Windows\\system32\\drivers\\usbscan.sys";
-  fake::Modules().Add(driver, /*loadable=*/false);
+  fake::Libraries().Add(driver).loadable = false;
   fake::VersionResources().Add(driver, FullBlocks());
   CModuleVersion version;
   EXPECT_FALSE(version.Read(driver));
@@ -90,16 +109,16 @@ TEST_F(ModuleVersionTest, DamagedOrMissingResourcesFailWithoutLeaks) {
   };
   for (const auto& c : cases) {
     fake::ResetMachine();
-    fake::Modules().Add(kPath);
+    fake::Libraries().Add(kPath);
     if (c.hasResource) fake::VersionResources().Add(kPath, c.blocks);
     CModuleVersion version;
     EXPECT_FALSE(version.Read(kPath)) << c.name;
-    EXPECT_EQ(fake::Modules().openLibraries, 0) << c.name;
+    EXPECT_EQ(fake::Libraries().openLibraries, 0) << c.name;
   }
 }
 
 TEST_F(ModuleVersionTest, UnreadableResourceFails) {
-  fake::Modules().Add(kPath);
+  fake::Libraries().Add(kPath);
   fake::VersionResources().AddUnreadable(kPath);
   CModuleVersion version;
   EXPECT_FALSE(version.Read(kPath));
@@ -124,11 +143,13 @@ TEST_F(ModuleVersionTest, ShortTranslationBlockIsIgnoredAndALongOneGivesItsFirst
 TEST_F(ModuleVersionTest, PathLongerThanTheBufferFails) {
   const std::string longPath = "C:\\" + std::string(252, 'd') + "\\a.dll";
   ASSERT_GE(longPath.size(), 260u);
-  fake::Modules().Add(longPath);
+  fake::Libraries().Add(longPath);
   fake::VersionResources().Add(longPath, FullBlocks());
   CModuleVersion version;
+  EXPECT_FALSE(version.Read(longPath));
+  fake::Modules().AddInProcess(longPath);
   EXPECT_FALSE(version.Read("a.dll"));
-  EXPECT_EQ(fake::Modules().openLibraries, 0);
+  EXPECT_EQ(fake::Libraries().openLibraries, 0);
 }
 
 TEST_F(ModuleVersionTest, EachReadStartsAfresh) {

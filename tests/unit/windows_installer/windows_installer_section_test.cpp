@@ -1,5 +1,6 @@
 #include "sections/windows_installer/windows_installer_section.h"
 
+#include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_modules.h"
 #include "platform/fake/fake_version_resources.h"
 #include "unit/machine_fixture.h"
@@ -9,33 +10,33 @@ namespace {
 class WindowsInstallerSectionTest : public MachineTest {};
 
 TEST_F(WindowsInstallerSectionTest, PrintsTheFileVersionOfTheSystemsMsi) {
-  fake::Modules().Add("C:\\Windows\\system32\\msi.dll");
+  fake::Libraries().Add("C:\\Windows\\system32\\msi.dll");
   fake::VersionResources().Add("C:\\Windows\\system32\\msi.dll",
                                {{"\\", fake::FixedFileInfoBlock(5, 0, 19041, 1)}});
   EXPECT_EQ(sections::windows_installer::Section(),
             "*** Windows Installer (MSI Installer) *** \r\n"
             "Version (major.minor.build.subbuild): 5.0.19041.1\r\n");
-  EXPECT_EQ(fake::Modules().openLibraries, 0);
+  EXPECT_EQ(fake::Libraries().openLibraries, 0);
 }
 
 TEST_F(WindowsInstallerSectionTest, NeverLoadsAnMsiFromElsewhere) {
-  fake::Modules().Add("C:\\Program Files\\KORAVEL\\msi.dll");
+  fake::Libraries().Add("C:\\Program Files\\KORAVEL\\msi.dll");
   fake::VersionResources().Add("C:\\Program Files\\KORAVEL\\msi.dll",
                                {{"\\", fake::FixedFileInfoBlock(9, 9, 9, 9)}});
   EXPECT_EQ(sections::windows_installer::Section(),
             "*** Windows Installer (MSI Installer) *** \r\nVersion: unknown\r\n");
-  EXPECT_EQ(fake::Modules().loadRequests,
+  EXPECT_EQ(fake::Libraries().RequestedNames(),
             std::vector<std::string>{"C:\\Windows\\system32\\msi.dll"});
 }
 
 TEST_F(WindowsInstallerSectionTest, UnknownWithoutSystemDirectory) {
   fake::Modules().systemDirectory = "";
-  fake::Modules().Add("C:\\Windows\\system32\\msi.dll");
+  fake::Libraries().Add("C:\\Windows\\system32\\msi.dll");
   fake::VersionResources().Add("C:\\Windows\\system32\\msi.dll",
                                {{"\\", fake::FixedFileInfoBlock(5, 0, 0, 0)}});
   EXPECT_EQ(sections::windows_installer::Section(),
             "*** Windows Installer (MSI Installer) *** \r\nVersion: unknown\r\n");
-  EXPECT_TRUE(fake::Modules().loadRequests.empty());
+  EXPECT_TRUE(fake::Libraries().requests.empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "sections/wmi/wmi_connection.h"
 
 #include <new>
+#include <set>
 
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_main_window.h"
@@ -66,6 +67,52 @@ TEST_F(WmiConnectionTest, AFailingStepUndoesWhatCameBefore) {
     expected.insert(expected.end(), c.undone.begin(), c.undone.end());
     EXPECT_EQ(CallsMade(), expected) << "failing step " << static_cast<int>(c.step);
     EXPECT_EQ(fake::Wmi().liveObjects, 0);
+  }
+}
+
+// Security set by an earlier connection in the same process stands; any
+// other refusal still fails the open.
+TEST_F(WmiConnectionTest, SecurityAlreadySetStillOpens) {
+  fake::Wmi().failingStep = WmiOpenStep::kSecurity;
+  fake::Wmi().securityFailure = platform::kRpcETooLate;
+  {
+    WmiConnection connection;
+    EXPECT_TRUE(connection.Open());
+  }
+  EXPECT_EQ(fake::Wmi().liveObjects, 0);
+  fake::Wmi().securityFailure = 0x80070005;  // E_ACCESSDENIED
+  WmiConnection refused;
+  EXPECT_FALSE(refused.Open());
+}
+
+// A provider that never answers ends its query after a minute of silence; a
+// slow one that keeps delivering is read to its end.
+TEST_F(WmiConnectionTest, EachInstanceIsWaitedForInSlicesUpToAMinute) {
+  struct Case {
+    const char* name;
+    int silentWaitsBeforeEach;
+    bool neverEnds;
+    int instancesSeen;
+    long nextCalls;
+  } cases[] = {
+      {"never answers", 0, true, 3, 3 + 60},
+      {"59 s before each", 59, false, 3, 4 * 60},
+      {"slow and then silent", 30, true, 3, 3 * 31 + 60},
+  };
+  for (const Case& c : cases) {
+    fake::ResetMachine();
+    for (int n = 0; n < 3; ++n) fake::Wmi().AddInstance("Win32_NTLogEvent", {});
+    fake::Wmi().silentWaitsBeforeEach = c.silentWaitsBeforeEach;
+    fake::Wmi().neverEnds = c.neverEnds;
+    WmiConnection connection;
+    ASSERT_TRUE(connection.Open());
+    int seen = 0;
+    connection.Query("SELECT * FROM Win32_NTLogEvent", [&](const platform::WmiInstance&) {
+      ++seen;
+    });
+    EXPECT_EQ(seen, c.instancesSeen) << c.name;
+    EXPECT_EQ(fake::Wmi().nextCalls, c.nextCalls) << c.name;
+    EXPECT_EQ(fake::Wmi().nextTimeouts, (std::set<uint32_t>{1000})) << c.name;
   }
 }
 

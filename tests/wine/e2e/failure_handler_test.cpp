@@ -1,12 +1,13 @@
-// A failure nobody catches, structured or C++, opens the working directory's
-// diagsnap.log in Notepad and ends the program with exit code 0.
+// A failure nobody catches, structured or C++, opens the start-up working
+// directory's diagsnap.log in the Windows folder's Notepad and ends the
+// program with exit code 0.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,11 @@ constexpr seconds kProbeTimeout{120};
 // Notepad runs on after the program has ended.
 constexpr seconds kNotepadTimeout{60};
 
+std::string ToLower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
 class FailureHandlerTest : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
@@ -40,6 +46,10 @@ class FailureHandlerTest : public ::testing::TestWithParam<const char*> {
       session_.CopyIn(std::string(kStandinsFolder) + "/RelayMail.exe", notepad);
       ++replaced_;
     }
+    // A Notepad planted in the working directory, where a bare name is
+    // looked for first, must never run.
+    session_.CopyIn(std::string(kStandinsFolder) + "/RelayMail.exe",
+                    std::string(kWorkFolder) + "\\notepad.exe");
   }
 
   WineSession session_;
@@ -66,19 +76,13 @@ TEST_P(FailureHandlerTest, OpensTheLogInNotepadAndExitsWithZero) {
   std::ifstream record(records[0], std::ios::binary);
   const std::string commandLine{std::istreambuf_iterator<char>(record),
                                 std::istreambuf_iterator<char>()};
-  // The log path is the whole parameter string, unquoted: Notepad's own
-  // path (quoted or not), one space, the path.
-  const std::string expectedEnd = std::string(" ") + kLogPath;
-  ASSERT_GE(commandLine.size(), expectedEnd.size()) << commandLine;
-  EXPECT_EQ(commandLine.substr(commandLine.size() - expectedEnd.size()), expectedEnd)
-      << "Notepad got [" << commandLine << "]";
-  const std::string notepad = commandLine.substr(0, commandLine.size() - expectedEnd.size());
-  EXPECT_TRUE(std::regex_match(notepad, std::regex(R"(("?)[A-Za-z]:\\[^"]*notepad\.exe\1)",
-                                                   std::regex::icase)))
-      << "Notepad got [" << commandLine << "]";
+  // Notepad's full path in the Windows folder and the log path, each quoted.
+  const std::string expected = std::string("\"C:\\windows\\notepad.exe\" \"") + kLogPath + "\"";
+  EXPECT_EQ(ToLower(commandLine), ToLower(expected)) << "Notepad got [" << commandLine << "]";
+  EXPECT_EQ(records[0].find("support desk"), std::string::npos) << records[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, FailureHandlerTest, ::testing::Values("structured", "cpp"),
+INSTANTIATE_TEST_SUITE_P(Kinds, FailureHandlerTest, ::testing::Values("structured", "cpp", "moved"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace

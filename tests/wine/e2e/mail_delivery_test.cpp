@@ -81,8 +81,8 @@ class MailDeliveryTest : public ProgramTest {
     InstallStandin("mapi32.dll", kWorkFolder);
   }
 
-  // The attachment is the report byte for byte, beside its empty temporary
-  // file, in the folder the pattern matches.
+  // The attachment is the report byte for byte, in the folder the pattern
+  // matches; the empty temporary file its name was made with is gone.
   void ExpectAttachment(const std::string& path, const std::string& folderPattern) {
     EXPECT_TRUE(std::regex_match(path, std::regex(folderPattern + R"(ds_[0-9A-Fa-f]+\.tmp\.txt)")))
         << "attachment name: " << path;
@@ -90,8 +90,8 @@ class MailDeliveryTest : public ProgramTest {
     ASSERT_FALSE(log.empty()) << "no log file";
     EXPECT_EQ(session_.ReadFile(path), log) << "the attachment differs from the report: " << path;
     const std::string temporary = path.substr(0, path.size() - 4);
-    EXPECT_EQ(session_.ReadFile(temporary), std::string())
-        << "no empty temporary file beside it: " << temporary;
+    EXPECT_EQ(session_.ReadFile(temporary), std::nullopt)
+        << "the empty temporary file is left behind: " << temporary;
   }
 };
 

@@ -77,6 +77,24 @@ TEST_F(ProductLogsTest, LongLinesNulBytesAndNoFinalLineEnd) {
   EXPECT_EQ(log.find('\0'), std::string::npos);
 }
 
+// A product log of 24 MB is copied whole, and the run still ends in time.
+TEST_F(ProductLogsTest, LogOf24MegabytesIsCopiedWhole) {
+  const std::string path = "C:\\ProgramData\\KORAVEL\\Lumora II\\big.log";
+  const std::string line = "2024-03-01 10:22:31.417 [probe] frame acquired, gain 42 dB\r\n";
+  std::string bytes;
+  bytes.reserve((24u << 20) + line.size());
+  while (bytes.size() + line.size() <= (24u << 20)) bytes += line;
+  bytes += "last line";
+  session_.WriteFile(path, bytes);
+  session_.RegAdd(std::string("HKLM\\") + kEditionKey, "LogFile", "REG_SZ", path,
+                  RegistryView::k32);
+
+  const CommandResult run = RunToEnd();
+  ASSERT_TRUE(run.finished) << "the run did not end with a 24 MB log";
+  const std::string log = Log();
+  EXPECT_NE(log.find(Block(path, bytes + "\r\n")), std::string::npos) << log.size();
+}
+
 // Started by its bare name from its own folder, the program still finds the
 // log beside itself, and keeps its own log in that same folder.
 TEST_F(ProductLogsTest, StartedByBareNameFromItsFolder) {

@@ -185,5 +185,23 @@ TEST_F(SoftwareSectionsTest, CheckLibraryIsNotTakenFromTheWorkingDirectory) {
   EXPECT_EQ(FourDLine(), "cannot load RURCheckSystem.dll\r\n");
 }
 
+// The Windows folder lies on PATH: a copy there is never loaded. A copy in
+// the system folder is, unless the program's folder holds one too.
+TEST_F(SoftwareSectionsTest, CheckLibraryFromTheProgramOrSystemFolderOnly) {
+  InstallStandin("RURCheckSystem.dll", "C:\\windows");
+  session_.WriteFile("C:\\windows\\rurcheck-result.txt", "0");
+  EXPECT_EQ(FourDLine(), "cannot load RURCheckSystem.dll\r\n");
+
+  // What a 32-bit program calls its system folder.
+  const std::string systemFolder = "C:\\windows\\syswow64";
+  InstallStandin("RURCheckSystem.dll", systemFolder);
+  session_.WriteFile(systemFolder + "\\rurcheck-result.txt", "64");
+  EXPECT_EQ(FourDLine(), "64: \r\n");
+
+  InstallStandin("RURCheckSystem.dll", kProgramFolder);
+  session_.WriteFile(std::string(kProgramFolder) + "\\rurcheck-result.txt", "17");
+  EXPECT_EQ(FourDLine(), "17: ERROR_DX9_PIXELSHADER; ERROR_CPU_NOTSSE2; \r\n");
+}
+
 }  // namespace
 }  // namespace e2e

@@ -1,0 +1,113 @@
+// Device setup and the configuration manager: SetupDiClassGuidsFromNameA,
+// SetupDiGetClassDevsA, SetupDiEnumDeviceInfo,
+// SetupDiGetDeviceRegistryPropertyA, SetupDiDestroyDeviceInfoList,
+// CM_Get_DevNode_Status, CM_Locate_DevNodeA, CM_Get_Child, CM_Get_Sibling,
+// CM_Get_Parent, CM_Get_DevNode_Registry_PropertyA, CM_Get_Device_IDA.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/result.h"
+
+namespace platform {
+
+// SetupDiGetClassDevsA flags.
+constexpr uint32_t kDigcfPresent = 0x2;
+constexpr uint32_t kDigcfAllClasses = 0x4;
+
+// SetupDi device properties (SPDRP_*).
+constexpr uint32_t kSpdrpDeviceDesc = 0;
+constexpr uint32_t kSpdrpHardwareId = 1;
+constexpr uint32_t kSpdrpClass = 7;
+constexpr uint32_t kSpdrpDriver = 9;
+
+// Configuration-manager device-node properties (CM_DRP_*): the SPDRP number + 1.
+constexpr uint32_t kCmDrpDeviceDesc = 1;
+constexpr uint32_t kCmDrpDriver = 10;
+
+// Win32 errors the device listing tells apart.
+constexpr uint32_t kErrorInvalidData = 13;
+constexpr uint32_t kErrorInvalidParameter = 87;
+constexpr uint32_t kErrorInsufficientBuffer = 122;
+constexpr uint32_t kErrorNoMoreDevices = 259;  // ERROR_NO_MORE_ITEMS
+constexpr uint32_t kErrorNotFound = 1168;
+
+// Configuration-manager results (CR_*), carried as the error of a Result.
+constexpr uint32_t kCrNoSuchDevnode = 0x0D;
+constexpr uint32_t kCrBufferSmall = 0x1A;
+
+// Device-node status flags.
+constexpr uint32_t kDnHasProblem = 0x400;
+
+// A device-setup class identifier: the GUID's 16 bytes as Windows lays them out.
+using ClassId = std::array<uint8_t, 16>;
+
+// A device node of the configuration manager (DEVINST).
+enum class DevNode : uint32_t {};
+
+// What SetupDiClassGuidsFromNameA gives for a list of `capacity` identifiers.
+struct ClassIdList {
+  uint32_t error = 0;     // 0 on success
+  uint32_t required = 0;  // identifiers registered under the name
+  std::vector<ClassId> ids;  // those that fit the list, on success
+};
+
+struct DevNodeStatus {
+  uint32_t status = 0;
+  uint32_t problem = 0;
+};
+
+// An open device information set; destroyed with its owner.
+class DeviceInfoSet {
+ public:
+  virtual ~DeviceInfoSet() = default;
+  DeviceInfoSet() = default;
+  DeviceInfoSet(const DeviceInfoSet&) = delete;
+  DeviceInfoSet& operator=(const DeviceInfoSet&) = delete;
+
+  // The device at a zero-based index (SetupDiEnumDeviceInfo); fails with
+  // kErrorNoMoreDevices after the last one.
+  virtual Result<DevNode> EnumDevice(uint32_t index) = 0;
+  // A registry property of the device by the two-step pattern: asked first
+  // with no buffer, then again with the size the call names while it reports
+  // kErrorInsufficientBuffer, within a fixed bound. The value's bytes.
+  virtual Result<std::vector<uint8_t>> Property(uint32_t index, uint32_t property) = 0;
+  // The same into a buffer of `capacity` bytes only: a longer value fails
+  // with kErrorInsufficientBuffer.
+  virtual Result<std::vector<uint8_t>> PropertyInBuffer(uint32_t index, uint32_t property,
+                                                        uint32_t capacity) = 0;
+};
+
+class DeviceSetup {
+ public:
+  virtual ~DeviceSetup() = default;
+
+  // SetupDiClassGuidsFromNameA with room for `capacity` identifiers (0: no list).
+  virtual ClassIdList ClassIdsFromName(const std::string& className, uint32_t capacity) = 0;
+  // SetupDiGetClassDevsA with the class (null: none), no enumerator, no window.
+  virtual Result<std::unique_ptr<DeviceInfoSet>> OpenDevices(const ClassId* classId,
+                                                             uint32_t flags) = 0;
+  // CM_Get_DevNode_Status; the error is the CONFIGRET.
+  virtual Result<DevNodeStatus> NodeStatus(DevNode node) = 0;
+
+  // The tree of device nodes. Each fails with the CONFIGRET
+  // (kCrNoSuchDevnode when there is no such node).
+  virtual Result<DevNode> RootNode() = 0;
+  virtual Result<DevNode> FirstChild(DevNode node) = 0;
+  virtual Result<DevNode> NextSibling(DevNode node) = 0;
+  virtual Result<DevNode> Parent(DevNode node) = 0;
+  // CM_Get_DevNode_Registry_PropertyA into `capacity` bytes: the value's bytes
+  // (kCrBufferSmall when it does not fit).
+  virtual Result<std::vector<uint8_t>> NodeProperty(DevNode node, uint32_t property,
+                                                    uint32_t capacity) = 0;
+  // CM_Get_Device_IDA into `capacity` bytes with its NUL.
+  virtual Result<std::string> NodeInstanceId(DevNode node, uint32_t capacity) = 0;
+};
+
+DeviceSetup& GetDeviceSetup();
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+// diagsnap-triage: reads diagsnap reports and points at what matters.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "triage/run_triage.h"
+
+int main(int argc, char** argv) {
+  std::ios::sync_with_stdio(false);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return triage::RunTriage(args, std::cout, std::cerr);
+}

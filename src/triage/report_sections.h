@@ -1,0 +1,29 @@
+// The report split into its sections, for JSON and for comparing two reports.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "triage/finding.h"
+#include "triage/section_tracker.h"
+
+namespace triage {
+
+struct ReportSection {
+  Section section = Section::kTitle;
+  std::string title;
+  std::vector<QuotedLine> lines;  // the header line first
+};
+
+class SectionSplitter {
+ public:
+  void Feed(uint64_t number, std::string_view line);
+  std::vector<ReportSection> Take() { return std::move(sections_); }
+
+ private:
+  SectionTracker tracker_;
+  std::vector<ReportSection> sections_;
+};
+
+}  // namespace triage

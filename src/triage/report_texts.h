@@ -1,0 +1,249 @@
+// The texts of diagsnap's report that triage keys on, exactly as the report
+// writes them (before the CR LF). Lines are compared with their trailing
+// blanks removed on both sides, so a report whose trailing blanks were lost
+// on the way is still read.
+#pragma once
+
+#include <array>
+
+#include "triage/finding.h"
+
+namespace triage {
+
+// The report's sections in report order.
+enum class Section {
+  kTitle,
+  kOperatingSystem,
+  kDotNet,
+  kRuntimes,
+  kDirectX,
+  kInternetExplorer,
+  kWindowsInstaller,
+  kLogicalDisks,
+  kMemory,
+  kDirectories,
+  kUserAccount,
+  kWmi,
+  kMachineSummary,  // in the WMI section's place when WMI failed
+  kUsbControllers,
+  kMediaDevices,
+  kImagingDevices,
+  kOtherDevices,
+  kRegistryClasses,
+  kFiles,
+  kInstalledSoftware,
+  kProcesses,
+  kFourD,
+  kProductLog,
+  kLogFile2,
+  kQuorraLog,
+  kApplicationEvents,
+  kSetupEvents,
+  kSystemEvents,
+};
+
+struct SectionStart {
+  Section section;
+  int order;           // headers are taken only in this order (or again)
+  const char* line;    // the line that opens the section
+  const char* title;   // its name in findings and JSON
+};
+
+constexpr std::array<SectionStart, 27> kSectionStarts = {{
+    {Section::kOperatingSystem, 1, "*** Operating System *** ", "Operating System"},
+    {Section::kDotNet, 2, "*** Microsoft .NET Framework *** ", "Microsoft .NET Framework"},
+    {Section::kRuntimes, 3, "*** Microsoft Visual C++ Redistributable Setups ***",
+     "Microsoft Visual C++ Redistributable Setups"},
+    {Section::kDirectX, 4, "*** DirectX *** ", "DirectX"},
+    {Section::kInternetExplorer, 5, "*** Internet Explorer *** ", "Internet Explorer"},
+    {Section::kWindowsInstaller, 6, "*** Windows Installer (MSI Installer) *** ",
+     "Windows Installer (MSI Installer)"},
+    {Section::kLogicalDisks, 7, "*** Logical Disks *** ", "Logical Disks"},
+    {Section::kMemory, 8, "*** Memory ***", "Memory"},
+    {Section::kDirectories, 9, "*** Directories ***", "Directories"},
+    {Section::kUserAccount, 10, "*** User account ***", "User account"},
+    {Section::kWmi, 11, "*** WMI INFORMATION ***", "WMI INFORMATION"},
+    {Section::kMachineSummary, 11,
+     "WARNING. WMI information not available. Will use other methods.",
+     "Machine summary (WMI not available)"},
+    {Section::kUsbControllers, 12, "*** Universal Serial Bus controllers *** ",
+     "Universal Serial Bus controllers"},
+    {Section::kMediaDevices, 13, "*** Sound, video and game controllers *** ",
+     "Sound, video and game controllers"},
+    {Section::kImagingDevices, 14, "*** Imaging devices *** ", "Imaging devices"},
+    {Section::kOtherDevices, 15, "*** Other devices *** ", "Other devices"},
+    {Section::kRegistryClasses, 16, "*** Registry Classes Information ***",
+     "Registry Classes Information"},
+    {Section::kFiles, 17, "*** Files Information ***", "Files Information"},
+    {Section::kInstalledSoftware, 18, "*** Installed Software Information ***",
+     "Installed Software Information"},
+    {Section::kProcesses, 19, "*** Running Processes ***", "Running Processes"},
+    {Section::kFourD, 20, "*** 4D ***", "4D"},
+    {Section::kProductLog, 21, "*** Ultrasound software log file ***",
+     "Ultrasound software log file"},
+    {Section::kLogFile2, 22, "*** Log File 2 ***", "Log File 2"},
+    {Section::kQuorraLog, 23, "*** Quorra Log File ***", "Quorra Log File"},
+    {Section::kApplicationEvents, 24, "*** Applications Event Log Information ***",
+     "Applications Event Log Information"},
+    {Section::kSetupEvents, 25, "*** Setup Event Log Information ***",
+     "Setup Event Log Information"},
+    {Section::kSystemEvents, 26, "*** System Event Log Information ***",
+     "System Event Log Information"},
+}};
+
+// From the 4D section on, the report holds the product's logs and the event
+// logs.
+constexpr int kLateSectionsOrder = 20;
+
+// The title block: an empty line, then the title, the version and the date.
+constexpr char kReportTitlePrefix[] = "SYSTEM INFORMATION ";
+constexpr char kReportTitleName[] = "SYSTEM INFORMATION";
+// A report's title stands within its first lines.
+constexpr int kTitleSearchLines = 5;
+// "Current date and time: %02d.%02d.%02d  %02d:%02d:%02d "
+constexpr char kDateLinePrefix[] = "Current date and time: ";
+constexpr char kSeparatorLine[] = "==========================================";
+
+// Step 23 without WMI: these lines, then the classic reader's sections,
+// which open with the Application header once more.
+constexpr char kClassicFallbackLine1[] = "WARNING. WMI information not available.";
+constexpr char kClassicFallbackLine2[] = "Will try to get driver log data without WMI.";
+
+// Files Information: no driver file at all; a file that is missing or does
+// not load.
+constexpr char kDriversNotFound[] =
+    "WARNING. ULTRASOUND SCANNER DRIVERS NOT FOUND !!! Please check if drivers package was "
+    "properly installed.";
+constexpr char kFileNotFound[] = "File NOT FOUND.";
+constexpr char kLoadFailed[] = " LoadLibrary: FAILED. ";
+constexpr char kLoadOk[] = " LoadLibrary: OK. ";
+
+enum class Match { kWholeLine, kPrefix, kContains };
+
+// A line the program's own sections write, and what it means.
+struct FixedLine {
+  Section section;
+  Match match;
+  const char* text;
+  Severity severity;
+  const char* meaning;
+  bool withLineAbove;  // the line above names what it is about
+};
+
+constexpr std::array<FixedLine, 20> kFixedLines = {{
+    {Section::kOperatingSystem, Match::kWholeLine,
+     "WARNING. Please check if Service Pack is available and properly installed.",
+     Severity::kWarning, "The service pack of Windows seems to be missing.", false},
+    {Section::kOperatingSystem, Match::kWholeLine,
+     "; WARNING. Please check if Windows service pack is installed.", Severity::kWarning,
+     "The service pack of Windows seems to be missing.", false},
+    {Section::kOperatingSystem, Match::kWholeLine, "WARNING. Not a 32-bit operating system.",
+     Severity::kWarning, "64-bit operating system.", false},
+    // Written in the section header's place, with no line end of its own.
+    {Section::kTitle, Match::kPrefix, "Cannot get OS information.", Severity::kWarning,
+     "The operating system could not be identified.", false},
+    {Section::kUserAccount, Match::kWholeLine,
+     "WARNING. Please ensure that is used user account with Administrator privilegies.",
+     Severity::kWarning, "The program did not run with administrator rights.", false},
+    {Section::kUserAccount, Match::kWholeLine, "User privilegies: Guest", Severity::kWarning,
+     "The user is a guest.", false},
+    {Section::kUserAccount, Match::kWholeLine, "User privilegies: User", Severity::kWarning,
+     "The user is not an administrator.", false},
+    {Section::kUserAccount, Match::kWholeLine, "User privilegies: unknown", Severity::kWarning,
+     "The user's rights could not be determined.", false},
+    {Section::kUserAccount, Match::kWholeLine, "UAC: ON", Severity::kWarning,
+     "User Account Control is on.", false},
+    {Section::kUserAccount, Match::kWholeLine, "UAC: status unknown", Severity::kWarning,
+     "The state of User Account Control could not be determined.", false},
+    {Section::kUserAccount, Match::kWholeLine,
+     "UAC level: Please turn off Windows UAC or set its value to Never notify.",
+     Severity::kWarning, "User Account Control would prompt.", false},
+    {Section::kWmi, Match::kWholeLine, "WARNING. SSE2 NOT SUPPORTED.", Severity::kWarning,
+     "The processor lacks SSE2.", false},
+    {Section::kWmi, Match::kPrefix,
+     "Check if computer really has USB 2.0 port and its drivers are properly installed !  ",
+     Severity::kWarning, "No USB 2.0 or 3.0 controller was seen.", false},
+    {Section::kMachineSummary, Match::kWholeLine,
+     "WARNING. WMI information not available. Will use other methods.", Severity::kWarning,
+     "WMI was not available: the report falls back to other sources.", false},
+    {Section::kFiles, Match::kWholeLine, kDriversNotFound, Severity::kCritical,
+     "No scanner driver file is installed (DRIVERS NOT FOUND).", false},
+    {Section::kFiles, Match::kWholeLine, kFileNotFound, Severity::kCritical,
+     "A product component is missing.", true},
+    {Section::kFiles, Match::kContains, kLoadFailed, Severity::kCritical,
+     "A product component cannot be loaded.", true},
+    {Section::kApplicationEvents, Match::kWholeLine,
+     "*** WARNING: Failed to open Application event log.", Severity::kWarning,
+     "The Application event log could not be opened.", false},
+    {Section::kSystemEvents, Match::kWholeLine, "!* WARNING: Failed to open System event log.",
+     Severity::kWarning, "The System event log could not be opened.", false},
+    {Section::kSystemEvents, Match::kWholeLine, "WARNING. Found old ultrasound scanner drivers.",
+     Severity::kCritical, "Drivers of an old scanner family are installed.", false},
+}};
+
+// Device listings: under a device with a problem, "^ Status code (dec): %d. "
+// and the problem's name.
+constexpr char kDeviceProblemPrefix[] = "^ Status code (dec): ";
+
+// "HDD %s  -> Size: %I64d MB  Free: %I64d MB"
+constexpr char kDiskPrefix[] = "HDD ";
+constexpr char kDiskSize[] = "  -> Size: ";
+constexpr char kDiskFree[] = " MB  Free: ";
+constexpr char kMegabytes[] = " MB";
+constexpr long long kLowDiskMegabytes = 2048;
+constexpr long long kLowDiskPercent = 10;
+
+// "RAM Total: %ld MB"
+constexpr char kRamTotalPrefix[] = "RAM Total: ";
+constexpr char kRamFreePrefix[] = "RAM Free: ";
+constexpr char kSwapFreePrefix[] = "RAM + swap Free: ";
+// WMI figures of the moment.
+constexpr char kCpuCurrentSpeedPrefix[] = "CPU current speed: ";
+constexpr char kCpuUsagePrefix[] = "CPU usage: ";
+constexpr long long kLowRamMegabytes = 4096;
+
+constexpr char kFourDPrefix[] = "RUR4D Requirements: ";
+constexpr char kFourDClean[] = "OK";
+
+constexpr char kOsBuildPrefix[] = "OS build: ";
+constexpr char kSoftwareRunning[] = "Now ultrasound scanning software is running.";
+constexpr char kSoftwareNotRunning[] = "Now ultrasound scanning software is not running.";
+// Installed-software lines of the product itself.
+constexpr char kProductName[] = "Lumora";
+constexpr char kSoftwareVersion[] = " ; Version: ";
+constexpr char kSoftwareInstallDate[] = " ; Install date: ";
+
+// Files Information: one entry per file, closed by an empty line.
+constexpr char kFileVersionPrefix[] = "Version (major.minor.build.subbuild): ";
+constexpr char kFileSizePrefix[] = "Size : ";
+constexpr char kFileSizeEnd[] = "  bytes;";
+constexpr char kFileMd5Prefix[] = "MD5: ";
+constexpr char kFilesGroupLine[] = "---";
+constexpr char kFilesDriversLine[] = "Installed drivers:";
+constexpr char kFilesVelnorNote[] = "NOTE. diagsnap.exe utility was executed from velnor folder.";
+// Crash-dump listings: "[D] " folder, " [F] " name "; " creation time, the
+// analysis framed by separator lines.
+constexpr char kDumpFolderPrefix[] = "[D] ";
+constexpr char kDumpFilePrefix[] = " [F] ";
+constexpr char kDumpTimeSeparator[] = "; ";
+constexpr char kDumpAnalysisSeparator[] = "--------------------";
+constexpr int kRecentDumpDays = 30;
+constexpr int kDumpAnalysisLines = 6;  // the dump's path and the first engine lines
+
+// Running processes: an entry per process, its second line opens with "^".
+constexpr char kProcessFiguresPrefix[] = "^";
+
+// Event lines: time " : " source " : " message... The product's executable
+// in an Application message means a crash or hang of the product; the
+// faulting modules follow in "* File: " blocks.
+constexpr char kEventFieldSeparator[] = " : ";
+constexpr char kProductExecutable[] = "lumora.exe";
+constexpr char kModuleFilePrefix[] = "* File: ";
+// System sources selected by name; every other selected System source is
+// one of the product's scanner drivers.
+constexpr std::array<const char*, 8> kSystemKeepSources = {
+    "save dump",      "microsoft-windows-codeintegrity", "microsoft-windows-kernel-whea",
+    "microsoft-windows-whea-logger", "system error", "system", "application popup",
+    "windows file protection"};
+
+}  // namespace triage

@@ -1,0 +1,136 @@
+// The contract tests' stages on Windows: a scratch key under
+// HKCU\Software\diagsnap-test-contract-<process>, a scratch folder in the
+// temporary folder; both removed again, and the current directory put back.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "contract/files_stage.h"
+#include "contract/registry_stage.h"
+#include "platform/win/scoped_handle.h"
+
+namespace contract {
+namespace {
+
+std::string ProcessTag() { return std::to_string(::GetCurrentProcessId()); }
+
+class WinRegistryStage : public RegistryStage {
+ public:
+  WinRegistryStage() : path_("Software\\diagsnap-test-contract-" + ProcessTag()) {
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
+    CreateKey("");
+  }
+  ~WinRegistryStage() override {
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, path_.c_str());
+    ::RegDeleteKeyA(HKEY_CURRENT_USER, path_.c_str());
+  }
+
+  std::string Path() const override { return path_; }
+  void CreateKey(const std::string& subkey) override { Created(subkey); }
+  void SetValue(const std::string& subkey, const std::string& name, uint32_t type,
+                const std::vector<uint8_t>& bytes) override {
+    const platform::win::ScopedRegKey key = Created(subkey);
+    static const BYTE kNone = 0;
+    EXPECT_EQ(::RegSetValueExA(key.Get(), name.c_str(), 0, type,
+                               bytes.empty() ? &kNone : bytes.data(),
+                               static_cast<DWORD>(bytes.size())),
+              ERROR_SUCCESS)
+        << name;
+  }
+
+ private:
+  platform::win::ScopedRegKey Created(const std::string& subkey) {
+    const std::string path = subkey.empty() ? path_ : path_ + "\\" + subkey;
+    HKEY key = nullptr;
+    EXPECT_EQ(::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                nullptr, &key, nullptr),
+              ERROR_SUCCESS)
+        << path;
+    return platform::win::ScopedRegKey(key);
+  }
+
+  std::string path_;
+};
+
+// Removes `path` with everything below it.
+void RemoveTree(const std::string& path) {
+  WIN32_FIND_DATAA entry = {};
+  HANDLE find = ::FindFirstFileA((path + "\\*").c_str(), &entry);
+  if (find != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = entry.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string child = path + "\\" + name;
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        RemoveTree(child);
+      } else {
+        ::DeleteFileA(child.c_str());
+      }
+    } while (::FindNextFileA(find, &entry));
+    ::FindClose(find);
+  }
+  ::RemoveDirectoryA(path.c_str());
+}
+
+class WinFilesStage : public FilesStage {
+ public:
+  WinFilesStage() {
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    folder_ = std::string(temp) + "diagsnap-test-contract-" + ProcessTag();
+    ::GetCurrentDirectoryA(MAX_PATH, before_);
+    RemoveTree(folder_);
+    EXPECT_TRUE(::CreateDirectoryA(folder_.c_str(), nullptr)) << folder_;
+  }
+  ~WinFilesStage() override {
+    ::SetCurrentDirectoryA(before_);
+    RemoveTree(folder_);
+  }
+
+  std::string Folder() const override { return folder_; }
+  void AddFile(const std::string& name, const std::string& bytes) override {
+    const std::string path = folder_ + "\\" + name;
+    const platform::win::ScopedHandle file(::CreateFileA(
+        path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file.IsValid()) << path;
+    DWORD written = 0;
+    EXPECT_TRUE(bytes.empty() || ::WriteFile(file.Get(), bytes.data(),
+                                             static_cast<DWORD>(bytes.size()), &written, nullptr));
+    EXPECT_EQ(written, bytes.size());
+  }
+  void AddFolder(const std::string& name) override {
+    const std::string path = folder_ + "\\" + name;
+    EXPECT_TRUE(::CreateDirectoryA(path.c_str(), nullptr)) << path;
+  }
+  std::optional<std::string> EnterFolderOfLength(size_t length) override {
+    if (length <= folder_.size() + 1) return std::nullopt;
+    // Names of at most 200 characters, each below the one before.
+    std::string path = folder_;
+    while (path.size() < length) {
+      const size_t room = length - path.size() - 1;
+      if (room == 0) return std::nullopt;  // no name of no characters
+      // Leave no single character for the last name's separator.
+      size_t name = room > 200 ? 200 : room;
+      if (room > 200 && room - 200 < 2) name = room - 2;
+      path += "\\" + std::string(name, 'd');
+      if (!::CreateDirectoryA(path.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+        return std::nullopt;
+      }
+    }
+    if (!::SetCurrentDirectoryA(path.c_str())) return std::nullopt;
+    return path;
+  }
+
+ private:
+  std::string folder_;
+  char before_[MAX_PATH] = {};
+};
+
+}  // namespace
+
+std::unique_ptr<RegistryStage> StageRegistry() { return std::make_unique<WinRegistryStage>(); }
+std::unique_ptr<FilesStage> StageFiles() { return std::make_unique<WinFilesStage>(); }
+
+}  // namespace contract

@@ -1,0 +1,174 @@
+// Reports as they reach support: cut off, with bare LF line ends, or not a
+// report at all.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "triage/gathered_report.h"
+#include "triage/report_lines.h"
+#include "triage/run_command.h"
+#include "triage/scanner_pc_report.h"
+#include "triage/temp_folder.h"
+#include "triage/triage.h"
+
+namespace triage_test {
+namespace {
+
+using triage::TriageText;
+
+class TruncatedReportTest : public ScannerPcTest {
+ protected:
+  void SetUp() override {
+    ScannerPcTest::SetUp();
+    report_ = GatherWholeReport(MissingSections());
+  }
+  // The report up to the start of the line that holds `text`.
+  std::string UpToLineOf(const std::string& text) const {
+    const size_t at = report_.find(text);
+    EXPECT_NE(at, std::string::npos) << text;
+    return report_.substr(0, report_.rfind('\n', at) + 1);
+  }
+  std::string report_;
+};
+
+TEST_F(TruncatedReportTest, NamesTheLastSectionReached) {
+  const std::string eventLogs = "\r\n==========================================\r\n"
+                                "*** Applications Event Log Information ***";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"cut mid-line in the files", UpToLineOf("LoadLibrary: FAILED.") + "Version (major.mi",
+       "The report ends without its final line end: it was cut off before the event-log "
+       "sections. Last section reached: Files Information."},
+      {"cut mid-line in the System events", UpToLineOf("lsx20usb") + "2020.04.23  06:5",
+       "The report ends without its final line end: it was cut off. Last section reached: "
+       "System Event Log Information."},
+      {"the event-log step failed", report_.substr(0, report_.find(eventLogs)),
+       "No event-log section follows the product-log step: either the last gathering step "
+       "failed or the event logs could not be read. Last section reached: Ultrasound software "
+       "log file."},
+      {"the directories step failed", UpToLineOf("*** Directories ***"),
+       "The report ends before the event-log sections: the gathering stopped in the step after "
+       "the last section reached, Memory."},
+  };
+  for (const Case& c : cases) {
+    const auto findings = TriageText(c.text, c.name, false).findings;
+    std::vector<std::string> early;
+    for (const auto& finding : findings)
+      if (finding.message.find("Last section reached") != std::string::npos ||
+          finding.message.find("last section reached") != std::string::npos)
+        early.push_back(finding.message);
+    EXPECT_EQ(early, std::vector<std::string>{c.message}) << c.name;
+    // It quotes the last line there is.
+    const auto lines = ReportLines(c.text);
+    for (const auto& finding : findings)
+      if (finding.message == c.message) {
+        EXPECT_EQ(finding.lines.front().number, lines.size()) << c.name;
+        EXPECT_EQ(finding.lines.front().text, lines.back()) << c.name;
+      }
+    ExpectQuotesMatch(findings, c.text);
+  }
+}
+
+TEST_F(TruncatedReportTest, KeepsTheFindingsBeforeTheCut) {
+  const std::string cut = UpToLineOf("*** Files Information ***");
+  const auto digest = Digest(TriageText(cut, "cut", false).findings);
+  EXPECT_EQ(digest.front(),
+            "critical | A device has a problem code. | Lumora Probe L40 ; "
+            "USB\\VID_1A2B&PID_0040&REV_0102 ; ");
+  EXPECT_EQ(std::count_if(digest.begin(), digest.end(),
+                          [](const std::string& line) { return line.rfind("critical", 0) == 0; }),
+            3);  // two devices and the early end
+}
+
+TEST_F(TruncatedReportTest, BareLineFeedsGiveTheSameFindings) {
+  const auto crLf = TriageText(report_, "crlf", false).findings;
+  const std::string lf = WithBareLineFeeds(report_);
+  ASSERT_EQ(lf.find('\r'), std::string::npos);
+  const auto bare = TriageText(lf, "lf", false).findings;
+  ASSERT_EQ(bare.size(), crLf.size());
+  for (size_t i = 0; i < bare.size(); ++i) {
+    EXPECT_EQ(bare[i].message, crLf[i].message);
+    ASSERT_EQ(bare[i].lines.size(), crLf[i].lines.size()) << bare[i].message;
+    for (size_t k = 0; k < bare[i].lines.size(); ++k) {
+      EXPECT_EQ(bare[i].lines[k].number, crLf[i].lines[k].number);
+      EXPECT_EQ(bare[i].lines[k].text, crLf[i].lines[k].text);
+    }
+  }
+}
+
+TEST_F(TruncatedReportTest, TrailingBlanksLostOnTheWayStillMatch) {
+  // An editor that strips trailing blanks loses the blank of some headers
+  // and fixed texts.
+  std::string stripped;
+  for (const std::string& line : ReportLines(report_)) {
+    size_t end = line.find_last_not_of(" \t");
+    stripped += (end == std::string::npos ? "" : line.substr(0, end + 1)) + "\r\n";
+  }
+  const auto messages = [](const std::vector<triage::Finding>& findings) {
+    std::vector<std::string> out;
+    for (const auto& finding : findings)
+      out.push_back(finding.message + " @" + std::to_string(finding.lines.front().number));
+    return out;
+  };
+  EXPECT_EQ(messages(TriageText(stripped, "stripped", false).findings),
+            messages(TriageText(report_, "report", false).findings));
+}
+
+TEST(NotAReportTest, OneLineErrorAndExitCodeTwo) {
+  TempFolder folder;
+  std::string binary(3 << 20, '\0');
+  for (size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>((i * 7919) % 251);
+  const std::string noNewline(200000, 'x');
+  const std::vector<std::string> paths = {
+      folder.Write("empty.log", ""),
+      folder.Write("notes.txt", "Dear support,\r\nthe scanner is slow.\r\n"),
+      folder.Write("binary.dmp", binary),
+      folder.Write("one-long-line.log", noNewline),
+      folder.Write("late-title.log", "\r\n\r\n\r\n\r\n\r\nSYSTEM INFORMATION 2.2\r\n"),
+      folder.Path("missing.log"),
+      folder.Path(""),  // the folder itself
+  };
+  for (const std::string& path : paths) {
+    const CommandRun run = RunCommand({path});
+    EXPECT_EQ(run.exitCode, triage::kExitBadInput) << path;
+    EXPECT_EQ(run.out, "") << path;
+    EXPECT_EQ(run.err.rfind("diagsnap-triage: " + path + ": ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+TEST(NotAReportTest, OtherReportsAreStillRead) {
+  TempFolder folder;
+  const std::string report = folder.Write(
+      "diagsnap.log",
+      "\r\nSYSTEM INFORMATION 2.2\r\n\r\nCurrent date and time: 2020.04.24  08:46:30 \r\n\r\n");
+  const std::string notes = folder.Write("notes.txt", "hello\r\n");
+  const CommandRun run = RunCommand({notes, report});
+  EXPECT_EQ(run.exitCode, triage::kExitBadInput);
+  EXPECT_EQ(run.out.rfind(report + ": 1 critical, 0 warning, 0 info\n", 0), 0u) << run.out;
+  EXPECT_EQ(run.err.rfind("diagsnap-triage: " + notes + ": not a diagsnap report", 0), 0u)
+      << run.err;
+}
+
+TEST(CommandLineTest, BadCommandLinesExitWithTwo) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{},
+                                             {"--json"},
+                                             {"--diff", "a.log"},
+                                             {"--diff", "a", "b", "c"},
+                                             {"--codepage"},
+                                             {"--codepage", "437", "a.log"},
+                                             {"--verbose", "a.log"}}) {
+    const CommandRun run = RunCommand(args);
+    EXPECT_EQ(run.exitCode, triage::kExitBadInput) << testing::PrintToString(args);
+    EXPECT_NE(run.err.find("usage: diagsnap-triage"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace triage_test

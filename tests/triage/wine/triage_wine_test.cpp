@@ -1,0 +1,74 @@
+// The triage program on a report the real program wrote under Wine: the
+// native reader and the Windows console program, which must say the same.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "program_fixture.h"
+#include "triage/output.h"
+#include "triage/triage.h"
+
+namespace e2e {
+namespace {
+
+constexpr char kTriageProgram[] = DIAGSNAP_E2E_TRIAGE;
+constexpr char kTriagePath[] = "C:\\KORAVEL\\Service Tools\\diagsnap-triage.exe";
+
+std::string WithoutCarriageReturns(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
+}
+
+bool Has(const std::vector<triage::Finding>& findings, triage::Severity severity,
+         const std::string& line) {
+  return std::any_of(findings.begin(), findings.end(), [&](const triage::Finding& finding) {
+    return finding.severity == severity && finding.lines.front().text == line;
+  });
+}
+
+using TriageWineTest = ProgramTest;
+
+TEST_F(TriageWineTest, ReadsTheReportOfARealRun) {
+  RunToEnd();
+  const std::string log = Log();
+  ASSERT_FALSE(log.empty());
+
+  const triage::TriageResult result = triage::TriageText(log, kLogPath, false);
+  // What Wine's Windows 7 on a 64-bit host fixes.
+  EXPECT_TRUE(Has(result.findings, triage::Severity::kInfo,
+                  "OS build: Windows 7;   Product name: Microsoft Windows 7"));
+  EXPECT_TRUE(Has(result.findings, triage::Severity::kWarning,
+                  "WARNING. Not a 32-bit operating system."));
+  EXPECT_TRUE(Has(result.findings, triage::Severity::kInfo,
+                  "Now ultrasound scanning software is not running."));
+  for (const triage::Finding& finding : result.findings)
+    EXPECT_EQ(finding.message.find("without its final line end"), std::string::npos)
+        << "a finished run's log ends with its line end";
+
+  // The Windows build of the triage program says the same about it.
+  session_.CopyIn(kTriageProgram, kTriagePath);
+  const CommandResult run = session_.Wine({kTriagePath, kLogPath},
+                                          session_.HostPath(kWorkFolder), kGatheringTimeout);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(WithoutCarriageReturns(run.output).find(triage::FindingsText(kLogPath, result)),
+            std::string::npos)
+      << run.output;
+}
+
+TEST_F(TriageWineTest, TheWindowsProgramRefusesWhatIsNoReport) {
+  session_.CopyIn(kTriageProgram, kTriagePath);
+  const CommandResult run = session_.Wine({kTriagePath, kProgramPath},
+                                          session_.HostPath(kWorkFolder), kGatheringTimeout);
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find(std::string("diagsnap-triage: ") + kProgramPath +
+                            ": not a diagsnap report"),
+            std::string::npos)
+      << run.output;
+}
+
+}  // namespace
+}  // namespace e2e

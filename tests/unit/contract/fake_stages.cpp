@@ -1,0 +1,64 @@
+// The contract tests' stages on the fake machine: each starts from an empty
+// machine.
+#include <gtest/gtest.h>
+
+#include "contract/files_stage.h"
+#include "contract/registry_stage.h"
+#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_registry.h"
+#include "platform/fake/fake_reset.h"
+
+namespace contract {
+namespace {
+
+constexpr platform::RegistryRoot kRoot = platform::RegistryRoot::kCurrentUser;
+
+class FakeRegistryStage : public RegistryStage {
+ public:
+  FakeRegistryStage() {
+    fake::ResetMachine();
+    fake::Registry().CreateKey(kRoot, Path());
+  }
+  // Every key the tests opened is closed again.
+  ~FakeRegistryStage() override { EXPECT_EQ(fake::Registry().openKeys, 0); }
+
+  std::string Path() const override { return "Software\\diagsnap-test-contract"; }
+  void CreateKey(const std::string& subkey) override {
+    fake::Registry().CreateKey(kRoot, Path() + "\\" + subkey);
+  }
+  void SetValue(const std::string& subkey, const std::string& name, uint32_t type,
+                const std::vector<uint8_t>& bytes) override {
+    fake::Registry().SetValue(kRoot, subkey.empty() ? Path() : Path() + "\\" + subkey, name, type,
+                              bytes);
+  }
+};
+
+class FakeFilesStage : public FilesStage {
+ public:
+  FakeFilesStage() {
+    fake::ResetMachine();
+    fake::Files().AddFolder(Folder());
+  }
+
+  std::string Folder() const override { return "C:\\Temp\\diagsnap-test-contract"; }
+  void AddFile(const std::string& name, const std::string& bytes) override {
+    fake::Files().Add(Folder() + "\\" + name, bytes);
+  }
+  void AddFolder(const std::string& name) override {
+    fake::Files().AddFolder(Folder() + "\\" + name);
+  }
+  std::optional<std::string> EnterFolderOfLength(size_t length) override {
+    if (length <= Folder().size() + 1) return std::nullopt;
+    const std::string path = Folder() + "\\" + std::string(length - Folder().size() - 1, 'd');
+    fake::Files().AddFolder(path);
+    fake::Files().currentDirectory = path;
+    return path;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<RegistryStage> StageRegistry() { return std::make_unique<FakeRegistryStage>(); }
+std::unique_ptr<FilesStage> StageFiles() { return std::make_unique<FakeFilesStage>(); }
+
+}  // namespace contract

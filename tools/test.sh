@@ -16,7 +16,7 @@ cmake --build build/native-lto -j"${JOBS:-2}"
 ctest --test-dir build/native --output-on-failure -j2 "$@"
 # The same unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 cmake -S . -B build/asan -DDIAGSNAP_SANITIZE=ON >/dev/null
-cmake --build build/asan -j"${JOBS:-2}" --target unit_tests
+cmake --build build/asan -j"${JOBS:-2}"
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build/asan --output-on-failure -j2 "$@"

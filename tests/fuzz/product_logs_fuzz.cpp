@@ -73,12 +73,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     files.Add(folder.size() >= 2 ? folder + "\\log.txt" : folder, log);
   }
 
-  // The section as the rules make it from what lies where: the first
+  // The section as the rules make it from what a read of each place gives
+  // (the fake's answer, which also refuses paths of other forms): the first
   // edition's candidates in order, a log printed under the first path that
   // reaches it (an equal length counts as the same file), then log2.txt and
   // quorra.log under their own titles.
   const auto blockAt = [&](const std::string& path, const std::string& header) {
-    const std::optional<std::string> content = path.empty() ? std::nullopt : files.Content(path);
+    const std::optional<std::string> content = path.empty() ? std::nullopt : files.ReadAll(path);
     return content ? ExpectedBlock(*content, header) : std::string();
   };
   Check(sections::product_logs::ReadLogFile(paths[0], kHeader) == blockAt(paths[0], kHeader),

@@ -8,7 +8,9 @@ cd "$(dirname "$0")/.."
 tools/install-packages.sh
 tools/build-windows.sh
 export WINEPREFIX=${WINEPREFIX:-$PWD/build/wine-prefix} WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree=;mshtml="
+# Wine's wevtapi.dll raises on its first call, which no Windows PC does:
+# without it the program reads the Setup log through the classic interface.
+export WINEDLLOVERRIDES="mscoree=;mshtml=;wevtapi=d"
 [ -d "$WINEPREFIX/drive_c" ] || tests/wine/make_prefix.sh "$WINEPREFIX"
 
 # The program's own defaults, for the words the user did not give: switches

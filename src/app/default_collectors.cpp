@@ -1,15 +1,21 @@
 #include "app/default_collectors.h"
 
+#include <memory>
+
 #include "sections/devices/device_class_listing.h"
 #include "sections/directories/directories_section.h"
 #include "sections/directx/directx_section.h"
 #include "sections/dotnet/dotnet_section.h"
+#include "sections/event_logs/classic_event_logs.h"
+#include "sections/event_logs/wmi_event_logs.h"
 #include "sections/four_d/four_d_requirements.h"
 #include "sections/installed_software/installed_software.h"
 #include "sections/internet_explorer/internet_explorer_section.h"
 #include "sections/logical_disks/logical_disks_section.h"
 #include "sections/memory/memory_section.h"
 #include "sections/os_version/win_info.h"
+#include "sections/processes/running_processes.h"
+#include "sections/product_files/files_information.h"
 #include "sections/registry_classes/registry_classes.h"
 #include "sections/runtime_redistributables/runtime_redistributables.h"
 #include "sections/usb/usb_tree.h"
@@ -38,6 +44,8 @@ SectionCollectors DefaultCollectors() {
   collectors.runtimeRedistributables = [] { return sections::runtime_redistributables::Section(); };
   collectors.registryClasses = [] { return sections::registry_classes::Section(); };
   collectors.installedSoftware = [] { return sections::installed_software::Section(); };
+  collectors.productFiles = [] { return sections::product_files::GetFilesInformation(); };
+  collectors.runningProcesses = [] { return sections::processes::ListRunningProcesses(); };
   collectors.fourDRequirements = [] { return sections::four_d::Section(); };
   collectors.dotNetFramework = [] {
     NetInfo netInfo;
@@ -60,6 +68,15 @@ SectionCollectors DefaultCollectors() {
     return sections::devices::ListDevicesOfClass(className, header, flags);
   };
   collectors.usbTree = [](const std::string& prefix) { return sections::usb::ListUsbTree(prefix); };
+  // The day-window retries of one gathering share what WMI gave once.
+  auto wmiEvents = std::make_shared<sections::event_logs::WmiEventCache>();
+  collectors.eventLogsWmi = [wmiEvents](int systemDays, int& keptSystemEvents) {
+    return sections::event_logs::GetEventLogsInformationWmi(systemDays, keptSystemEvents,
+                                                            *wmiEvents);
+  };
+  collectors.eventLogsClassic = [](int& keptSystemEvents) {
+    return sections::event_logs::GetEventLogsInformationClassic(keptSystemEvents);
+  };
   return collectors;
 }
 

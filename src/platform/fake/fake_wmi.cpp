@@ -57,8 +57,9 @@ class FakeInstance : public platform::WmiInstance {
 
 class FakeEnumerator : public platform::WmiEnumerator {
  public:
-  explicit FakeEnumerator(std::vector<WmiProperties> instances)
-      : instances_(std::move(instances)) {}
+  explicit FakeEnumerator(std::vector<WmiProperties> instances,
+                          FakeWmi::InstanceMaker maker = nullptr)
+      : instances_(std::move(instances)), maker_(std::move(maker)) {}
 
   platform::WmiNext Next(uint32_t timeoutMilliseconds) override {
     FakeWmi& wmi = Wmi();
@@ -66,20 +67,26 @@ class FakeEnumerator : public platform::WmiEnumerator {
     wmi.nextTimeouts.insert(timeoutMilliseconds);
     if (wmi.onNext) wmi.onNext();
     platform::WmiNext next;
-    const bool ended = next_ == instances_.size();
+    // A made instance lives until the next call, as the caller releases it first.
+    const bool ended = maker_ ? !maker_(next_, made_) : next_ == instances_.size();
     if ((ended && wmi.neverEnds) || silent_ < wmi.silentWaitsBeforeEach) {
       ++silent_;
       next.timedOut = true;
       return next;
     }
     silent_ = 0;
-    if (!ended) next.instance = std::make_unique<FakeInstance>(instances_[next_++]);
+    if (!ended) {
+      next.instance = std::make_unique<FakeInstance>(maker_ ? made_ : instances_[next_]);
+      ++next_;
+    }
     return next;
   }
 
  private:
   Counted counted_{"Release enumerator"};
   std::vector<WmiProperties> instances_;
+  FakeWmi::InstanceMaker maker_;
+  WmiProperties made_;
   size_t next_ = 0;
   int silent_ = 0;  // waits that ran out since the last answer
 };
@@ -95,6 +102,10 @@ class FakeServices : public platform::WmiServices {
     FakeWmi& wmi = Wmi();
     wmi.calls.push_back("ExecQuery " + wql);
     if (wmi.failingQueries.count(wql)) return nullptr;
+    const auto made = wmi.madeResults.find(wql);
+    if (made != wmi.madeResults.end()) {
+      return std::make_unique<FakeEnumerator>(std::vector<WmiProperties>(), made->second);
+    }
     const auto found = wmi.results.find(wql);
     return std::make_unique<FakeEnumerator>(found == wmi.results.end()
                                                 ? std::vector<WmiProperties>()

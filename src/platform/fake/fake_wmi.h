@@ -29,6 +29,10 @@ class FakeWmi : public platform::Wmi {
 
   // Instances by exact query text, in the order Next returns them.
   std::map<std::string, std::vector<WmiProperties>> results;
+  // Instances made one at a time by their index, for logs too large to list:
+  // the maker fills the properties and says whether there is such an instance.
+  using InstanceMaker = std::function<bool(size_t index, WmiProperties& properties)>;
+  std::map<std::string, InstanceMaker> madeResults;
   std::set<std::string> failingQueries;  // ExecQuery fails for these texts
   WmiOpenStep failingStep = WmiOpenStep::kNone;
   std::function<void()> onNext;  // runs inside every Next, before it answers

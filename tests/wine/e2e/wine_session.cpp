@@ -94,7 +94,19 @@ ProcessOptions WineSession::WineOptions(std::vector<std::string> argv,
 }
 
 void WineSession::OverrideDll(const std::string& dll, const std::string& mode) {
-  dllOverrides_ += ";" + dll + "=" + mode;
+  // An earlier entry for the same library would stand beside the new one.
+  std::string kept;
+  size_t start = 0;
+  while (start <= dllOverrides_.size()) {
+    const size_t end = dllOverrides_.find(';', start);
+    const std::string entry = dllOverrides_.substr(start, end == std::string::npos ? end : end - start);
+    if (!entry.empty() && entry.compare(0, dll.size() + 1, dll + "=") != 0) {
+      kept += (kept.empty() ? "" : ";") + entry;
+    }
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  dllOverrides_ = kept + (kept.empty() ? "" : ";") + dll + "=" + mode;
 }
 
 void WineSession::SetEnvironment(const std::string& name, const std::string& value) {

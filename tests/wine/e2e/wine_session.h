@@ -38,7 +38,8 @@ class WineSession {
   std::vector<std::string> FindOnDriveC(const std::string& name) const;
 
   // For the wine processes started from now on: a DLL override such as
-  // ("mapi32", "n"), and an environment variable their programs see.
+  // ("mapi32", "n") in place of any earlier one for that library, and an
+  // environment variable their programs see.
   void OverrideDll(const std::string& dll, const std::string& mode);
   void SetEnvironment(const std::string& name, const std::string& value);
 

@@ -1,0 +1,91 @@
+#include "platform/fake/fake_folder_search.h"
+
+#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_names.h"
+#include "platform/fake/fake_reset.h"
+
+namespace fake {
+namespace {
+
+const ResetRegistration kReset([] { FolderSearches() = FakeFolderSearches(); });
+
+class FakeFolderSearch : public platform::FolderSearch {
+ public:
+  FakeFolderSearch(std::vector<platform::FoundEntry> entries, int& openSearches)
+      : entries_(std::move(entries)), openSearches_(openSearches) {
+    ++openSearches_;
+  }
+  ~FakeFolderSearch() override { --openSearches_; }
+
+  const platform::FoundEntry& Entry() const override { return entries_[at_]; }
+  bool Next() override {
+    if (at_ + 1 >= entries_.size()) return false;
+    ++at_;
+    return true;
+  }
+
+ private:
+  std::vector<platform::FoundEntry> entries_;
+  size_t at_ = 0;
+  int& openSearches_;
+};
+
+bool Matches(const char* pattern, const char* name) {
+  for (; *pattern; ++pattern, ++name) {
+    if (*pattern == '*') {
+      for (const char* rest = name;; ++rest) {
+        if (Matches(pattern + 1, rest)) return true;
+        if (!*rest) return false;
+      }
+    }
+    if (!*name || (*pattern != '?' && *pattern != *name)) return false;
+  }
+  return !*name;
+}
+
+// Whether `name` matches `pattern` with * and ?, without regard to case.
+bool MatchesPattern(const std::string& pattern, const std::string& name) {
+  return Matches(LowerCase(pattern).c_str(), LowerCase(name).c_str());
+}
+
+}  // namespace
+
+platform::Result<std::unique_ptr<platform::FolderSearch>> FakeFolderSearches::FindFirst(
+    const std::string& pattern) {
+  using SearchResult = platform::Result<std::unique_ptr<platform::FolderSearch>>;
+  patterns.push_back(pattern);
+  if (pattern.size() >= platform::kMaxPath) {
+    return SearchResult::Fail(platform::kErrorFilenameTooLong);
+  }
+  const std::string normal = NormalFilePath(pattern);
+  const size_t slash = normal.find_last_of('\\');
+  const std::string folder = slash == std::string::npos ? std::string() : normal.substr(0, slash);
+  const std::string filePattern = slash == std::string::npos ? normal : normal.substr(slash + 1);
+  const FakeFileSystem& files = FileSystem();
+  const FakeFileSystem::Entry* folderEntry = files.Find(folder);
+  if (!folderEntry || !(folderEntry->attributes & platform::kFileAttributeDirectory) ||
+      unsearchable.count(folder)) {
+    return SearchResult::Fail(platform::kErrorPathNotFound);
+  }
+  std::vector<platform::FoundEntry> found;
+  for (const char* dots : {".", ".."}) {
+    if (MatchesPattern(filePattern, dots)) {
+      found.push_back({dots, platform::kFileAttributeDirectory, folderEntry->creation});
+    }
+  }
+  for (const FakeFileSystem::Entry* entry : files.Children(folder)) {
+    const std::string name = entry->path.substr(entry->path.find_last_of("\\/") + 1);
+    if (MatchesPattern(filePattern, name)) found.push_back({name, entry->attributes, entry->creation});
+  }
+  if (found.empty()) return SearchResult::Fail(platform::kErrorNoFilesFound);
+  return SearchResult::Ok(std::make_unique<FakeFolderSearch>(std::move(found), openSearches));
+}
+
+FakeFolderSearches& FolderSearches() {
+  static FakeFolderSearches searches;
+  return searches;
+}
+
+}  // namespace fake
+
+platform::FolderSearches& platform::GetFolderSearches() { return fake::FolderSearches(); }

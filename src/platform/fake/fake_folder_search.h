@@ -1,0 +1,29 @@
+// Searches over the files of fake_file_system.h, as FindFirstFileA gives
+// them: "." and ".." first in every folder, then the entries in the order
+// they were added.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/folder_search.h"
+
+namespace fake {
+
+class FakeFolderSearches : public platform::FolderSearches {
+ public:
+  platform::Result<std::unique_ptr<platform::FolderSearch>> FindFirst(
+      const std::string& pattern) override;
+
+  // Folders whose search fails (access denied), by NormalFilePath.
+  std::set<std::string> unsearchable;
+  // Every pattern asked for, in order.
+  std::vector<std::string> patterns;
+  // Searches open now: each must be closed again.
+  int openSearches = 0;
+};
+
+FakeFolderSearches& FolderSearches();
+
+}  // namespace fake

@@ -1,0 +1,65 @@
+#include "platform/fake/fake_process_status.h"
+
+#include "platform/fake/fake_reset.h"
+
+namespace fake {
+namespace {
+
+const ResetRegistration kReset([] { ProcessStatus() = FakeProcessStatus(); });
+constexpr uint32_t kErrorAccessDenied = 5;
+
+class FakeOpenedProcess : public platform::OpenedProcess {
+ public:
+  FakeOpenedProcess(const FakeProcessStatus::Process& process, int& openProcesses)
+      : process_(process), openProcesses_(openProcesses) {
+    ++openProcesses_;
+  }
+  ~FakeOpenedProcess() override { --openProcesses_; }
+
+  platform::Result<platform::ProcessMemory> Memory() override {
+    if (!process_.memory) return platform::Result<platform::ProcessMemory>::Fail(kErrorAccessDenied);
+    return platform::Result<platform::ProcessMemory>::Ok(*process_.memory);
+  }
+  platform::Result<uint32_t> HandleCount() override {
+    if (!process_.handles) return platform::Result<uint32_t>::Fail(kErrorAccessDenied);
+    return platform::Result<uint32_t>::Ok(*process_.handles);
+  }
+  uint32_t GuiObjects(uint32_t kind) override {
+    return kind == platform::kGuiGdiObjects ? process_.gdiObjects : process_.userObjects;
+  }
+  platform::Result<std::string> FirstModuleFileName() override {
+    if (!process_.firstModule) return platform::Result<std::string>::Fail(kErrorAccessDenied);
+    return platform::Result<std::string>::Ok(*process_.firstModule);
+  }
+
+ private:
+  const FakeProcessStatus::Process& process_;
+  int& openProcesses_;
+};
+
+}  // namespace
+
+platform::Result<std::unique_ptr<platform::OpenedProcess>> FakeProcessStatus::Open(
+    uint32_t processId) {
+  using Opened = platform::Result<std::unique_ptr<platform::OpenedProcess>>;
+  const auto found = processes.find(processId);
+  if (found == processes.end()) return Opened::Fail(kErrorAccessDenied);
+  return Opened::Ok(std::make_unique<FakeOpenedProcess>(found->second, openProcesses));
+}
+
+platform::Result<std::vector<uint32_t>> FakeProcessStatus::ProcessIds(size_t capacity) {
+  using Ids = platform::Result<std::vector<uint32_t>>;
+  if (!ids) return Ids::Fail(kErrorAccessDenied);
+  std::vector<uint32_t> listed = *ids;
+  if (listed.size() > capacity) listed.resize(capacity);
+  return Ids::Ok(listed);
+}
+
+FakeProcessStatus& ProcessStatus() {
+  static FakeProcessStatus status;
+  return status;
+}
+
+}  // namespace fake
+
+platform::ProcessStatus& platform::GetProcessStatus() { return fake::ProcessStatus(); }

@@ -1,0 +1,149 @@
+#include "sections/event_logs/module_description.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/byte_view.h"
+#include "common/version_blocks.h"
+#include "platform/mapped_files.h"
+#include "platform/modules.h"
+#include "platform/time_zone.h"
+#include "platform/version_resources.h"
+#include "sections/debug_directory/pe_debug_directory.h"
+#include "sections/event_logs/event_filters.h"
+#include "sections/wmi/trim_value.h"
+
+namespace sections::event_logs {
+namespace {
+
+constexpr uint32_t kVersionSignature = 0xFEEF04BD;
+constexpr uint16_t kMachineI386 = 0x14C;
+
+// What a 32-bit process could load: the file header names the i386 machine.
+bool IsI386Image(common::ByteView file) {
+  const std::optional<uint32_t> peOffset = file.ReadAt<uint32_t>(0x3C);
+  return file.ReadAt<uint16_t>(0) == 0x5A4D && peOffset &&
+         file.ReadAt<uint32_t>(*peOffset) == 0x00004550u &&
+         file.ReadAt<uint16_t>(size_t{*peOffset} + 4) == kMachineI386;
+}
+
+std::string DumpOf(const std::string& path) {
+  platform::Result<std::unique_ptr<platform::MappedFile>> mapped =
+      platform::GetMappedFiles().MapReadOnly(path);
+  if (!mapped) return std::string();
+  const common::ByteView file((*mapped)->Data(), (*mapped)->Size());
+  if (!IsI386Image(file)) return std::string();
+  return debug_directory::DebugDirectoryText(file);
+}
+
+// The file version from the version resource, read as data.
+std::string VersionText(const std::string& path) {
+  const platform::Result<std::vector<uint8_t>> resource =
+      platform::GetVersionResources().Read(path);
+  if (!resource) return std::string();
+  const std::optional<common::ByteView> block =
+      common::FindVersionBlock(common::ByteView(*resource), "\\");
+  if (!block) return std::string();
+  const std::optional<uint32_t> signature = block->ReadAt<uint32_t>(0);
+  const std::optional<uint32_t> ms = block->ReadAt<uint32_t>(8);
+  const std::optional<uint32_t> ls = block->ReadAt<uint32_t>(12);
+  if (signature != kVersionSignature || !ms || !ls) return std::string();
+  char text[96];
+  std::snprintf(text, sizeof text, "Version (major.minor.build.subbuild): %d.%d.%d.%d   ",
+                static_cast<int>(*ms >> 16), static_cast<int>(*ms & 0xFFFF),
+                static_cast<int>(*ls >> 16), static_cast<int>(*ls & 0xFFFF));
+  return text;
+}
+
+std::string SizeAndTimeText(const std::string& path) {
+  platform::MappedFiles& files = platform::GetMappedFiles();
+  if (!files.IsFile(path)) return std::string();
+  const platform::Result<platform::FileFacts> facts = files.Facts(path);
+  if (!facts) return std::string();
+  char text[160];
+  std::snprintf(text, sizeof text, "Size : %" PRIu64 "  bytes;      ", facts->size);
+  std::string result = text;
+  result += "  Modification time : ";
+  const std::optional<platform::LocalTime> time =
+      platform::GetTimeZone().LocalFromFileTime(facts->lastWriteTime);
+  if (time) {
+    std::snprintf(text, sizeof text, "%04d.%02d.%02d %02d:%02d:%02d", time->year, time->month,
+                  time->day, time->hour, time->minute, time->second);
+    result += text;
+  }
+  return result;
+}
+
+// A network or device path (\\server\share\x.dll, \\?\...): reading it
+// would make this elevated program connect wherever an event's writer chose.
+bool IsNetworkOrDevicePath(const std::string& name) {
+  return name.size() >= 2 && (name[0] == '\\' || name[0] == '/') &&
+         (name[1] == '\\' || name[1] == '/');
+}
+
+bool HasPathPart(const std::string& name) {
+  return name.find_first_of("\\/:") != std::string::npos;
+}
+
+}  // namespace
+
+std::string LocateModuleFile(const std::string& name) {
+  if (name.empty() || IsNetworkOrDevicePath(name)) return std::string();
+  platform::MappedFiles& files = platform::GetMappedFiles();
+  if (HasPathPart(name)) return files.IsFile(name) ? name : std::string();
+  const std::string loaded = platform::GetModules().LoadedModulePath(name);
+  if (!loaded.empty()) return loaded;
+  for (const std::string& folder : files.LoaderSearchFolders()) {
+    const std::string candidate = folder + "\\" + name;
+    if (files.IsFile(candidate)) return candidate;
+  }
+  return std::string();
+}
+
+std::string DescribeModuleFile(const std::string& name, bool includeExecutables) {
+  const std::string module = LowerAscii(sections::wmi::TrimValue(name));
+  const bool wanted = (includeExecutables && module.find(".exe") != std::string::npos) ||
+                      module.find(".dll") != std::string::npos ||
+                      module.find(".ax") != std::string::npos;
+  if (!wanted) return std::string();
+  const std::string path = LocateModuleFile(module);
+  if (path.empty()) return std::string();
+  const std::string dump = DumpOf(path);
+  if (dump.size() <= 2) return std::string();
+
+  std::string description = "\r\n";
+  description += "* File: " + path + " \r\n";
+  const std::string facts = VersionText(path) + SizeAndTimeText(path);
+  description += facts;
+  if (!facts.empty()) description += "\r\n";
+  description += dump;
+  return description;
+}
+
+std::string DescribeModulesInMessage(const std::string& message, bool includeExecutables) {
+  const std::string text = LowerAscii(message);
+  std::string result;
+  size_t position = 0;
+  std::vector<std::string> extensions;
+  if (includeExecutables) extensions.push_back(".exe");
+  extensions.push_back(".dll");
+  extensions.push_back(".ax");
+  for (const std::string& extension : extensions) {
+    for (size_t p; (p = text.find(extension, position)) != std::string::npos; position = p + 1) {
+      // The name runs from just after the last blank at or before the match.
+      const size_t from = p < text.size() ? p : text.size() - 1;
+      const size_t blank = text.rfind(' ', from);
+      const size_t start = blank == std::string::npos ? 0 : blank + 1;
+      if (start < p) {
+        result += DescribeModuleFile(text.substr(start, p + extension.size() - start),
+                                     includeExecutables);
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace sections::event_logs

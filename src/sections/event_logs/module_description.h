@@ -1,0 +1,25 @@
+// The modules an event message names, described from their files: path,
+// version, size, modification time and debug directory. A module named by an
+// event is outside input: it is found by looking for its file where the
+// loader would look, and read as data only, never loaded or run.
+#pragma once
+
+#include <string>
+
+namespace sections::event_logs {
+
+// The descriptions of the module names in `message` (".exe" ones only with
+// `includeExecutables`, then ".dll", then ".ax"), one after another.
+std::string DescribeModulesInMessage(const std::string& message, bool includeExecutables);
+
+// The description of one module, or the empty text when it cannot be found,
+// is not an i386 image, or has no readable debug directory.
+std::string DescribeModuleFile(const std::string& name, bool includeExecutables);
+
+// The file the 32-bit loader would take for `name`: a path as given, a module
+// of that name already in the process, else the first search folder that
+// holds such a file. Empty when there is none, and for network and device
+// paths, which are never opened.
+std::string LocateModuleFile(const std::string& name);
+
+}  // namespace sections::event_logs

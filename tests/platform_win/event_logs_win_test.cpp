@@ -1,0 +1,50 @@
+// The classic event log as the system gives it (under Wine: logs that open
+// but hold no records).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/event_logs.h"
+
+namespace {
+
+using platform::EventLogCharset;
+
+TEST(EventLogsWinTest, TheSystemLogsOpenNarrowAndWide) {
+  for (const char* name : {"Application", "System", "Setup"}) {
+    for (EventLogCharset charset : {EventLogCharset::kNarrow, EventLogCharset::kWide}) {
+      auto log = platform::GetEventLogs().Open(name, charset);
+      ASSERT_TRUE(log) << name << " error " << log.error();
+      EXPECT_TRUE((*log)->OldestRecord()) << name;
+      EXPECT_TRUE((*log)->NumberOfRecords()) << name;
+    }
+  }
+}
+
+TEST(EventLogsWinTest, AReadGivesRecordsOrFailsWithItsError) {
+  auto log = platform::GetEventLogs().Open("Application", EventLogCharset::kNarrow);
+  ASSERT_TRUE(log);
+  const platform::EventLogRead read = (*log)->Read(
+      platform::kEventLogSequentialRead | platform::kEventLogForwardsRead, 65536);
+  if (read.error == platform::kNoError) {
+    ASSERT_GE(read.bytes.size(), 56u);
+    EXPECT_EQ(read.bytes[4], 'L');  // the record signature "LfLe"
+    EXPECT_EQ(read.bytes[5], 'f');
+  } else {
+    EXPECT_TRUE(read.bytes.empty());
+    EXPECT_EQ(read.error, platform::kErrorHandleEof);
+  }
+}
+
+TEST(EventLogsWinTest, AWideReadOfTheSetupLogEndsOrGivesRecords) {
+  auto log = platform::GetEventLogs().Open("Setup", EventLogCharset::kWide);
+  ASSERT_TRUE(log);
+  const platform::EventLogRead read = (*log)->Read(
+      platform::kEventLogSequentialRead | platform::kEventLogBackwardsRead, 16);
+  // Sixteen bytes hold no record: too small, or nothing to read.
+  EXPECT_TRUE(read.error == platform::kErrorInsufficientBuffer ||
+              read.error == platform::kErrorHandleEof)
+      << read.error;
+}
+
+}  // namespace

@@ -1,0 +1,140 @@
+// Describing the modules an event message names, from files found where the
+// loader would look and read as data only.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "debug_directory/pe_image.h"
+#include "machine_fixture.h"
+#include "platform/fake/fake_libraries.h"
+#include "platform/fake/fake_mapped_files.h"
+#include "platform/fake/fake_modules.h"
+#include "platform/fake/fake_time_zone.h"
+#include "platform/fake/fake_version_resources.h"
+#include "sections/event_logs/module_description.h"
+
+namespace {
+
+using namespace sections::event_logs;
+
+constexpr char kSystem[] = "C:\\Windows\\system32\\";
+constexpr char kProgram[] = "C:\\Program Files\\KORAVEL\\Lumora II\\";
+// 2023-05-04 10:20:30 UTC as a FILETIME.
+constexpr uint64_t kWritten = 116444736000000000ull + 1683195630ull * 10000000ull;
+
+std::vector<uint8_t> ImageWithCodeView(const std::string& pdb) {
+  pe_image::Image image;
+  pe_image::Entry entry;
+  entry.record = pe_image::Nb10(0x11223344, 5, pdb);
+  image.entries = {entry};
+  return pe_image::Build(image);
+}
+
+class ModuleDescriptionTest : public MachineTest {
+ protected:
+  void AddModule(const std::string& path, const std::string& pdb) {
+    fake::MappedFiles().Add(path, ImageWithCodeView(pdb)).lastWriteTime = kWritten;
+  }
+  // Every file was unmapped again and nothing was loaded as a program.
+  void TearDown() override {
+    EXPECT_EQ(fake::MappedFiles().openMappings, 0);
+    EXPECT_TRUE(fake::Libraries().requests.empty());
+  }
+};
+
+TEST_F(ModuleDescriptionTest, DescribesPathVersionSizeTimeAndDebugDirectory) {
+  const std::string path = std::string(kSystem) + "abc.dll";
+  AddModule(path, "abc.pdb");
+  fake::VersionResources().Add(path, {{"\\", fake::FixedFileInfoBlock(1, 2, 3, 4)}});
+  fake::TimeZone().biasMinutes = 60;
+  const std::string size = std::to_string(ImageWithCodeView("abc.pdb").size());
+  const std::string text = DescribeModuleFile("  ABC.dll\t", false);
+  EXPECT_EQ(text.substr(0, text.find("* Number")),
+            "\r\n* File: C:\\Windows\\system32\\abc.dll \r\n"
+            "Version (major.minor.build.subbuild): 1.2.3.4   "
+            "Size : " + size + "  bytes;        Modification time : 2023.05.04 11:20:30\r\n");
+  EXPECT_NE(text.find("* Number of entries in debug directory: 1 \n\r\n"), std::string::npos);
+  EXPECT_NE(text.find("PDB File: abc.pdb \n\r\n"), std::string::npos);
+}
+
+TEST_F(ModuleDescriptionTest, WithoutVersionOrFactsOnlyTheDumpFollows) {
+  const std::string path = std::string(kSystem) + "nover.dll";
+  AddModule(path, "n.pdb");
+  fake::MappedFiles().Add(path, ImageWithCodeView("n.pdb")).factsReadable = false;
+  const std::string text = DescribeModuleFile("nover.dll", false);
+  EXPECT_EQ(text.substr(0, text.find("* Number")), "\r\n* File: " + path + " \r\n");
+}
+
+TEST_F(ModuleDescriptionTest, NothingForModulesThatCannotBeDescribed) {
+  pe_image::Image noDebug;
+  fake::MappedFiles().Add(std::string(kSystem) + "plain.dll", pe_image::Build(noDebug));
+  pe_image::Image amd64;
+  amd64.machine = 0x8664;
+  amd64.magic = 0x20B;
+  pe_image::Entry entry;
+  entry.type = 0;
+  amd64.entries = {entry};
+  fake::MappedFiles().Add(std::string(kSystem) + "wide.dll", pe_image::Build(amd64));
+  fake::MappedFiles().Add(std::string(kSystem) + "locked.dll", ImageWithCodeView("l.pdb"))
+      .mappable = false;
+  fake::VersionResources().Add(std::string(kSystem) + "plain.dll",
+                               {{"\\", fake::FixedFileInfoBlock(1, 0, 0, 0)}});
+  for (const char* name : {"plain.dll", "wide.dll", "locked.dll", "missing.dll", "abc.txt"}) {
+    EXPECT_EQ(DescribeModuleFile(name, false), "") << name;
+  }
+}
+
+TEST_F(ModuleDescriptionTest, TheLoaderSearchOrderPicksTheFile) {
+  AddModule(std::string(kSystem) + "both.dll", "system.pdb");
+  AddModule(std::string(kProgram) + "both.dll", "program.pdb");
+  AddModule("C:\\Work\\cwd.dll", "cwd.pdb");
+  AddModule("D:\\Elsewhere\\given.dll", "given.pdb");
+  fake::Modules().AddInProcess("C:\\Loaded\\both.dll");
+  EXPECT_EQ(LocateModuleFile("both.dll"), "C:\\Loaded\\both.dll");
+  fake::Modules() = fake::FakeModules();
+  EXPECT_EQ(LocateModuleFile("both.dll"), std::string(kProgram) + "both.dll");
+  EXPECT_EQ(LocateModuleFile("cwd.dll"), "C:\\Work\\cwd.dll");
+  EXPECT_EQ(LocateModuleFile("D:\\Elsewhere\\given.dll"), "D:\\Elsewhere\\given.dll");
+  EXPECT_EQ(LocateModuleFile("nowhere.dll"), "");
+  // A network path named by an event is never opened.
+  AddModule("\\\\attacker\\share\\x.dll", "x.pdb");
+  AddModule("//attacker/share/y.dll", "y.pdb");
+  EXPECT_EQ(LocateModuleFile("\\\\attacker\\share\\x.dll"), "");
+  EXPECT_EQ(LocateModuleFile("//attacker/share/y.dll"), "");
+  EXPECT_EQ(DescribeModulesInMessage("module \\\\attacker\\share\\x.dll", false), "");
+}
+
+TEST_F(ModuleDescriptionTest, NamesInTheMessage) {
+  AddModule(std::string(kSystem) + "abc.dll", "abc.pdb");
+  AddModule(std::string(kSystem) + "def.ax", "def.pdb");
+  AddModule(std::string(kSystem) + "xyz.ax", "xyz.pdb");
+  AddModule(std::string(kProgram) + "lumora.exe", "lumora.pdb");
+  const auto pdbs = [](const std::string& text) {
+    std::string found;
+    for (size_t at = 0; (at = text.find("PDB File: ", at)) != std::string::npos; ++at) {
+      found += text.substr(at + 10, text.find(' ', at + 10) - at - 10) + ";";
+    }
+    return found;
+  };
+  struct Case {
+    const char* message;
+    bool executables;
+    const char* described;
+  };
+  const Case cases[] = {
+      {"Faulting module name: ABC.dll, version: 1.0, then def.ax", false, "abc.pdb;def.pdb;"},
+      {"first xyz.ax then abc.dll", false, "abc.pdb;"},
+      {"lumora.exe crashed in abc.dll", false, "abc.pdb;"},
+      {"lumora.exe crashed in abc.dll", true, "lumora.pdb;abc.pdb;"},
+      {"name .dll alone", false, ""},
+      {"abc.dll and abc.dll again", false, "abc.pdb;abc.pdb;"},
+      {"missing.dll only", false, ""},
+      {"abc.dll", false, "abc.pdb;"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pdbs(DescribeModulesInMessage(c.message, c.executables)), c.described) << c.message;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// The Setup lines: the modern interface when the system has it, else the
+// classic wide interface with the sources' message files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "event_logs/event_fixtures.h"
+#include "machine_fixture.h"
+#include "platform/fake/fake_event_logs.h"
+#include "platform/fake/fake_libraries.h"
+#include "platform/fake/fake_mapped_files.h"
+#include "platform/fake/fake_modern_event_log.h"
+#include "platform/fake/fake_registry.h"
+#include "platform/fake/fake_time_zone.h"
+#include "sections/event_logs/setup_event_log.h"
+
+namespace {
+
+using event_fixtures::Record;
+using event_fixtures::Seconds;
+using sections::event_logs::GetSetupEventLogText;
+
+constexpr auto kHklm = platform::RegistryRoot::kLocalMachine;
+constexpr char kSetupKey[] = "SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Setup";
+
+uint64_t FileTime(int year, int month, int day, int hour) {
+  return 116444736000000000ull + uint64_t{Seconds(year, month, day, hour)} * 10000000ull;
+}
+
+class SetupEventLogTest : public MachineTest {
+ protected:
+  void SetUp() override {
+    MachineTest::SetUp();
+    fake::TimeZone().biasMinutes = 60;
+  }
+  void TearDown() override {
+    EXPECT_EQ(fake::ModernEventLogs().loads, 0);
+    EXPECT_EQ(fake::ModernEventLogs().openQueries, 0);
+    EXPECT_EQ(fake::EventLogs().openLogs, 0);
+    EXPECT_EQ(fake::Registry().openKeys, 0);
+    EXPECT_EQ(fake::Libraries().openLibraries, 0);
+  }
+  static platform::ModernEvent Modern(int hour, const std::u16string& level,
+                                      const std::u16string& message = u"msg") {
+    return {FileTime(2023, 2, 28, hour), u"Servicing", message, level};
+  }
+  static void AddClassic(const Record& record) {
+    fake::EventLogs().LogNamed("Setup").wideRecords.push_back(event_fixtures::Build(record, true));
+  }
+};
+
+TEST_F(SetupEventLogTest, ModernErrorsNewestFirst) {
+  fake::ModernEventLogs().available = true;
+  fake::ModernEventLogs().channels[u"Setup"] = {
+      Modern(10, u"Error", u"ten"), Modern(10, u"Warning", u"warn"), Modern(11, u"Error", u"eleven"),
+      Modern(11, u"Information"),   Modern(12, u"Error", u"twelve")};
+  EXPECT_EQ(GetSetupEventLogText(),
+            "2023.02.28 13:00:00 : Servicing : twelve\r\n"
+            "2023.02.28 12:00:00 : Servicing : eleven\r\n"
+            "2023.02.28 11:00:00 : Servicing : ten\r\n");
+  EXPECT_EQ(fake::ModernEventLogs().queryFlags, (std::vector<uint32_t>{0x201}));
+  EXPECT_TRUE(fake::EventLogs().opened.empty());  // no classic reading
+}
+
+TEST_F(SetupEventLogTest, ModernEdgeCases) {
+  fake::FakeModernEventLogs& modern = fake::ModernEventLogs();
+  modern.available = true;
+  // A display language that names the level otherwise.
+  modern.channels[u"Setup"] = {Modern(10, u"Fehler")};
+  EXPECT_EQ(GetSetupEventLogText(), "");
+  // A message of 300 characters keeps its first 255; an absent one is empty.
+  platform::ModernEvent noMessage = Modern(11, u"Error");
+  noMessage.message.reset();
+  modern.channels[u"Setup"] = {Modern(10, u"Error", std::u16string(300, u'm')), noMessage};
+  EXPECT_EQ(GetSetupEventLogText(), "2023.02.28 12:00:00 : Servicing : \r\n"
+                                    "2023.02.28 11:00:00 : Servicing : " + std::string(255, 'm') +
+                                        "\r\n");
+  // An event that cannot be rendered ends the reading; earlier lines stay.
+  modern.channels[u"Setup"] = {Modern(10, u"Error", u"a"), Modern(11, u"Error", u"b"),
+                               Modern(12, u"Error", u"c")};
+  modern.failingEvent = 1;
+  EXPECT_EQ(GetSetupEventLogText(), "2023.02.28 13:00:00 : Servicing : c\r\n");
+  // No query: no lines, and no classic reading either.
+  modern.queryFails = true;
+  AddClassic(Record());
+  EXPECT_EQ(GetSetupEventLogText(), "");
+  EXPECT_TRUE(fake::EventLogs().opened.empty());
+}
+
+class ClassicSetupTest : public SetupEventLogTest {
+ protected:
+  void SetUp() override {
+    SetupEventLogTest::SetUp();
+    fake::EventLogs().LogNamed("Setup");
+    fake::Registry().CreateKey(kHklm, kSetupKey);
+  }
+  static void AddSource(const std::string& source, const std::string& value,
+                        const std::string& path, const std::map<uint32_t, std::string>& messages,
+                        const std::string& valueName = "EventMessageFile") {
+    fake::Registry().SetString(kHklm, std::string(kSetupKey) + "\\" + source, valueName, value);
+    fake::Libraries().Add(path).resources[{platform::kResourceMessageTable, 1}] =
+        event_fixtures::MessageTable(messages);
+    fake::MappedFiles().Add(path, {'M', 'Z'});
+  }
+  static Record Error(int hour, const std::string& source, uint32_t id,
+                      std::vector<std::string> strings) {
+    Record r;
+    r.timeGenerated = Seconds(2023, 2, 28, hour);
+    r.source = source;
+    r.eventId = id;
+    r.strings = std::move(strings);
+    return r;
+  }
+};
+
+TEST_F(ClassicSetupTest, WithoutTheModernInterfaceTheClassicOneServes) {
+  AddSource("CBS", "%SystemRoot%\\system32\\cbsmsg.dll", "C:\\Windows\\system32\\cbsmsg.dll",
+            {{1, "Package %1 failed with %3.%n"}});
+  AddClassic(Error(10, "CBS", 1, {"KB1", "x"}));  // inserts 1 and 3, two strings
+  Record warning = Error(11, "CBS", 1, {"KB2"});
+  warning.eventType = 2;
+  AddClassic(warning);
+  AddClassic(Error(12, "Unregistered", 5, {"A", "B"}));
+  AddClassic(Error(13, "Empty", 5, {}));
+  EXPECT_EQ(GetSetupEventLogText(),
+            "2023.02.28 14:00:00 : Empty : \r\n"
+            "2023.02.28 13:00:00 : Unregistered : A B\r\n"
+            "2023.02.28 11:00:00 : CBS : Package KB1 failed with .\r\n\r\n");
+  EXPECT_EQ(fake::EventLogs().opened, (std::vector<std::string>{"W:Setup"}));
+}
+
+TEST_F(ClassicSetupTest, ParameterReferencesTakeTheParameterMessages) {
+  AddSource("Servicing", "C:\\m\\events.dll", "C:\\m\\events.dll",
+            {{4, "State %1: %%1936 and %%77"}});
+  AddSource("Servicing", "C:\\m\\params.dll", "C:\\m\\params.dll", {{1936, "Completed"}},
+            "ParameterMessageFile");
+  AddClassic(Error(10, "Servicing", 4, {"now"}));
+  EXPECT_EQ(GetSetupEventLogText(), "2023.02.28 11:00:00 : Servicing : State now: Completed and \r\n");
+}
+
+TEST_F(ClassicSetupTest, ALongMessageFileListIsReadWhole) {
+  AddSource("Long", std::string(40000, ';') + "C:\\m\\long.dll", "C:\\m\\long.dll",
+            {{2, "found %1"}});
+  AddClassic(Error(10, "Long", 2, {"it"}));
+  EXPECT_EQ(GetSetupEventLogText(), "2023.02.28 11:00:00 : Long : found it\r\n");
+}
+
+TEST_F(ClassicSetupTest, ALargeRecordGrowsTheBuffer) {
+  AddClassic(Error(10, "Big", 1, {std::string(40000, 'b')}));
+  AddClassic(Error(11, "Small", 1, {"s"}));
+  const std::string text = GetSetupEventLogText();
+  EXPECT_NE(text.find(" : Small : s\r\n"), std::string::npos);
+  EXPECT_NE(text.find(" : Big : " + std::string(255, 'b') + "\r\n"), std::string::npos);
+  EXPECT_EQ(fake::EventLogs().reads.at(0), 65536u);
+  EXPECT_GT(fake::EventLogs().reads.at(2), 65536u);
+}
+
+TEST_F(ClassicSetupTest, NoSetupKeyOrLogGivesNoLines) {
+  AddClassic(Error(10, "Unregistered", 5, {"A"}));
+  fake::Registry().KeyAt(kHklm, kSetupKey).denied = true;
+  EXPECT_EQ(GetSetupEventLogText(), "");
+  fake::Registry().KeyAt(kHklm, kSetupKey).denied = false;
+  fake::EventLogs().LogNamed("Setup").openable = false;
+  EXPECT_EQ(GetSetupEventLogText(), "");
+}
+
+}  // namespace

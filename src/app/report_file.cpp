@@ -7,7 +7,11 @@ namespace app {
 
 bool WriteReportFile(const std::string& text, const std::string& path) {
   try {
-    return platform::GetFiles().WriteAll(path, std::string(text.c_str()));
+    // The report is joined from C strings and holds no NUL: it goes as it is,
+    // without a copy.
+    const size_t nul = text.find('\0');
+    if (nul == std::string::npos) return platform::GetFiles().WriteAll(path, text);
+    return platform::GetFiles().WriteAll(path, text.substr(0, nul));
   } catch (...) {
     return false;
   }

@@ -2,7 +2,9 @@
 // current directory.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,6 +13,10 @@
 namespace platform {
 
 constexpr uint32_t kErrorFileExists = 80;  // ERROR_FILE_EXISTS
+
+// One run of a file's bytes, valid only during the call.
+using ChunkSink = std::function<void(const char* bytes, size_t size)>;
+constexpr size_t kReadChunkBytes = 64 * 1024;
 
 class Files {
  public:
@@ -22,6 +28,11 @@ class Files {
   // only when it is a disk file (FILE_TYPE_DISK) and no folder. Anything else
   // reads as a file that cannot be opened.
   virtual std::optional<std::string> ReadAll(const std::string& path) = 0;
+  // The same file, under the same rules, handed to `sink` in order, one run
+  // of at most kReadChunkBytes at a time, so that a large file never sits in
+  // memory whole. Fails when the file cannot be opened, or when a read fails
+  // part way (the runs already handed over stand).
+  virtual Status ReadInChunks(const std::string& path, const ChunkSink& sink) = 0;
   // Creates or truncates `path` and writes `bytes` unchanged; false when the
   // file cannot be opened or the writing or closing fails.
   virtual bool WriteAll(const std::string& path, const std::string& bytes) = 0;

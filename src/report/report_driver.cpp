@@ -158,7 +158,12 @@ std::string ReportDriver::GatherReport(int step) {
   section(19, c.installedSoftware);
   section(20, c.runningProcesses);
   section(21, c.fourDRequirements);
-  if (runs(22)) text += sections::product_logs::Section(OwnProgramFolder());
+  if (runs(22)) {
+    // The logs can be most of the report: moved when they are all of the step.
+    std::string logs = sections::product_logs::Section(OwnProgramFolder());
+    if (text.empty()) text = std::move(logs);
+    else text += logs;
+  }
   if (runs(23)) text += EventLogs();
 
   ProgressState& progress = Progress();

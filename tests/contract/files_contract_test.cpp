@@ -2,6 +2,7 @@
 // tests and against Windows in the platform tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -36,6 +37,32 @@ TEST_F(FilesContract, AFileReadsBackByteForByte) {
   stage_->AddFile("empty.txt", "");
   EXPECT_EQ(files_.ReadAll(Path("staged.bin")), AllBytes());
   EXPECT_EQ(files_.ReadAll(Path("empty.txt")), "");
+}
+
+// Read in runs, a file gives the same bytes as read whole, in runs no longer
+// than promised; what cannot be read whole fails in runs too.
+TEST_F(FilesContract, AFileReadInRunsGivesTheSameBytes) {
+  std::string large;
+  for (size_t i = 0; large.size() < 3 * platform::kReadChunkBytes + 11; ++i) large += AllBytes();
+  stage_->AddFile("staged.bin", large);
+  stage_->AddFile("empty.txt", "");
+  stage_->AddFolder("a-folder");
+  for (const char* name : {"staged.bin", "empty.txt"}) {
+    std::string bytes;
+    size_t longestRun = 0;
+    const platform::Status read = files_.ReadInChunks(Path(name), [&](const char* run, size_t size) {
+      bytes.append(run, size);
+      longestRun = std::max(longestRun, size);
+    });
+    EXPECT_TRUE(read) << name;
+    EXPECT_EQ(bytes, files_.ReadAll(Path(name))) << name;
+    EXPECT_LE(longestRun, platform::kReadChunkBytes) << name;
+  }
+  for (const std::string& path : {Path("absent.txt"), Path("a-folder"), std::string()}) {
+    bool called = false;
+    EXPECT_FALSE(files_.ReadInChunks(path, [&](const char*, size_t) { called = true; })) << path;
+    EXPECT_FALSE(called) << path;
+  }
 }
 
 TEST_F(FilesContract, WritingCreatesOrReplacesTheWholeFile) {

@@ -5,6 +5,7 @@
 #include "app/gathering.h"
 #include "app/mail_delivery.h"
 #include "app/win/failure_handler.h"
+#include "app/win/report_view.h"
 #include "app/win/resource.h"
 #include "app/win/view_text_output.h"
 #include "app/window_title.h"
@@ -138,8 +139,7 @@ void CDiagSnapDlg::OnTimer(UINT_PTR timerId) {
   ::KillTimer(window_, kGatheringTimer);
   ::SetErrorMode(kGatheringErrorMode);
 
-  const std::string report = GatherWholeReport(DefaultCollectors());
-  ::SetDlgItemTextA(window_, IDC_REPORT_VIEW, report.c_str());
+  ShowReport(window_, GatherWholeReport(DefaultCollectors()));
   ShowCursorShape(reinterpret_cast<LPCSTR>(IDC_ARROW));
 
   if (commandLine_.send)

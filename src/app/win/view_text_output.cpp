@@ -41,9 +41,11 @@ std::string ViewText(HWND dialog) {
   if (!view) return std::string();
   const int length = ::GetWindowTextLengthA(view);
   if (length <= 0) return std::string();
-  std::vector<char> buffer(static_cast<size_t>(length) + 1, '\0');
-  const int copied = ::GetWindowTextA(view, buffer.data(), length + 1);
-  return std::string(buffer.data(), copied > 0 ? static_cast<size_t>(copied) : 0);
+  // Read straight into the text: a large report is not held twice here.
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  const int copied = ::GetWindowTextA(view, &text[0], length + 1);
+  text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+  return text;
 }
 
 void SaveViewText(HWND dialog, const std::string& path) {

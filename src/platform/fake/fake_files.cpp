@@ -52,6 +52,20 @@ std::optional<std::string> FakeFiles::ReadAll(const std::string& path) {
   return Content(path);
 }
 
+platform::Status FakeFiles::ReadInChunks(const std::string& path,
+                                        const platform::ChunkSink& sink) {
+  const std::optional<std::string> bytes = ReadAll(path);
+  if (!bytes) return platform::Status::Fail(2);  // ERROR_FILE_NOT_FOUND
+  const size_t run = std::max<size_t>(1, std::min(chunkBytes, platform::kReadChunkBytes));
+  for (size_t at = 0; at < bytes->size(); at += run) {
+    if (at >= failReadAfter) return platform::Status::Fail(30);  // ERROR_READ_FAULT
+    const size_t size = std::min({run, bytes->size() - at, failReadAfter - at});
+    sink(bytes->data() + at, size);
+  }
+  if (failReadAfter < bytes->size()) return platform::Status::Fail(30);
+  return platform::Status::Ok();
+}
+
 bool FakeFiles::Exists(const std::string& path) {
   return Content(path).has_value() || folders_.count(NormalPath(path)) > 0;
 }

@@ -26,6 +26,7 @@ class FakeFiles : public platform::Files {
   std::optional<std::string> Content(const std::string& path) const;
 
   std::optional<std::string> ReadAll(const std::string& path) override;
+  platform::Status ReadInChunks(const std::string& path, const platform::ChunkSink& sink) override;
   bool WriteAll(const std::string& path, const std::string& bytes) override;
   platform::Status CreateNew(const std::string& path, const std::string& bytes) override;
   platform::Status Remove(const std::string& path) override;
@@ -35,6 +36,11 @@ class FakeFiles : public platform::Files {
   }
 
   std::string currentDirectory = "C:\\Work";
+  // Small runs, so that readers meet every kind of byte at a run's edge.
+  size_t chunkBytes = 7;
+  // ReadInChunks of a file longer than this fails (ERROR_READ_FAULT) once
+  // this many of its bytes have been handed over.
+  size_t failReadAfter = static_cast<size_t>(-1);
   int writes = 0;
   std::vector<std::string> created;  // every file CreateNew made, in order
 

@@ -49,29 +49,51 @@ bool IsRegularFile(HANDLE file) {
   return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// The path made full, checked to be a drive or share path, and opened only
+// when it is a regular disk file; an invalid handle otherwise, with the
+// reason in GetLastError.
+win::ScopedHandle OpenForReading(const std::string& path) {
+  const std::string full = FullPath(path);
+  if (!IsDiskOrSharePath(full)) {
+    ::SetLastError(ERROR_INVALID_NAME);
+    return win::ScopedHandle();
+  }
+  // Anonymous: should the name still reach a pipe, its server cannot act
+  // as this process.
+  win::ScopedHandle file(::CreateFileA(full.c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL | SECURITY_SQOS_PRESENT |
+                                           SECURITY_ANONYMOUS,
+                                       nullptr));
+  if (file.IsValid() && !IsRegularFile(file.Get())) {
+    file = win::ScopedHandle();
+    ::SetLastError(ERROR_ACCESS_DENIED);
+  }
+  return file;
+}
+
 class WinFiles : public Files {
  public:
   std::optional<std::string> ReadAll(const std::string& path) override {
-    const std::string full = FullPath(path);
-    if (!IsDiskOrSharePath(full)) return std::nullopt;
-    // Anonymous: should the name still reach a pipe, its server cannot act
-    // as this process.
-    win::ScopedHandle file(::CreateFileA(full.c_str(), GENERIC_READ,
-                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                         nullptr, OPEN_EXISTING,
-                                         FILE_ATTRIBUTE_NORMAL | SECURITY_SQOS_PRESENT |
-                                             SECURITY_ANONYMOUS,
-                                         nullptr));
-    if (!file.IsValid() || !IsRegularFile(file.Get())) return std::nullopt;
     std::string bytes;
-    char chunk[64 * 1024];
+    const Status read =
+        ReadInChunks(path, [&bytes](const char* run, size_t size) { bytes.append(run, size); });
+    if (!read) return std::nullopt;
+    return bytes;
+  }
+
+  Status ReadInChunks(const std::string& path, const ChunkSink& sink) override {
+    win::ScopedHandle file = OpenForReading(path);
+    if (!file.IsValid()) return Status::Fail(::GetLastError());
+    std::vector<char> chunk(kReadChunkBytes);
     for (;;) {
       DWORD read = 0;
-      if (!::ReadFile(file.Get(), chunk, sizeof chunk, &read, nullptr)) return std::nullopt;
-      if (read == 0) break;
-      bytes.append(chunk, read);
+      if (!::ReadFile(file.Get(), chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr))
+        return Status::Fail(::GetLastError());
+      if (read == 0) return Status::Ok();
+      sink(chunk.data(), read);
     }
-    return bytes;
   }
 
   bool WriteAll(const std::string& path, const std::string& bytes) override {

@@ -21,29 +21,66 @@ namespace {
 
 constexpr const char kProductLogHeader[] = "*** Ultrasound software log file ***";
 
-// Text-mode reading: CR LF and LF end a line, a final line without an end
-// still counts, and a line is taken up to its first NUL as a C string would.
-// The lines are appended to `lines`.
-void AppendLinesWithCrLf(const std::string& bytes, std::string& lines) {
-  // LF-only lines gain a CR each; one tenth more covers most logs.
-  lines.reserve(lines.size() + bytes.size() + bytes.size() / 10 + 2);
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    const size_t next = end == std::string::npos ? bytes.size() : end + 1;
-    if (end == std::string::npos) end = bytes.size();
-    size_t lineEnd = end;
-    if (end != bytes.size() && lineEnd > start && bytes[lineEnd - 1] == '\r') --lineEnd;
-    // Only this line is searched: a search to the end of the file would make
-    // the whole read quadratic in the file's size.
-    const auto nul = std::find(bytes.begin() + static_cast<std::ptrdiff_t>(start),
-                               bytes.begin() + static_cast<std::ptrdiff_t>(lineEnd), '\0');
-    lineEnd = static_cast<size_t>(nul - bytes.begin());
-    lines.append(bytes, start, lineEnd - start);
-    lines += "\r\n";
-    start = next;
+// Text-mode reading, one run of bytes at a time: CR LF and LF end a line, a
+// final line without an end still counts, and a line is taken up to its
+// first NUL as a C string would. A CR is held back until the next byte shows
+// whether it belongs to a CR LF. The lines go to `lines` with CR LF each.
+class LineCopier {
+ public:
+  explicit LineCopier(std::string& lines) : lines_(lines) {}
+
+  void Take(const char* bytes, size_t size) {
+    const char* const end = bytes + size;
+    const char* at = bytes;
+    while (at < end) {
+      if (cutAtNul_) {
+        // The rest of the line after a NUL is dropped.
+        const char* lineFeed = std::find(at, end, '\n');
+        if (lineFeed == end) return;
+        EndLine();
+        at = lineFeed + 1;
+        continue;
+      }
+      lineStarted_ = true;
+      if (heldCr_) {
+        heldCr_ = false;
+        if (*at == '\n') {
+          EndLine();
+          ++at;
+          continue;
+        }
+        lines_ += '\r';
+      }
+      const char* stop = at;
+      while (stop < end && *stop != '\n' && *stop != '\r' && *stop != '\0') ++stop;
+      lines_.append(at, static_cast<size_t>(stop - at));
+      at = stop;
+      if (at == end) return;
+      if (*at == '\n') EndLine();
+      else if (*at == '\r') heldCr_ = true;
+      else cutAtNul_ = true;
+      ++at;
+    }
   }
-}
+
+  // A last line without its end keeps a CR it ends with.
+  void Finish() {
+    if (heldCr_) lines_ += '\r';
+    if (lineStarted_) lines_ += "\r\n";
+    heldCr_ = cutAtNul_ = lineStarted_ = false;
+  }
+
+ private:
+  void EndLine() {
+    lines_ += "\r\n";
+    heldCr_ = cutAtNul_ = lineStarted_ = false;
+  }
+
+  std::string& lines_;
+  bool lineStarted_ = false;
+  bool heldCr_ = false;
+  bool cutAtNul_ = false;
+};
 
 // A ConfigDir value names a folder; the log lies in it.
 std::string ConfigDirLog(platform::RegistryRoot root, const std::string& editionKey) {
@@ -51,11 +88,6 @@ std::string ConfigDirLog(platform::RegistryRoot root, const std::string& edition
   if (folder.size() >= 2) folder += "\\log.txt";
   return folder;
 }
-
-struct Candidate {
-  std::string path;
-  std::string text;
-};
 
 std::vector<std::string> CandidatePaths(size_t edition, const std::string& programFolder) {
   const std::string key = config::kProductEditionKeys[edition];
@@ -72,54 +104,74 @@ std::vector<std::string> CandidatePaths(size_t edition, const std::string& progr
   return paths;
 }
 
-std::string ReadBetweenTicks(const std::string& path, const std::string& header) {
+// The file's titled block appended to `out`, straight from the file's runs:
+// a log may be far larger than any copy of it should be. Returns the block's
+// length; 0, with `out` as it was, when the file gives nothing.
+size_t AppendLogFile(const std::string& path, const std::string& logHeader, std::string& out) {
   TickProgress(false);
-  std::string text = ReadLogFile(path, header);
-  TickProgress(false);
-  return text;
+  if (path.empty()) return 0;
+  const size_t mark = out.size();
+  try {
+    out += "\r\n";
+    out += logHeader;
+    out += "\r\n";
+    const size_t linesStart = out.size();
+    LineCopier copier(out);
+    const platform::Status read = platform::GetFiles().ReadInChunks(
+        path, [&copier](const char* bytes, size_t size) { copier.Take(bytes, size); });
+    if (read) copier.Finish();
+    // A read error loses the whole file, whatever had been read.
+    if (!read || out.size() == linesStart) {
+      out.resize(mark);
+      return 0;
+    }
+    return out.size() - mark;
+  } catch (...) {
+    out.resize(mark);
+    return 0;
+  }
 }
 
-// Equal length is taken to mean the same file reached twice.
-std::string EditionLogs(size_t edition, const std::string& programFolder) {
-  std::vector<Candidate> candidates;
-  for (const std::string& path : CandidatePaths(edition, programFolder))
-    candidates.push_back({path, ReadBetweenTicks(path, kProductLogHeader)});
+size_t AppendBetweenTicks(const std::string& path, const std::string& header, std::string& out) {
+  TickProgress(false);
+  const size_t length = AppendLogFile(path, header, out);
+  TickProgress(false);
+  return length;
+}
 
-  std::string text;
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    const Candidate& candidate = candidates[i];
-    if (candidate.text.size() <= 20) continue;
-    bool seen = false;
-    for (size_t j = 0; j < i; ++j) seen = seen || candidates[j].text.size() == candidate.text.size();
-    if (seen) continue;
-    text += std::string("\r\n") + kSeparator + "\r\n" + candidate.path + "\r\n" + candidate.text;
+// Each candidate is appended with its separator and path, and taken back when
+// it is too short or has the length of an earlier candidate's text (printed
+// or not): equal length is taken to mean the same file reached twice.
+void AppendEditionLogs(size_t edition, const std::string& programFolder, std::string& out) {
+  std::vector<size_t> lengths;
+  for (const std::string& path : CandidatePaths(edition, programFolder)) {
+    const size_t mark = out.size();
+    out += "\r\n";
+    out += kSeparator;
+    out += "\r\n";
+    out += path;
+    out += "\r\n";
+    const size_t length = AppendBetweenTicks(path, kProductLogHeader, out);
+    const bool seen = std::find(lengths.begin(), lengths.end(), length) != lengths.end();
+    lengths.push_back(length);
+    if (length <= 20 || seen) out.resize(mark);
   }
-  return text;
 }
 
 }  // namespace
 
 std::string ReadLogFile(const std::string& path, const std::string& logHeader) {
-  TickProgress(false);
-  if (path.empty()) return std::string();
-  try {
-    std::optional<std::string> bytes = platform::GetFiles().ReadAll(path);
-    if (!bytes || bytes->empty()) return std::string();
-    std::string text = "\r\n" + logHeader + "\r\n";
-    AppendLinesWithCrLf(*bytes, text);
-    return text;
-  } catch (...) {
-    // A read error loses this file only.
-    return std::string();
-  }
+  std::string text;
+  AppendLogFile(path, logHeader, text);
+  return text;
 }
 
 std::string Section(const std::string& programFolder) {
   std::string text;
   for (size_t edition = 0; edition < config::kProductEditionKeys.size(); ++edition)
-    text += EditionLogs(edition, programFolder);
-  text += ReadBetweenTicks(programFolder + "log2" + "." + "txt", "*** Log File 2 ***");
-  text += ReadBetweenTicks(programFolder + "quorra" + "." + "log", "*** Quorra Log File ***");
+    AppendEditionLogs(edition, programFolder, text);
+  AppendBetweenTicks(programFolder + "log2" + "." + "txt", "*** Log File 2 ***", text);
+  AppendBetweenTicks(programFolder + "quorra" + "." + "log", "*** Quorra Log File ***", text);
   return text;
 }
 

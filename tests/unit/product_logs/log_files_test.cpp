@@ -53,6 +53,27 @@ TEST_F(ReadLogFileTest, NothingForAnEmptyMissingOrUnreadableFile) {
     EXPECT_EQ(ReadLogFile(path, "*** T ***"), "") << path;
 }
 
+// The file comes in runs; a CR, a NUL or a line end at a run's edge must read
+// as it does in the middle of one.
+TEST_F(ReadLogFileTest, RunEdgesDoNotShowInTheLines) {
+  const std::string bytes("a\r\nb\rc\r\r\nd\r\0e\nf\0\r\ng\0h\0i\n\n\r\rlast\r", 32);
+  const std::string lines = "a\r\nb\rc\r\r\nd\r\r\nf\r\ng\r\n\r\n\r\rlast\r\r\n";
+  fake::Files().Add("C:\\log.txt", bytes);
+  for (size_t run : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{8}, bytes.size()}) {
+    fake::Files().chunkBytes = run;
+    EXPECT_EQ(ReadLogFile("C:\\log.txt", "*** T ***"), "\r\n*** T ***\r\n" + lines) << run;
+  }
+}
+
+// A read that fails part way loses the file, not only its rest.
+TEST_F(ReadLogFileTest, AReadErrorPartWayGivesNothing) {
+  fake::Files().Add("C:\\log.txt", "first line\r\nsecond line\r\n");
+  fake::Files().failReadAfter = 15;
+  EXPECT_EQ(ReadLogFile("C:\\log.txt", "*** T ***"), "");
+  fake::Files().failReadAfter = 26;
+  EXPECT_EQ(ReadLogFile("C:\\log.txt", "*** T ***"), "\r\n*** T ***\r\nfirst line\r\nsecond line\r\n");
+}
+
 class ProductLogsTest : public MachineTest {};
 
 TEST_F(ProductLogsTest, SameFileReachedThreeWaysIsPrintedOnceUnderTheFirstPath) {

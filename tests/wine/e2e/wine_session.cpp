@@ -188,6 +188,19 @@ CommandResult WineSession::Wine(const std::vector<std::string>& args, const std:
   return result;
 }
 
+CommandResult WineSession::WineWithPeakMemory(const std::vector<std::string>& args,
+                                              const std::string& hostCwd,
+                                              std::chrono::milliseconds timeout,
+                                              long& peakKilobytes) {
+  const std::string peakFile = root_ + "/peak-memory";
+  std::vector<std::string> argv = {"/usr/bin/time", "-f", "%M", "-o", peakFile, "wine"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  CommandResult result = RunCommand(WineOptions(argv, hostCwd), timeout);
+  if (!result.finished) EndAllWine();
+  peakKilobytes = std::atol(ReadText(peakFile).c_str());
+  return result;
+}
+
 Subprocess WineSession::StartWine(const std::vector<std::string>& args,
                                   const std::string& hostCwd) {
   std::vector<std::string> argv = {"wine"};

@@ -52,6 +52,12 @@ class WineSession {
   // directory; past the timeout every process of the prefix is ended.
   CommandResult Wine(const std::vector<std::string>& args, const std::string& hostCwd,
                      std::chrono::milliseconds timeout);
+  // The same under /usr/bin/time; `peakKilobytes` gets the peak resident
+  // memory of the largest process it waited for (the program it ran), or 0
+  // when that is not known.
+  CommandResult WineWithPeakMemory(const std::vector<std::string>& args,
+                                   const std::string& hostCwd,
+                                   std::chrono::milliseconds timeout, long& peakKilobytes);
   Subprocess StartWine(const std::vector<std::string>& args, const std::string& hostCwd);
   // A host program on this session's display (xdotool, import, xclip).
   CommandResult X(const std::vector<std::string>& argv,

@@ -1,5 +1,7 @@
 #include "platform/fake/fake_process_status.h"
 
+#include <new>
+
 #include "platform/fake/fake_reset.h"
 
 namespace fake {
@@ -42,6 +44,7 @@ class FakeOpenedProcess : public platform::OpenedProcess {
 platform::Result<std::unique_ptr<platform::OpenedProcess>> FakeProcessStatus::Open(
     uint32_t processId) {
   using Opened = platform::Result<std::unique_ptr<platform::OpenedProcess>>;
+  if (processId == outOfMemoryAt) throw std::bad_alloc();
   const auto found = processes.find(processId);
   if (found == processes.end()) return Opened::Fail(kErrorAccessDenied);
   return Opened::Ok(std::make_unique<FakeOpenedProcess>(found->second, openProcesses));

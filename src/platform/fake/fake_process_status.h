@@ -28,6 +28,8 @@ class FakeProcessStatus : public platform::ProcessStatus {
   std::map<uint32_t, Process> processes;
   // What EnumProcesses lists; unset: it fails.
   std::optional<std::vector<uint32_t>> ids = std::vector<uint32_t>();
+  // Opening this process runs out of memory (std::bad_alloc).
+  uint32_t outOfMemoryAt = UINT32_MAX;
   // Processes open now: each must be closed again.
   int openProcesses = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/code_page.h"
 
@@ -21,12 +22,14 @@ const char* TypeName(uint32_t type) {
 
 // One formatted line, taken up to its first NUL as the report joins text,
 // followed by the line end of this section.
+// A path from the file may be longer than any fixed buffer: never cut.
 template <typename... Args>
 void AppendLine(std::string& text, const char* format, Args... args) {
-  char line[1024];
-  const int length = std::snprintf(line, sizeof line, format, args...);
+  const int length = std::snprintf(nullptr, 0, format, args...);
   if (length < 0) return;
-  text += std::string(line, std::strlen(line));
+  std::vector<char> line(static_cast<size_t>(length) + 1);
+  std::snprintf(line.data(), line.size(), format, args...);
+  text += std::string(line.data(), std::strlen(line.data()));
   text += "\r\n";
 }
 
@@ -90,7 +93,8 @@ void AppendCodeView(std::string& text, common::ByteView file, const DebugDirecto
   AppendLine(text, "CodeView signature: %c%c%c%c \n", signature[0], signature[1], signature[2],
              signature[3]);
   if (signature[0] == 'N' && signature[1] == 'B') {
-    const std::optional<uint32_t> offset = record->ReadAt<uint32_t>(4);
+    // The offset may lie past a short record, as long as it is in the file.
+    const std::optional<uint32_t> offset = rest.ReadAt<uint32_t>(4);
     if (offset) AppendLine(text, "CodeView information offset: %08x\n", *offset);
   }
 }

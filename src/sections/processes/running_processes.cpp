@@ -47,6 +47,23 @@ void AppendSnapshotEntries(std::string& text) {
   }
 }
 
+// One path per process that can be opened, appended as it goes; false when
+// the process ids cannot be listed.
+bool AppendIdListEntries(std::string& text) {
+  const platform::Result<std::vector<uint32_t>> ids =
+      platform::GetProcessStatus().ProcessIds(kMaxProcessIds);
+  if (!ids) return false;
+  for (const uint32_t id : *ids) {
+    common::TickProgress(false);
+    platform::Result<std::unique_ptr<platform::OpenedProcess>> process =
+        platform::GetProcessStatus().Open(id);
+    if (!process) continue;
+    const platform::Result<std::string> name = (*process)->FirstModuleFileName();
+    if (name) text += *name + "\r\n";
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string DescribeProcessResources(uint32_t processId) {
@@ -71,18 +88,8 @@ std::string ListProcessesBySnapshot() {
 }
 
 std::string ListProcessesByIdList() {
-  const platform::Result<std::vector<uint32_t>> ids =
-      platform::GetProcessStatus().ProcessIds(kMaxProcessIds);
-  if (!ids) return std::string();
   std::string text = kHeader;
-  for (const uint32_t id : *ids) {
-    common::TickProgress(false);
-    platform::Result<std::unique_ptr<platform::OpenedProcess>> process =
-        platform::GetProcessStatus().Open(id);
-    if (!process) continue;
-    const platform::Result<std::string> name = (*process)->FirstModuleFileName();
-    if (name) text += *name + "\r\n";
-  }
+  if (!AppendIdListEntries(text)) return std::string();
   return text;
 }
 
@@ -96,11 +103,13 @@ std::string ListRunningProcesses() {
     return text + entries;
   }
   if (entries.size() >= 3) return text + entries;
+  std::string fallback = kHeader;
   try {
-    return ListProcessesByIdList();
+    if (!AppendIdListEntries(fallback)) return std::string();
   } catch (...) {
-    return text;
+    // The paths listed so far still stand.
   }
+  return fallback;
 }
 
 }  // namespace sections::processes

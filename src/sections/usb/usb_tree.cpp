@@ -110,10 +110,17 @@ void UsbTreeWalk::ExamineExternalHub(platform::UsbDevice& parent, uint32_t port,
                                     platform::kConnectionNameLengthAt,
                                     platform::kConnectionNameAt,
                                     platform::kNodeConnectionNameBuffer));
-  const auto driverKey = NameInReply(parent.NodeConnectionDriverKeyName(port),
-                                     platform::kConnectionNameLengthAt,
-                                     platform::kConnectionNameAt,
-                                     platform::kNodeConnectionDriverKeyNameBound, kAnyLength);
+  // A key that fits the first record holds no name worth looking up: only a
+  // reply that asked for more room names the hub's driver.
+  const auto keyReply = parent.NodeConnectionDriverKeyName(port);
+  const bool keyAskedForMore =
+      keyReply && common::ByteView(*keyReply).ReadAt<uint32_t>(platform::kConnectionNameLengthAt)
+                          .value_or(0) > platform::kNodeConnectionDriverKeyNameFirstBuffer;
+  const auto driverKey =
+      keyAskedForMore ? NameInReply(keyReply, platform::kConnectionNameLengthAt,
+                                    platform::kConnectionNameAt,
+                                    platform::kNodeConnectionDriverKeyNameBound, kAnyLength)
+                      : std::nullopt;
   for (int unit = 0; unit < level; ++unit) tree_ += kIndentation;
   AppendNamedNode("      USB Hub: ", driverKey ? &*driverKey : nullptr);
 

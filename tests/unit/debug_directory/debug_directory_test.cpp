@@ -65,8 +65,14 @@ TEST_F(DebugDirectoryTest, EntriesByType) {
   rsds.record = pe_image::Rsds(std::string(kGuid, 16), 2, "D:\\out\\scan.pdb");
   Entry nb09;
   nb09.record = "NB09" + pe_image::U32(0x1234);
+  Entry shortNb09;
+  shortNb09.record = "NB09" + pe_image::U32(0x1234);
+  shortNb09.sizeOverride = 4;  // the offset lies past the record, inside the file
   Entry otherCodeView;
   otherCodeView.record = "XY12data";
+  const std::string longPath = "C:\\" + std::string(1500, 'p') + ".pdb";
+  Entry longNb10;
+  longNb10.record = pe_image::Nb10(0x4A5B6C7D, 3, longPath);
   Entry shortRsds;
   shortRsds.record = pe_image::Rsds(std::string(kGuid, 16), 2, "");  // 25 bytes
   Entry misc15;
@@ -104,6 +110,13 @@ TEST_F(DebugDirectoryTest, EntriesByType) {
       {"NB other than NB10", nb09,
        kCommon + Location(8, rva, record) +
            "CodeView signature: NB09 \n\r\nCodeView information offset: 00001234\n\r\n"},
+      {"NB record of 4 bytes", shortNb09,
+       kCommon + Location(4, rva, record) +
+           "CodeView signature: NB09 \n\r\nCodeView information offset: 00001234\n\r\n"},
+      {"NB10 with a long path", longNb10,
+       kCommon + Location(static_cast<uint32_t>(longPath.size() + 17), rva, record) +
+           "CodeView format: NB10 \n\r\nSignature: 4a5b6c7d  Age: 3  \n\r\n"
+           "PDB File: " + longPath + " \n\r\n"},
       {"other CodeView", otherCodeView,
        kCommon + Location(8, rva, record) + "CodeView signature: XY12 \n\r\n"},
       {"RSDS shorter than 28 bytes", shortRsds, kCommon + Location(25, rva, record)},

@@ -114,6 +114,17 @@ TEST_F(RunningProcessesTest, WithNeitherListThereIsNoSectionAtAll) {
   EXPECT_EQ(ListRunningProcesses(), "");
 }
 
+TEST_F(RunningProcessesTest, RunningOutOfMemoryKeepsTheEntriesMadeSoFar) {
+  fake::ProcessStatus().outOfMemoryAt = 3344;
+  const std::string golden = Golden();
+  EXPECT_EQ(ListRunningProcesses(), golden.substr(0, golden.find("\r\n^ Mem:     6 KB")));
+  fake::ProcessSnapshots().snapshotFails = true;
+  EXPECT_EQ(ListRunningProcesses(),
+            "*** Running Processes ***\r\n\r\n"
+            "C:\\Program Files\\KORAVEL\\Lumora II\\Lumora.exe\r\n");
+  EXPECT_EQ(fake::ProcessStatus().openProcesses, 0);
+}
+
 TEST_F(RunningProcessesTest, TheIdListStopsAt1024) {
   fake::ProcessSnapshots().snapshotFails = true;
   std::vector<uint32_t> ids;

@@ -167,6 +167,16 @@ INSTANTIATE_TEST_SUITE_P(
                Replaced(kTree, kEhciLine, "USB Root Hub: \r\n")},
         Change{"HubWithoutDriverKey", [] { RootHub20().ports[1].driverKey.clear(); },
                Replaced(kTree, kHubLine, "      USB Hub: \r\n")},
+        Change{"HubWhoseDriverKeyFitsTheFirstRecordHasNone",
+               [] {
+                 // A key of one character, with a device node to match it.
+                 RootHub20().ports[1].driverKeyReply =
+                     std::vector<uint8_t>{1, 0, 0, 0, 10, 0, 0, 0, 'X', 0};
+                 const platform::DevNode phantom =
+                     fake::DeviceSetup().AddDevice("USB", "Phantom Hub", {"USB\\PHANTOM"});
+                 fake::DeviceSetup().SetText(phantom, platform::kSpdrpDriver, "X");
+               },
+               Replaced(kTree, kHubLine, "      USB Hub: \r\n")},
         Change{"HubThatCannotBeOpened",
                [] { RootHub20().ports[1].hubName = u"USB#VID_05E3&PID_0608#gone"; },
                Replaced(kTree, kScannerLine, "")},

@@ -35,9 +35,9 @@ struct ModernEvent {
 
 // One EvtNext and what became of each event of the batch, in order.
 struct ModernEventBatch {
-  std::vector<ModernEvent> events;  // those rendered and closed
-  // Rendering or closing the event after the last of `events` failed; the
-  // rest of the batch was closed unread.
+  std::vector<ModernEvent> events;  // those rendered
+  // Rendering the event after the last of `events` failed, or closing the
+  // last of `events` failed; the rest of the batch was closed unread.
   bool failed = false;
 };
 

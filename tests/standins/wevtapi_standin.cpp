@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <winevt.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -172,6 +173,17 @@ __declspec(dllexport) BOOL WINAPI EvtFormatMessage(EVT_HANDLE metadata, EVT_HAND
   return TRUE;
 }
 
-__declspec(dllexport) BOOL WINAPI EvtClose(EVT_HANDLE) { return TRUE; }
+// WEVTAPI_STANDIN_FAILING_CLOSE names an event (its index above) whose
+// handle fails to close.
+__declspec(dllexport) BOOL WINAPI EvtClose(EVT_HANDLE handle) {
+  char index[16] = {};
+  if (::GetEnvironmentVariableA("WEVTAPI_STANDIN_FAILING_CLOSE", index, sizeof index) > 0 &&
+      reinterpret_cast<UINT_PTR>(handle) == kEventBase + std::strtoul(index, nullptr, 10)) {
+    Record("EvtClose fails");
+    ::SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}
 
 }  // extern "C"

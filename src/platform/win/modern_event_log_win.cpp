@@ -99,11 +99,17 @@ class WinQuery : public ModernEventQuery {
     ModernEventBatch batch;
     for (EvtHandle& event : events) {
       std::optional<ModernEvent> rendered = Render(event.Get());
-      if (!rendered || !event.Close()) {
+      if (!rendered) {
         batch.failed = true;
         break;  // the rest of the batch is closed by `events`
       }
+      // An event that fails to close was rendered all the same: it stays,
+      // and the reading ends after it.
       batch.events.push_back(std::move(*rendered));
+      if (!event.Close()) {
+        batch.failed = true;
+        break;
+      }
     }
     return Result<ModernEventBatch>::Ok(std::move(batch));
   }

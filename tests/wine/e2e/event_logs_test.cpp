@@ -99,5 +99,19 @@ TEST_F(EventLogsTest, AStandinInTheSystemFolderServesTheSetupErrorsNewestFirst) 
   EXPECT_FALSE(session_.ReadFile(std::string(kWorkFolder) + "\\wevtapi_calls.txt"));
 }
 
+TEST_F(EventLogsTest, ASetupEventThatFailsToCloseIsPrintedAndEndsTheReading) {
+  InstallStandin("wevtapi.dll", kSystemFolder32);
+  session_.OverrideDll("wevtapi", "n");
+  // The newest event, the first one read.
+  session_.SetEnvironment("WEVTAPI_STANDIN_FAILING_CLOSE", "2");
+  RunToEnd();
+  const std::string tail = Tail(Log());
+  ASSERT_FALSE(tail.empty()) << Log().substr(Log().size() > 2000 ? Log().size() - 2000 : 0);
+  const std::string setup =
+      LocalLineTime(2023, 2, 28, 12) + " : Setup : Update of the scanner driver failed\\.\r\n";
+  const std::regex expected("\r\n" + WmiSections(setup) + kWarning + ClassicSections(setup));
+  EXPECT_TRUE(std::regex_match(tail, expected)) << tail;
+}
+
 }  // namespace
 }  // namespace e2e

@@ -4,9 +4,10 @@
 #include <wbemidl.h>
 
 #include <cstdint>
-#include <cwchar>
+#include <optional>
 
 #include "platform/wmi.h"
+#include "platform/wmi_value_decoding.h"
 #include "platform/win/com_apartment_win.h"
 #include "platform/win/scoped_com.h"
 #include "platform/win/wide_text.h"
@@ -17,82 +18,54 @@ namespace {
 using win::ScopedBstr;
 using win::ScopedCom;
 
-// A BSTR as text up to its first NUL, as the narrow conversion reads it; a
-// null BSTR is empty text.
-std::u16string TextOf(BSTR text) {
+// A BSTR's stored characters; a null BSTR is empty text.
+std::u16string StoredText(BSTR text) {
   if (!text) return std::u16string();
-  const size_t length = std::wcslen(text);
-  const size_t stored = ::SysStringLen(text);
-  return std::u16string(reinterpret_cast<const char16_t*>(text),
-                        length < stored ? length : stored);
+  return std::u16string(reinterpret_cast<const char16_t*>(text), ::SysStringLen(text));
 }
 
-bool Bounds(SAFEARRAY* array, LONG& lower, LONG& upper) {
-  return array && ::SafeArrayGetDim(array) == 1 &&
-         SUCCEEDED(::SafeArrayGetLBound(array, 1, &lower)) &&
-         SUCCEEDED(::SafeArrayGetUBound(array, 1, &upper));
-}
-
-WmiValue TextArray(SAFEARRAY* array) {
-  LONG lower = 0;
-  LONG upper = -1;
-  if (!Bounds(array, lower, upper)) return WmiValue::Of(WmiKind::kOther);
-  WmiValue value = WmiValue::Of(WmiKind::kTextArray);
-  for (int64_t index = lower; index <= upper; ++index) {
-    LONG at = static_cast<LONG>(index);
-    BSTR element = nullptr;
-    if (FAILED(::SafeArrayGetElement(array, &at, &element))) continue;
-    ScopedBstr owned(element);
-    value.texts.push_back(TextOf(owned.Get()));
+// The array's shape and, where the data can be accessed, its elements: the
+// bytes of plain elements, the stored characters of BSTR elements. How much
+// to read follows from the shape the array reports of itself.
+void ReadArray(SAFEARRAY* array, VARTYPE elementType, WmiVariantPieces& pieces) {
+  if (!array) return;
+  pieces.dimensions = ::SafeArrayGetDim(array);
+  for (UINT dimension = 1; dimension <= pieces.dimensions; ++dimension) {
+    LONG lower = 0;
+    LONG upper = 0;
+    if (FAILED(::SafeArrayGetLBound(array, dimension, &lower)) ||
+        FAILED(::SafeArrayGetUBound(array, dimension, &upper)))
+      break;
+    pieces.bounds.push_back(
+        WmiArrayBound{static_cast<int32_t>(lower), static_cast<int32_t>(upper)});
   }
-  return value;
+  pieces.elementSize = ::SafeArrayGetElemsize(array);
+  const std::optional<size_t> size = WmiArrayByteCount(pieces);
+  if (!size) return;
+  const win::ScopedArrayData access(array);
+  if (!access.Data()) return;
+  pieces.dataRead = true;
+  const auto* data = static_cast<const uint8_t*>(access.Data());
+  if (elementType != VT_BSTR) {
+    pieces.data.assign(data, data + *size);
+    return;
+  }
+  if (pieces.elementSize != sizeof(BSTR)) return;
+  const auto* elements = reinterpret_cast<const BSTR*>(data);
+  for (size_t i = 0; i < *size / sizeof(BSTR); ++i)
+    pieces.texts.push_back(StoredText(elements[i]));
 }
 
-WmiValue ByteArray(SAFEARRAY* array) {
-  LONG lower = 0;
-  LONG upper = -1;
-  if (!Bounds(array, lower, upper) || ::SafeArrayGetElemsize(array) != 1)
-    return WmiValue::Of(WmiKind::kOther);
-  WmiValue value = WmiValue::Of(WmiKind::kByteArray);
-  if (upper < lower) return value;
-  const win::ScopedArrayData data(array);
-  if (!data.Data()) return WmiValue::Of(WmiKind::kOther);
-  const auto* bytes = static_cast<const uint8_t*>(data.Data());
-  value.bytes.assign(bytes, bytes + (static_cast<int64_t>(upper) - lower + 1));
-  return value;
-}
-
+// What the VARIANT holds, handed over for decoding as plain pieces.
 WmiValue ValueOf(const VARIANT& v) {
-  switch (v.vt) {
-    case VT_EMPTY:
-      return WmiValue::Of(WmiKind::kEmpty);
-    case VT_NULL:
-      return WmiValue::Of(WmiKind::kNull);
-    case VT_I2:
-      return WmiValue::Int16(v.iVal);
-    case VT_I4:
-      return WmiValue::Int32(v.lVal);
-    case VT_R4:
-      return WmiValue::Real(WmiKind::kReal32, v.fltVal);
-    case VT_R8:
-      return WmiValue::Real(WmiKind::kReal64, v.dblVal);
-    case VT_BSTR:
-      return WmiValue::Text(TextOf(v.bstrVal));
-    case VT_BOOL:
-      return WmiValue::Integer(WmiKind::kBoolean, v.boolVal);
-    case VT_UI1:
-      return WmiValue::UInt8(v.bVal);
-    case VT_I8:
-      return WmiValue::Int64(v.llVal);
-    case VT_UINT:
-      return WmiValue::UInt(v.uintVal);
-    case VT_ARRAY | VT_BSTR:
-      return TextArray(v.parray);
-    case VT_ARRAY | VT_UI1:
-      return ByteArray(v.parray);
-    default:
-      return WmiValue::Of(WmiKind::kOther);
-  }
+  WmiVariantPieces pieces;
+  pieces.type = v.vt;
+  const auto* scalar = reinterpret_cast<const uint8_t*>(&v.llVal);
+  pieces.scalar.assign(scalar, scalar + sizeof v.llVal);
+  if (v.vt == VT_BSTR) pieces.text = StoredText(v.bstrVal);
+  if ((v.vt & VT_ARRAY) && !(v.vt & VT_BYREF))
+    ReadArray(v.parray, static_cast<VARTYPE>(v.vt & VT_TYPEMASK), pieces);
+  return DecodeWmiVariant(pieces);
 }
 
 ScopedBstr Bstr(const std::string& text) {

@@ -28,14 +28,16 @@ class ScopedVariant {
   VARIANT value;
 };
 
-// SafeArrayAccessData for as long as the owner lives.
+// SafeArrayAccessData for as long as the owner lives. The lock is undone
+// whenever it was taken, even where the data pointer came back null.
 class ScopedArrayData {
  public:
-  explicit ScopedArrayData(SAFEARRAY* array) : array_(array) {
-    if (FAILED(::SafeArrayAccessData(array_, &data_))) data_ = nullptr;
+  explicit ScopedArrayData(SAFEARRAY* array)
+      : array_(array), locked_(SUCCEEDED(::SafeArrayAccessData(array_, &data_))) {
+    if (!locked_) data_ = nullptr;
   }
   ~ScopedArrayData() {
-    if (data_) ::SafeArrayUnaccessData(array_);
+    if (locked_) ::SafeArrayUnaccessData(array_);
   }
   ScopedArrayData(const ScopedArrayData&) = delete;
   ScopedArrayData& operator=(const ScopedArrayData&) = delete;
@@ -45,6 +47,7 @@ class ScopedArrayData {
  private:
   SAFEARRAY* array_;
   void* data_ = nullptr;
+  bool locked_;
 };
 
 }  // namespace platform::win

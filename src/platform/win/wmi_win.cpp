@@ -4,12 +4,12 @@
 #include <wbemidl.h>
 
 #include <cstdint>
-#include <optional>
 
 #include "platform/wmi.h"
 #include "platform/wmi_value_decoding.h"
 #include "platform/win/com_apartment_win.h"
 #include "platform/win/scoped_com.h"
+#include "platform/win/wmi_variant_pieces_win.h"
 #include "platform/win/wide_text.h"
 
 namespace platform {
@@ -17,56 +17,6 @@ namespace {
 
 using win::ScopedBstr;
 using win::ScopedCom;
-
-// A BSTR's stored characters; a null BSTR is empty text.
-std::u16string StoredText(BSTR text) {
-  if (!text) return std::u16string();
-  return std::u16string(reinterpret_cast<const char16_t*>(text), ::SysStringLen(text));
-}
-
-// The array's shape and, where the data can be accessed, its elements: the
-// bytes of plain elements, the stored characters of BSTR elements. How much
-// to read follows from the shape the array reports of itself.
-void ReadArray(SAFEARRAY* array, VARTYPE elementType, WmiVariantPieces& pieces) {
-  if (!array) return;
-  pieces.dimensions = ::SafeArrayGetDim(array);
-  for (UINT dimension = 1; dimension <= pieces.dimensions; ++dimension) {
-    LONG lower = 0;
-    LONG upper = 0;
-    if (FAILED(::SafeArrayGetLBound(array, dimension, &lower)) ||
-        FAILED(::SafeArrayGetUBound(array, dimension, &upper)))
-      break;
-    pieces.bounds.push_back(
-        WmiArrayBound{static_cast<int32_t>(lower), static_cast<int32_t>(upper)});
-  }
-  pieces.elementSize = ::SafeArrayGetElemsize(array);
-  const std::optional<size_t> size = WmiArrayByteCount(pieces);
-  if (!size) return;
-  const win::ScopedArrayData access(array);
-  if (!access.Data()) return;
-  pieces.dataRead = true;
-  const auto* data = static_cast<const uint8_t*>(access.Data());
-  if (elementType != VT_BSTR) {
-    pieces.data.assign(data, data + *size);
-    return;
-  }
-  if (pieces.elementSize != sizeof(BSTR)) return;
-  const auto* elements = reinterpret_cast<const BSTR*>(data);
-  for (size_t i = 0; i < *size / sizeof(BSTR); ++i)
-    pieces.texts.push_back(StoredText(elements[i]));
-}
-
-// What the VARIANT holds, handed over for decoding as plain pieces.
-WmiValue ValueOf(const VARIANT& v) {
-  WmiVariantPieces pieces;
-  pieces.type = v.vt;
-  const auto* scalar = reinterpret_cast<const uint8_t*>(&v.llVal);
-  pieces.scalar.assign(scalar, scalar + sizeof v.llVal);
-  if (v.vt == VT_BSTR) pieces.text = StoredText(v.bstrVal);
-  if ((v.vt & VT_ARRAY) && !(v.vt & VT_BYREF))
-    ReadArray(v.parray, static_cast<VARTYPE>(v.vt & VT_TYPEMASK), pieces);
-  return DecodeWmiVariant(pieces);
-}
 
 ScopedBstr Bstr(const std::string& text) {
   return ScopedBstr(::SysAllocString(win::WideFromAnsi(text).c_str()));
@@ -81,7 +31,7 @@ class WinInstance : public WmiInstance {
     win::ScopedVariant holder;
     if (FAILED(object_.Get()->Get(wide.c_str(), 0, &holder.value, nullptr, nullptr)))
       return false;
-    value = ValueOf(holder.value);
+    value = DecodeWmiVariant(win::PiecesOf(holder.value));
     return true;
   }
 

@@ -5,15 +5,20 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/result.h"
+
 namespace platform {
+
+constexpr uint32_t kErrorNoUnicodeTranslation = 1113;  // ERROR_NO_UNICODE_TRANSLATION
 
 class CodePage {
  public:
   virtual ~CodePage() = default;
-  // The UTF-16 text in the ANSI code page; false when the conversion fails.
-  virtual bool FromUtf16(const std::u16string& text, std::string& narrow) = 0;
-  // The ANSI text in UTF-16; false when the conversion fails.
-  virtual bool ToUtf16(const std::string& narrow, std::u16string& text) = 0;
+  // The UTF-16 text in the ANSI code page, or the GetLastError code of the
+  // conversion.
+  virtual Result<std::string> FromUtf16(const std::u16string& text) = 0;
+  // The ANSI text in UTF-16, or the GetLastError code of the conversion.
+  virtual Result<std::u16string> ToUtf16(const std::string& narrow) = 0;
   // Whether the byte starts a double-byte character in the ANSI code page.
   virtual bool IsLeadByte(uint8_t byte) = 0;
 };

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/result.h"
+
 namespace platform {
 
 struct DisplayMode {
@@ -15,8 +17,9 @@ struct DisplayMode {
 class Display {
  public:
   virtual ~Display() = default;
-  // The current mode of the primary display; false when it cannot be read.
-  virtual bool CurrentMode(DisplayMode& mode) = 0;
+  // The current mode of the primary display, or the GetLastError code when it
+  // cannot be read (EnumDisplaySettingsA does not promise one; then 1).
+  virtual Result<DisplayMode> CurrentMode() = 0;
 };
 
 Display& GetDisplay();

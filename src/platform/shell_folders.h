@@ -14,7 +14,9 @@ class ShellFolders {
  public:
   virtual ~ShellFolders() = default;
   // SHGetSpecialFolderPathA without owner window and without creating the
-  // folder, into a 512-byte buffer; nothing when the call fails.
+  // folder, into a 512-byte buffer; nothing when the call fails. An optional
+  // and not a Result: the call answers only TRUE or FALSE and is not
+  // documented to set a GetLastError code.
   virtual std::optional<std::string> SpecialFolderPath(int csidl) = 0;
 };
 

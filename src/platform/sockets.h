@@ -1,10 +1,19 @@
 // Windows Sockets: WSAStartup, gethostname, gethostbyname, inet_ntoa, WSACleanup.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/result.h"
+
 namespace platform {
+
+// Windows Sockets error codes (WSAGetLastError).
+constexpr uint32_t kWsaNetworkDown = 10050;     // WSAENETDOWN
+constexpr uint32_t kWsaSystemNotReady = 10091;  // WSASYSNOTREADY
+constexpr uint32_t kWsaHostNotFound = 11001;    // WSAHOST_NOT_FOUND
+constexpr uint32_t kWsaNoData = 11004;          // WSANO_DATA
 
 // Sockets started; WSACleanup is the destruction.
 class SocketsSession {
@@ -13,18 +22,19 @@ class SocketsSession {
   SocketsSession(const SocketsSession&) = delete;
   SocketsSession& operator=(const SocketsSession&) = delete;
   virtual ~SocketsSession() = default;
-  // gethostname into a 256-byte buffer; false when it fails.
-  virtual bool HostName(std::string& name) = 0;
-  // gethostbyname, the first address of its list in dotted decimal; false
-  // when the name does not resolve.
-  virtual bool FirstAddress(const std::string& hostName, std::string& address) = 0;
+  // gethostname into a 256-byte buffer, or its WSAGetLastError code.
+  virtual Result<std::string> HostName() = 0;
+  // gethostbyname, the first address of its list in dotted decimal; the
+  // WSAGetLastError code when the name does not resolve, WSANO_DATA when it
+  // resolves to no IPv4 address.
+  virtual Result<std::string> FirstAddress(const std::string& hostName) = 0;
 };
 
 class Sockets {
  public:
   virtual ~Sockets() = default;
-  // WSAStartup asking for version 2.0; null when it fails.
-  virtual std::unique_ptr<SocketsSession> Start() = 0;
+  // WSAStartup asking for version 2.0, or the code it returned.
+  virtual Result<std::unique_ptr<SocketsSession>> Start() = 0;
 };
 
 Sockets& GetSockets();

@@ -8,14 +8,16 @@ namespace {
 
 TEST(CodePageWinTest, ConvertsToTheAnsiCodePage) {
   platform::CodePage& codePage = platform::GetCodePage();
-  std::string narrow = "stale";
-  EXPECT_TRUE(codePage.FromUtf16(u"", narrow));
-  EXPECT_EQ(narrow, "");
-  EXPECT_TRUE(codePage.FromUtf16(u"PCI\\VEN_8086 ; USB", narrow));
-  EXPECT_EQ(narrow, "PCI\\VEN_8086 ; USB");
+  const platform::Result<std::string> empty = codePage.FromUtf16(u"");
+  ASSERT_TRUE(empty) << empty.error();
+  EXPECT_EQ(*empty, "");
+  const platform::Result<std::string> ascii = codePage.FromUtf16(u"PCI\\VEN_8086 ; USB");
+  ASSERT_TRUE(ascii) << ascii.error();
+  EXPECT_EQ(*ascii, "PCI\\VEN_8086 ; USB");
   if (::GetACP() == 1252) {
-    EXPECT_TRUE(codePage.FromUtf16(u"caf\u00e9 \u20ac", narrow));
-    EXPECT_EQ(narrow, "caf\xe9 \x80");
+    const platform::Result<std::string> latin = codePage.FromUtf16(u"caf\u00e9 \u20ac");
+    ASSERT_TRUE(latin) << latin.error();
+    EXPECT_EQ(*latin, "caf\xe9 \x80");
   }
   EXPECT_FALSE(codePage.IsLeadByte('A'));
   EXPECT_EQ(codePage.IsLeadByte(0x81), ::IsDBCSLeadByte(0x81) != FALSE);
@@ -23,14 +25,16 @@ TEST(CodePageWinTest, ConvertsToTheAnsiCodePage) {
 
 TEST(CodePageWinTest, ConvertsFromTheAnsiCodePage) {
   platform::CodePage& codePage = platform::GetCodePage();
-  std::u16string wide = u"stale";
-  EXPECT_TRUE(codePage.ToUtf16("", wide));
-  EXPECT_EQ(wide, u"");
-  EXPECT_TRUE(codePage.ToUtf16("PCI\\VEN_8086 ; USB", wide));
-  EXPECT_EQ(wide, u"PCI\\VEN_8086 ; USB");
+  const platform::Result<std::u16string> empty = codePage.ToUtf16("");
+  ASSERT_TRUE(empty) << empty.error();
+  EXPECT_EQ(*empty, u"");
+  const platform::Result<std::u16string> ascii = codePage.ToUtf16("PCI\\VEN_8086 ; USB");
+  ASSERT_TRUE(ascii) << ascii.error();
+  EXPECT_EQ(*ascii, u"PCI\\VEN_8086 ; USB");
   if (::GetACP() == 1252) {
-    EXPECT_TRUE(codePage.ToUtf16("caf\xe9 \x80", wide));
-    EXPECT_EQ(wide, u"caf\u00e9 \u20ac");
+    const platform::Result<std::u16string> latin = codePage.ToUtf16("caf\xe9 \x80");
+    ASSERT_TRUE(latin) << latin.error();
+    EXPECT_EQ(*latin, u"caf\u00e9 \u20ac");
   }
 }
 

@@ -7,11 +7,11 @@
 namespace {
 
 TEST(DisplayWinTest, ThePrimaryDisplaysCurrentMode) {
-  platform::DisplayMode mode;
-  ASSERT_TRUE(platform::GetDisplay().CurrentMode(mode));
-  EXPECT_EQ(mode.width, static_cast<uint32_t>(::GetSystemMetrics(SM_CXSCREEN)));
-  EXPECT_EQ(mode.height, static_cast<uint32_t>(::GetSystemMetrics(SM_CYSCREEN)));
-  EXPECT_GE(mode.bitsPerPixel, 8u);
+  const platform::Result<platform::DisplayMode> mode = platform::GetDisplay().CurrentMode();
+  ASSERT_TRUE(mode) << mode.error();
+  EXPECT_EQ(mode->width, static_cast<uint32_t>(::GetSystemMetrics(SM_CXSCREEN)));
+  EXPECT_EQ(mode->height, static_cast<uint32_t>(::GetSystemMetrics(SM_CYSCREEN)));
+  EXPECT_GE(mode->bitsPerPixel, 8u);
 }
 
 }  // namespace

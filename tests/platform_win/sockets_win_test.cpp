@@ -10,14 +10,15 @@
 namespace {
 
 TEST(SocketsWinTest, TheHostsFirstAddress) {
-  const std::unique_ptr<platform::SocketsSession> session = platform::GetSockets().Start();
-  ASSERT_NE(session, nullptr);
-  std::string hostName;
-  ASSERT_TRUE(session->HostName(hostName));
-  EXPECT_FALSE(hostName.empty());
-  std::string address;
-  ASSERT_TRUE(session->FirstAddress(hostName, address)) << hostName;
-  EXPECT_TRUE(std::regex_match(address, std::regex(R"(\d+\.\d+\.\d+\.\d+)"))) << address;
+  const auto session = platform::GetSockets().Start();
+  ASSERT_TRUE(session) << session.error();
+  ASSERT_NE(*session, nullptr);
+  const platform::Result<std::string> hostName = (*session)->HostName();
+  ASSERT_TRUE(hostName) << hostName.error();
+  EXPECT_FALSE(hostName->empty());
+  const platform::Result<std::string> address = (*session)->FirstAddress(*hostName);
+  ASSERT_TRUE(address) << *hostName << ": " << address.error();
+  EXPECT_TRUE(std::regex_match(*address, std::regex(R"(\d+\.\d+\.\d+\.\d+)"))) << *address;
 }
 
 }  // namespace

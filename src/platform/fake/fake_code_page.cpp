@@ -7,25 +7,26 @@ namespace {
 const ResetRegistration kReset([] { CodePage() = FakeCodePage(); });
 }  // namespace
 
-bool FakeCodePage::FromUtf16(const std::u16string& text, std::string& narrow) {
+platform::Result<std::string> FakeCodePage::FromUtf16(const std::u16string& text) {
   std::string converted;
   for (char16_t unit : text) {
-    if (unconvertible.count(unit)) return false;
+    if (unconvertible.count(unit))
+      return platform::Result<std::string>::Fail(platform::kErrorNoUnicodeTranslation);
     const auto found = characters.find(unit);
     if (found != characters.end())
       converted += found->second;
     else
       converted += unit <= 0xFF ? static_cast<char>(unit) : '?';
   }
-  narrow = std::move(converted);
-  return true;
+  return platform::Result<std::string>::Ok(std::move(converted));
 }
 
-bool FakeCodePage::ToUtf16(const std::string& narrow, std::u16string& text) {
+platform::Result<std::u16string> FakeCodePage::ToUtf16(const std::string& narrow) {
   std::u16string converted;
   for (size_t at = 0; at < narrow.size();) {
     const uint8_t byte = static_cast<uint8_t>(narrow[at]);
-    if (undecodable.count(byte)) return false;
+    if (undecodable.count(byte))
+      return platform::Result<std::u16string>::Fail(platform::kErrorNoUnicodeTranslation);
     const size_t length = leadBytes.count(byte) && at + 1 < narrow.size() ? 2 : 1;
     const std::string sequence = narrow.substr(at, length);
     at += length;
@@ -35,8 +36,7 @@ bool FakeCodePage::ToUtf16(const std::string& narrow, std::u16string& text) {
     }
     converted.push_back(unit);
   }
-  text = std::move(converted);
-  return true;
+  return platform::Result<std::u16string>::Ok(std::move(converted));
 }
 
 FakeCodePage& CodePage() {

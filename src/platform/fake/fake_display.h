@@ -1,5 +1,8 @@
-// The primary display's current mode, when the test gives the machine one.
+// The primary display's current mode, when the test gives the machine one;
+// without one the call fails with `modeError`.
 #pragma once
+
+#include <cstdint>
 
 #include "platform/display.h"
 
@@ -7,14 +10,16 @@ namespace fake {
 
 class FakeDisplay : public platform::Display {
  public:
-  bool CurrentMode(platform::DisplayMode& current) override {
-    if (!hasMode) return false;
-    current = mode;
-    return true;
+  platform::Result<platform::DisplayMode> CurrentMode() override {
+    if (!hasMode) return platform::Result<platform::DisplayMode>::Fail(modeError);
+    return platform::Result<platform::DisplayMode>::Ok(mode);
   }
 
   bool hasMode = false;
   platform::DisplayMode mode;
+  uint32_t modeError = kErrorInvalidParameter;
+
+  static constexpr uint32_t kErrorInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
 };
 
 FakeDisplay& Display();

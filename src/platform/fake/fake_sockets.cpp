@@ -15,25 +15,26 @@ class FakeSession : public platform::SocketsSession {
     ++Sockets().cleanups;
   }
 
-  bool HostName(std::string& name) override {
-    if (Sockets().hostNameFails) return false;
-    name = Sockets().hostName;
-    return true;
+  platform::Result<std::string> HostName() override {
+    if (Sockets().hostNameFails) return platform::Result<std::string>::Fail(Sockets().hostNameError);
+    return platform::Result<std::string>::Ok(Sockets().hostName);
   }
 
-  bool FirstAddress(const std::string& hostName, std::string& address) override {
+  platform::Result<std::string> FirstAddress(const std::string& hostName) override {
     const auto found = Sockets().addresses.find(hostName);
-    if (found == Sockets().addresses.end() || found->second.empty()) return false;
-    address = found->second.front();
-    return true;
+    if (found == Sockets().addresses.end())
+      return platform::Result<std::string>::Fail(platform::kWsaHostNotFound);
+    if (found->second.empty()) return platform::Result<std::string>::Fail(platform::kWsaNoData);
+    return platform::Result<std::string>::Ok(found->second.front());
   }
 };
 
 }  // namespace
 
-std::unique_ptr<platform::SocketsSession> FakeSockets::Start() {
-  if (startFails) return nullptr;
-  return std::make_unique<FakeSession>();
+platform::Result<std::unique_ptr<platform::SocketsSession>> FakeSockets::Start() {
+  using Started = platform::Result<std::unique_ptr<platform::SocketsSession>>;
+  if (startFails) return Started::Fail(startError);
+  return Started::Ok(std::make_unique<FakeSession>());
 }
 
 FakeSockets& Sockets() {

@@ -5,39 +5,36 @@
 namespace platform {
 namespace {
 
+// The code of a conversion that wrote `written` units where `size` were due.
+uint32_t ConversionError(int written) {
+  return written == 0 ? ::GetLastError() : static_cast<uint32_t>(ERROR_INVALID_DATA);
+}
+
 class WinCodePage : public CodePage {
  public:
-  bool FromUtf16(const std::u16string& text, std::string& narrow) override {
-    if (text.empty()) {
-      narrow.clear();
-      return true;
-    }
+  Result<std::string> FromUtf16(const std::u16string& text) override {
+    if (text.empty()) return Result<std::string>::Ok(std::string());
     const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
     const int length = static_cast<int>(text.size());
     const int size = ::WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return false;
+    if (size <= 0) return Result<std::string>::Fail(::GetLastError());
     std::string converted(static_cast<size_t>(size), '\0');
-    if (::WideCharToMultiByte(CP_ACP, 0, wide, length, &converted[0], size, nullptr, nullptr) !=
-        size)
-      return false;
-    narrow = std::move(converted);
-    return true;
+    const int written =
+        ::WideCharToMultiByte(CP_ACP, 0, wide, length, &converted[0], size, nullptr, nullptr);
+    if (written != size) return Result<std::string>::Fail(ConversionError(written));
+    return Result<std::string>::Ok(std::move(converted));
   }
 
-  bool ToUtf16(const std::string& narrow, std::u16string& text) override {
-    if (narrow.empty()) {
-      text.clear();
-      return true;
-    }
+  Result<std::u16string> ToUtf16(const std::string& narrow) override {
+    if (narrow.empty()) return Result<std::u16string>::Ok(std::u16string());
     const int length = static_cast<int>(narrow.size());
     const int size = ::MultiByteToWideChar(CP_ACP, 0, narrow.data(), length, nullptr, 0);
-    if (size <= 0) return false;
+    if (size <= 0) return Result<std::u16string>::Fail(::GetLastError());
     std::u16string converted(static_cast<size_t>(size), u'\0');
-    if (::MultiByteToWideChar(CP_ACP, 0, narrow.data(), length,
-                              reinterpret_cast<wchar_t*>(&converted[0]), size) != size)
-      return false;
-    text = std::move(converted);
-    return true;
+    const int written = ::MultiByteToWideChar(CP_ACP, 0, narrow.data(), length,
+                                              reinterpret_cast<wchar_t*>(&converted[0]), size);
+    if (written != size) return Result<std::u16string>::Fail(ConversionError(written));
+    return Result<std::u16string>::Ok(std::move(converted));
   }
 
   bool IsLeadByte(uint8_t byte) override { return ::IsDBCSLeadByte(byte) != FALSE; }

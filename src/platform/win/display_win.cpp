@@ -11,15 +11,19 @@ static_assert(sizeof(DEVMODEA) >= kModeRecordSize, "DEVMODEA holds the 156-byte 
 
 class WinDisplay : public Display {
  public:
-  bool CurrentMode(DisplayMode& mode) override {
+  Result<DisplayMode> CurrentMode() override {
     DEVMODEA record = {};
     record.dmSize = kModeRecordSize;
-    if (!::EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &record)) return false;
+    // Cleared first: the call does not always set a code of its own.
+    ::SetLastError(ERROR_SUCCESS);
+    if (!::EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &record))
+      return Result<DisplayMode>::Fail(::GetLastError());
+    DisplayMode mode;
     mode.width = record.dmPelsWidth;
     mode.height = record.dmPelsHeight;
     mode.bitsPerPixel = record.dmBitsPerPel;
     mode.frequency = record.dmDisplayFrequency;
-    return true;
+    return Result<DisplayMode>::Ok(mode);
   }
 };
 

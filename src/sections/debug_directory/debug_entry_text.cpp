@@ -116,9 +116,9 @@ void AppendMisc(std::string& text, common::ByteView file, const DebugDirectoryEn
   }
   const std::optional<std::u16string> wide = TerminatedWideText(rest, 12);
   if (!wide) return;
-  std::string name;
-  if (!platform::GetCodePage().FromUtf16(*wide, name)) return;
-  AppendLine(text, "File: %s \n", name.c_str());
+  const platform::Result<std::string> name = platform::GetCodePage().FromUtf16(*wide);
+  if (!name) return;
+  AppendLine(text, "File: %s \n", name->c_str());
 }
 
 }  // namespace

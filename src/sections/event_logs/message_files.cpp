@@ -1,6 +1,7 @@
 #include "sections/event_logs/message_files.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/code_page.h"
 #include "platform/environment.h"
@@ -19,12 +20,11 @@ bool IsNetworkOrDevicePath(const std::u16string& path) {
 // best-fit character would name another file.
 std::optional<std::string> ExactlyNarrow(const std::u16string& path) {
   platform::CodePage& codePage = platform::GetCodePage();
-  std::string narrow;
-  std::u16string back;
-  if (!codePage.FromUtf16(path, narrow) || !codePage.ToUtf16(narrow, back) || back != path) {
-    return std::nullopt;
-  }
-  return narrow;
+  platform::Result<std::string> narrow = codePage.FromUtf16(path);
+  if (!narrow) return std::nullopt;
+  const platform::Result<std::u16string> back = codePage.ToUtf16(*narrow);
+  if (!back || *back != path) return std::nullopt;
+  return std::move(narrow).value();
 }
 
 }  // namespace

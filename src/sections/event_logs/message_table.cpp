@@ -1,5 +1,7 @@
 #include "sections/event_logs/message_table.h"
 
+#include <utility>
+
 #include "platform/code_page.h"
 
 namespace sections::event_logs {
@@ -48,16 +50,16 @@ std::optional<MessageText> FindMessage(common::ByteView table, uint32_t id) {
 
 std::optional<std::string> NarrowMessage(const MessageText& message) {
   if (!message.unicode) return message.ansi;
-  std::string narrow;
-  if (!platform::GetCodePage().FromUtf16(message.wide, narrow)) return std::nullopt;
-  return narrow;
+  platform::Result<std::string> narrow = platform::GetCodePage().FromUtf16(message.wide);
+  if (!narrow) return std::nullopt;
+  return std::move(narrow).value();
 }
 
 std::optional<std::u16string> WideMessage(const MessageText& message) {
   if (message.unicode) return message.wide;
-  std::u16string wide;
-  if (!platform::GetCodePage().ToUtf16(message.ansi, wide)) return std::nullopt;
-  return wide;
+  platform::Result<std::u16string> wide = platform::GetCodePage().ToUtf16(message.ansi);
+  if (!wide) return std::nullopt;
+  return std::move(wide).value();
 }
 
 }  // namespace sections::event_logs

@@ -32,9 +32,7 @@ constexpr uint32_t kNewestFirst =
 std::u16string Widen(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 std::string Narrow(const std::u16string& text) {
-  std::string narrow;
-  if (!platform::GetCodePage().FromUtf16(text, narrow)) return std::string();
-  return narrow;
+  return platform::GetCodePage().FromUtf16(text).value_or(std::string());
 }
 
 std::u16string TimeText(const platform::LocalTime& t) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "common/byte_view.h"
 #include "common/progress.h"
@@ -28,11 +29,9 @@ std::optional<std::string> NameInReply(const platform::Result<std::vector<uint8_
   if (!reply) return std::nullopt;
   const auto name = ParseNameReply(common::ByteView(*reply), lengthAt, nameAt, bufferSize);
   if (!name) return std::nullopt;
-  std::string narrow;
-  if (!platform::GetCodePage().FromUtf16(*name, narrow) || narrow.size() > maxBytes) {
-    return std::nullopt;
-  }
-  return narrow;
+  platform::Result<std::string> narrow = platform::GetCodePage().FromUtf16(*name);
+  if (!narrow || narrow->size() > maxBytes) return std::nullopt;
+  return std::move(narrow).value();
 }
 
 std::string Hex(const char* format, unsigned value) {
@@ -173,8 +172,10 @@ uint16_t UsbTreeWalk::AppendStringDescriptor(platform::UsbDevice& hub, uint32_t 
   std::optional<std::string> text;
   if (reply) {
     const auto wide = ParseStringDescriptor(common::ByteView(*reply));
-    std::string narrow;
-    if (wide && platform::GetCodePage().FromUtf16(*wide, narrow)) text = narrow;
+    if (wide) {
+      platform::Result<std::string> narrow = platform::GetCodePage().FromUtf16(*wide);
+      if (narrow) text = std::move(narrow).value();
+    }
   }
   tree_ += text ? "=" + *text + "; " : std::string("=; ");
   return languageId;

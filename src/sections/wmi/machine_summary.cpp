@@ -52,16 +52,16 @@ std::string CollectMachineSummary() {
     text += "CPU count: \t\t" + IntToText(count) + "\r\n";
   });
   Independent([&] {
-    platform::DisplayMode mode;
-    if (platform::GetDisplay().CurrentMode(mode)) text += VideoSettingsText(mode) + "; \r\n";
+    const platform::Result<platform::DisplayMode> mode = platform::GetDisplay().CurrentMode();
+    if (mode) text += VideoSettingsText(*mode) + "; \r\n";
   });
   Independent([&] {
-    std::unique_ptr<platform::SocketsSession> sockets = platform::GetSockets().Start();
+    const auto sockets = platform::GetSockets().Start();
     if (!sockets) return;
-    std::string hostName;
-    std::string address;
-    if (sockets->HostName(hostName) && sockets->FirstAddress(hostName, address))
-      text += "IP Address: \t\t" + address + "\r\n";
+    const platform::Result<std::string> hostName = (*sockets)->HostName();
+    if (!hostName) return;
+    const platform::Result<std::string> address = (*sockets)->FirstAddress(*hostName);
+    if (address) text += "IP Address: \t\t" + *address + "\r\n";
   });
   return text;
 }

@@ -196,8 +196,8 @@ bool GatherWmiInventory(WmiConnection& connection, WmiInventory& inv) {
   if (inv.displayWidth.size() < 3 && inv.displayHeight.size() < 3) return false;
 
   try {
-    platform::DisplayMode mode;
-    if (platform::GetDisplay().CurrentMode(mode)) inv.videoSettings = VideoSettingsText(mode);
+    const platform::Result<platform::DisplayMode> mode = platform::GetDisplay().CurrentMode();
+    if (mode) inv.videoSettings = VideoSettingsText(*mode);
   } catch (...) {
   }
 

@@ -1,5 +1,7 @@
 #include "sections/wmi/wmi_properties.h"
 
+#include <utility>
+
 #include "common/report_text.h"
 #include "platform/code_page.h"
 #include "sections/wmi/low_bits.h"
@@ -19,7 +21,10 @@ bool ReadProperty(const platform::WmiInstance* instance, const std::string& name
 }
 
 bool Narrow(const std::u16string& text, std::string& narrow) {
-  return platform::GetCodePage().FromUtf16(text, narrow);
+  platform::Result<std::string> converted = platform::GetCodePage().FromUtf16(text);
+  if (!converted) return false;
+  narrow = std::move(converted).value();
+  return true;
 }
 
 std::string JoinedTexts(const std::vector<std::u16string>& elements) {

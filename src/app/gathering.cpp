@@ -5,6 +5,7 @@
 #include "app/report_file.h"
 #include "common/progress.h"
 #include "common/report_text.h"
+#include "platform/fault_guard.h"
 #include "report/report_driver.h"
 
 namespace app {
@@ -21,8 +22,11 @@ std::string GatherWholeReport(SectionCollectors collectors) {
   std::string report;
   ReportDriver driver(std::move(collectors));
   for (int step = 0; step < kGatheringSteps; ++step) {
+    // A step that fails, by an exception or a hardware fault, adds nothing.
     try {
-      AppendCString(report, driver.GatherReport(step));
+      std::string stepText;
+      auto gather = [&] { stepText = driver.GatherReport(step); };
+      if (platform::RunFaultGuarded(gather)) AppendCString(report, stepText);
     } catch (...) {
     }
     try {

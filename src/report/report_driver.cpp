@@ -8,6 +8,7 @@
 #include "config/product.h"
 #include "config/program.h"
 #include "platform/clock.h"
+#include "platform/fault_guard.h"
 #include "sections/product_logs/log_files.h"
 #include "sections/running_software/running_software.h"
 #include "sections/secure_boot/secure_boot.h"
@@ -29,12 +30,12 @@ constexpr uint32_t kDigcfPresentOfAllClasses = 6;
 constexpr int kEnoughSystemEvents = 300;
 constexpr size_t kShortestWmiInventory = 10;
 
-// Runs one guarded piece of a step: a failure loses what the piece had not
-// yet appended, and the step goes on.
+// Runs one guarded piece of a step: a failure, an exception or a hardware
+// fault, loses what the piece had not yet appended, and the step goes on.
 template <typename Piece>
 void Guarded(Piece&& piece) {
   try {
-    piece();
+    platform::RunFaultGuarded(piece);
   } catch (...) {
   }
 }

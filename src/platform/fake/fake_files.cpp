@@ -11,8 +11,6 @@
 namespace fake {
 namespace {
 
-constexpr size_t kPathCapacity = 260;
-
 const ResetRegistration kReset([] { Files() = FakeFiles(); });
 
 }  // namespace

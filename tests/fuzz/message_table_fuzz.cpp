@@ -1,7 +1,8 @@
 // A message-table resource of any bytes: its blocks of message numbers and
 // the entries they point to, read for one message number (the input's first
-// four bytes; the rest is the table). The same table is then the message
-// file of an event source, and a record of that source is composed with it.
+// four bytes; the rest is the table). The same table is then the event and
+// parameter message file of a source, and a narrow record of that source is
+// composed with it, and a wide one of the Setup log.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,12 +12,15 @@
 
 #include "common/byte_view.h"
 #include "fuzz_check.h"
+#include "event_logs/event_fixtures.h"
+#include "platform/fake/fake_event_logs.h"
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_reset.h"
 #include "sections/event_logs/classic_event_message.h"
 #include "sections/event_logs/message_table.h"
+#include "sections/event_logs/setup_event_log.h"
 
 namespace {
 
@@ -24,6 +28,7 @@ using namespace sections::event_logs;
 
 constexpr char kModule[] = "C:\\Windows\\system32\\fuzzmsg.dll";
 constexpr char kSourceKey[] = "System\\CurrentControlSet\\Services\\EventLog\\System\\FuzzSource";
+constexpr char kSetupSourceKey[] = "SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Setup\\FuzzSource";
 
 void CheckFound(common::ByteView table, uint32_t id) {
   const std::optional<MessageText> message = FindMessage(table, id);
@@ -66,6 +71,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   record.strings = {"first", "%2", "third"};
   const std::string message = ComposeEventMessage(record, std::string());
   Check(message.find('\0') == std::string::npos, "composed message without NUL");
+
+  for (const char* value : {"EventMessageFile", "ParameterMessageFile"})
+    fake::Registry().SetString(platform::RegistryRoot::kLocalMachine, kSetupSourceKey, value, kModule);
+  event_fixtures::Record setup;
+  setup.eventId = id;
+  setup.source = "FuzzSource";
+  setup.strings = {"first", "%%2", "%3"};
+  fake::EventLogs().LogNamed("Setup").wideRecords.push_back(event_fixtures::Build(setup, true));
+  const std::string setupText = sections::event_logs::GetSetupEventLogText();
+  Check(setupText.find('\0') == std::string::npos, "Setup lines without NUL");
   Check(fake::Libraries().openLibraries == 0, "every message module released");
   Check(fake::Registry().openKeys == 0, "every key closed");
   return 0;

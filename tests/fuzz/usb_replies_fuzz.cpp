@@ -61,10 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto pieces = Pieces(data, size, 11);
   for (size_t i = 1; i < pieces.size(); ++i) CheckParsers(pieces[i]);
 
-  fake::ResetMachine();
-  scanner_pc_devices::Describe();
+  // The scanner PC is described once; each input starts from its USB tree
+  // as described, with nothing open and nothing asked.
+  static const fake::FakeUsbIo described = [] {
+    fake::ResetMachine();
+    scanner_pc_devices::Describe();
+    fake::UsbIo().controllers.erase("\\\\.\\hcd1");
+    return fake::UsbIo();
+  }();
   fake::FakeUsbIo& usb = fake::UsbIo();
-  usb.controllers.erase("\\\\.\\hcd1");
+  usb.controllers = described.controllers;
+  usb.hubs = described.hubs;
+  usb.openHandles = 0;
+  usb.opened.clear();
+  usb.descriptorRequests.clear();
   // Which replies the pieces replace: one bit each, from the first piece.
   uint32_t replaced = 0;
   for (size_t i = 0; i < pieces[0].size() && i < 2; ++i) replaced |= uint32_t{pieces[0][i]} << (8 * i);

@@ -1,11 +1,16 @@
-// Environment variables in paths: ExpandEnvironmentStringsA.
+// Environment variables in paths: ExpandEnvironmentStringsA, and
+// ExpandEnvironmentStringsForUserW (no user token) for UTF-16 texts.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/result.h"
 
 namespace platform {
+
+constexpr uint32_t kMostExpandedCharacters = 1u << 20;
+constexpr uint32_t kErrorInsufficientBufferCode = 122;  // ERROR_INSUFFICIENT_BUFFER
 
 class Environment {
  public:
@@ -13,6 +18,11 @@ class Environment {
   // `text` with each %NAME% of a defined variable replaced by its value;
   // undefined ones stay as written.
   virtual Result<std::string> ExpandStrings(const std::string& text) = 0;
+  // The same for a UTF-16 text, without a user token: the system's
+  // variables (under Wine, the process's). Buffer of twice the text's characters, ten times
+  // larger while the call reports it too small, up to kMostExpandedCharacters
+  // (kErrorInsufficientBuffer past it).
+  virtual Result<std::u16string> ExpandForUser(const std::u16string& text) = 0;
 };
 
 Environment& GetEnvironment();

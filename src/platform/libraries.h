@@ -1,6 +1,6 @@
 // Loading libraries and their entry points: LoadLibraryExA, GetProcAddress,
 // FindResourceA, LoadResource, SizeofResource, FreeLibrary,
-// GetSystemDirectoryA, GetModuleFileNameA.
+// GetSystemDirectoryA, GetModuleFileNameA; LoadLibraryExW for UTF-16 paths.
 //
 // The program runs elevated: a library is never loaded by bare name, so that
 // no folder of the search path can plant one. Each way of loading names its
@@ -29,14 +29,17 @@ inline bool IsBareFileName(const std::string& name) {
 
 // A path that names its drive or share (C:\..., \\server\...): the loader
 // takes it as it is, without a search.
-inline bool IsFullPath(const std::string& path) {
-  const auto separator = [](char c) { return c == '\\' || c == '/'; };
+template <typename Text>
+bool IsFullPathText(const Text& path) {
+  const auto separator = [](auto c) { return c == '\\' || c == '/'; };
   if (path.size() >= 3 && path[1] == ':' && separator(path[2])) {
-    const char drive = path[0];
+    const auto drive = path[0];
     return (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
   }
   return path.size() >= 3 && separator(path[0]) && separator(path[1]) && !separator(path[2]);
 }
+inline bool IsFullPath(const std::string& path) { return IsFullPathText(path); }
+inline bool IsFullPath(const std::u16string& path) { return IsFullPathText(path); }
 
 // Resource types.
 constexpr uint16_t kResourceMessageTable = 11;  // RT_MESSAGETABLE
@@ -88,6 +91,9 @@ class Libraries {
   // refuses the second). Its entries cannot be called. Full paths only, as
   // for LoadFullPath.
   virtual Result<std::unique_ptr<Library>> LoadAsData(const std::string& path) = 0;
+  // The same for a UTF-16 path (LoadLibraryExW), which may name files
+  // outside the ANSI code page.
+  virtual Result<std::unique_ptr<Library>> LoadWidePathAsData(const std::u16string& path) = 0;
   // GetSystemDirectoryA; empty when it fails.
   virtual std::string SystemFolder() = 0;
 };

@@ -1,4 +1,5 @@
-// Registry access: RegOpenKeyExA, RegQueryValueExA, RegEnumKeyExA, RegCloseKey.
+// Registry access: RegOpenKeyExA, RegQueryValueExA, RegEnumKeyExA, RegCloseKey;
+// RegOpenKeyExW and RegQueryValueExW for names and texts in UTF-16.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,10 @@ constexpr uint32_t kRegBinary = 3;
 constexpr uint32_t kRegDword = 4;
 constexpr uint32_t kRegMultiSz = 7;
 constexpr uint32_t kRegQword = 11;
+
+// The wide text read: the first buffer, and the largest one it grows to.
+constexpr uint32_t kWideTextFirstBytes = 32768;
+constexpr uint32_t kWideTextMostBytes = 1u << 20;
 
 // What RegQueryValueExA gives for a buffer of a given capacity.
 struct RegistryData {
@@ -63,6 +68,15 @@ class RegistryKey {
   // Opens the subkey `name` with KEY_READ; RegOpenKeyExA's error when it
   // cannot be opened (kErrorFileNotFound when it does not exist).
   virtual Result<std::unique_ptr<RegistryKey>> OpenSubkey(const std::string& name) const = 0;
+
+  // RegQueryValueExW of `name` as UTF-16 text, up to its first NUL: read
+  // into kWideTextFirstBytes, and on kErrorMoreData into the size the call
+  // reports plus 2, while that stays within kWideTextMostBytes. A larger
+  // value gives kErrorMoreData; a missing one kErrorFileNotFound.
+  virtual Result<std::u16string> QueryWideText(const std::u16string& name) const = 0;
+  // RegOpenKeyExW of the subkey `name` with KEY_READ; its error as for
+  // OpenSubkey.
+  virtual Result<std::unique_ptr<RegistryKey>> OpenWideSubkey(const std::u16string& name) const = 0;
 };
 
 class Registry {

@@ -139,4 +139,27 @@ TEST_F(RegistryContract, AKeyWithoutSubkeysHasNoItems) {
   EXPECT_EQ((*key)->EnumSubkey(0, 256).status, platform::kErrorNoMoreItems);
 }
 
+// Names and texts outside the ANSI code page, a text larger than the first
+// buffer and one past the bound.
+TEST_F(RegistryContract, WideTextsKeepTheirCharactersUpToTheBound) {
+  const std::u16string subkey = u"\u30BB\u30C3\u30C8";
+  const std::u16string text = u"C:\\\u041F\u0440\u043E\\\u0441.dll";
+  stage_->SetWideText(subkey, "File", text);
+  stage_->SetWideText(subkey, "Long", std::u16string(20000, u'x'));
+  stage_->SetWideText(subkey, "Huge", std::u16string(platform::kWideTextMostBytes / 2, u'y'));
+  stage_->SetValue("", "Narrow", platform::kRegSz, {'a', 'b', 'c', 0});
+  const auto key = Open();
+  ASSERT_TRUE(key) << key.error();
+  EXPECT_EQ((*key)->QueryWideText(u"narrow").value_or(u"-"), u"abc");
+  EXPECT_EQ((*key)->OpenWideSubkey(u"\u30BB").error(),
+            static_cast<uint32_t>(platform::kErrorFileNotFound));
+  const auto sub = (*key)->OpenWideSubkey(subkey);
+  ASSERT_TRUE(sub) << sub.error();
+  EXPECT_EQ((*sub)->QueryWideText(u"file").value_or(u"-"), text);
+  EXPECT_EQ((*sub)->QueryWideText(u"Long").value_or(u"-"), std::u16string(20000, u'x'));
+  EXPECT_EQ((*sub)->QueryWideText(u"Huge").error(), static_cast<uint32_t>(platform::kErrorMoreData));
+  EXPECT_EQ((*sub)->QueryWideText(u"Missing").error(),
+            static_cast<uint32_t>(platform::kErrorFileNotFound));
+}
+
 }  // namespace

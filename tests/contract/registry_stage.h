@@ -20,6 +20,10 @@ class RegistryStage {
   // Sets value `name` of `subkey` (empty: the key itself), creating the key.
   virtual void SetValue(const std::string& subkey, const std::string& name, uint32_t type,
                         const std::vector<uint8_t>& bytes) = 0;
+  // Sets the REG_SZ `name` of `subkey` (a name below the key, in UTF-16) to
+  // `text` and its NUL, creating the subkey.
+  virtual void SetWideText(const std::u16string& subkey, const std::string& name,
+                           const std::u16string& text) = 0;
 };
 
 // Each side of the contract links its own.

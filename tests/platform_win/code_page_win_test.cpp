@@ -21,4 +21,17 @@ TEST(CodePageWinTest, ConvertsToTheAnsiCodePage) {
   EXPECT_EQ(codePage.IsLeadByte(0x81), ::IsDBCSLeadByte(0x81) != FALSE);
 }
 
+TEST(CodePageWinTest, ConvertsFromTheAnsiCodePage) {
+  platform::CodePage& codePage = platform::GetCodePage();
+  std::u16string wide = u"stale";
+  EXPECT_TRUE(codePage.ToUtf16("", wide));
+  EXPECT_EQ(wide, u"");
+  EXPECT_TRUE(codePage.ToUtf16("PCI\\VEN_8086 ; USB", wide));
+  EXPECT_EQ(wide, u"PCI\\VEN_8086 ; USB");
+  if (::GetACP() == 1252) {
+    EXPECT_TRUE(codePage.ToUtf16("caf\xe9 \x80", wide));
+    EXPECT_EQ(wide, u"caf\u00e9 \u20ac");
+  }
+}
+
 }  // namespace

@@ -40,6 +40,23 @@ class WinRegistryStage : public RegistryStage {
         << name;
   }
 
+  void SetWideText(const std::u16string& subkey, const std::string& name,
+                   const std::u16string& text) override {
+    const std::wstring path = std::wstring(path_.begin(), path_.end()) + L"\\" +
+                              std::wstring(subkey.begin(), subkey.end());
+    HKEY created = nullptr;
+    ASSERT_EQ(::RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                                nullptr, &created, nullptr),
+              ERROR_SUCCESS);
+    const platform::win::ScopedRegKey key(created);
+    const std::wstring wideName(name.begin(), name.end());
+    EXPECT_EQ(::RegSetValueExW(key.Get(), wideName.c_str(), 0, REG_SZ,
+                               reinterpret_cast<const BYTE*>(text.c_str()),
+                               static_cast<DWORD>((text.size() + 1) * 2)),
+              ERROR_SUCCESS)
+        << name;
+  }
+
  private:
   platform::win::ScopedRegKey Created(const std::string& subkey) {
     const std::string path = subkey.empty() ? path_ : path_ + "\\" + subkey;

@@ -25,4 +25,33 @@ TEST(EnvironmentWinTest, ALongExpansionIsWhole) {
   EXPECT_EQ(*expanded, "a" + std::string(600, 'x') + "b");
 }
 
+std::u16string Expected(const std::u16string& text) {
+  wchar_t buffer[4096];
+  const DWORD length =
+      ::ExpandEnvironmentStringsW(reinterpret_cast<const wchar_t*>(text.c_str()), buffer, 4096);
+  return std::u16string(reinterpret_cast<const char16_t*>(buffer), length ? length - 1 : 0);
+}
+
+TEST(EnvironmentWinTest, WideExpansionKeepsCharactersOutsideTheAnsiCodePage) {
+  wchar_t windows[MAX_PATH];
+  const UINT length = ::GetWindowsDirectoryW(windows, MAX_PATH);
+  const std::u16string text = u"%SystemRoot%\\\u041F\u0440\\m.dll;%NO_SUCH_VARIABLE_HERE%";
+  const auto expanded = platform::GetEnvironment().ExpandForUser(text);
+  ASSERT_TRUE(expanded) << expanded.error();
+  EXPECT_EQ(*expanded, std::u16string(reinterpret_cast<const char16_t*>(windows), length) +
+                           u"\\\u041F\u0440\\m.dll;%NO_SUCH_VARIABLE_HERE%");
+  EXPECT_EQ(platform::GetEnvironment().ExpandForUser(u"").value_or(u"-"), u"");
+}
+
+// The first buffer holds twice the text's characters: a longer expansion
+// asks again.
+TEST(EnvironmentWinTest, AWideExpansionLongerThanTheFirstBufferIsWhole) {
+  const std::u16string text = u"%OS%;%OS%;%OS%";
+  const std::u16string expected = Expected(text);
+  if (expected.size() + 1 <= text.size() * 2) GTEST_SKIP() << "OS is not set";
+  const auto expanded = platform::GetEnvironment().ExpandForUser(text);
+  ASSERT_TRUE(expanded) << expanded.error();
+  EXPECT_EQ(*expanded, expected);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <string>
 
 #include "common/version_blocks.h"
 #include "module_version_test_files.h"
@@ -84,6 +85,29 @@ TEST(LibrariesWinTest, DataOnlyLoadGivesResourcesButNoEntries) {
   ASSERT_TRUE(kernel);
   EXPECT_EQ((*kernel)->RawEntry("GetCurrentProcessId").error(), platform::kErrorProcNotFound);
   EXPECT_TRUE((*kernel)->ResourceBytes(platform::kResourceVersion, 1));
+}
+
+TEST(LibrariesWinTest, AWidePathOutsideTheAnsiCodePageLoadsAsData) {
+  wchar_t temp[MAX_PATH];
+  ASSERT_GT(::GetTempPathW(MAX_PATH, temp), 0u);
+  const std::wstring folder = std::wstring(temp) + L"\u041F\u0440\u043E-" +
+                              std::to_wstring(::GetCurrentProcessId());
+  ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS);
+  const std::wstring file = folder + L"\\\u0441\u043E\u043E.dll";
+  const std::string source = test_files::UntranslatedLibrary();
+  ASSERT_TRUE(::CopyFileW(std::wstring(source.begin(), source.end()).c_str(), file.c_str(), FALSE));
+  {
+    const std::u16string path(file.begin(), file.end());
+    const auto data = Libraries().LoadWidePathAsData(path);
+    ASSERT_TRUE(data) << data.error();
+    EXPECT_EQ((*data)->Path(), "");
+    EXPECT_TRUE((*data)->ResourceBytes(platform::kResourceVersion, 1));
+    EXPECT_EQ(Libraries().LoadWidePathAsData(u"untranslated_version.dll").error(),
+              platform::kErrorModNotFound);
+    EXPECT_FALSE(Libraries().LoadWidePathAsData(path + u"-missing"));
+  }
+  ::DeleteFileW(file.c_str());
+  ::RemoveDirectoryW(folder.c_str());
 }
 
 TEST(LibrariesWinTest, MissingFilesAndExportsGiveTheLoadersCodes) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "common/byte_view.h"
+#include "platform/environment.h"
 #include "platform/libraries.h"
+#include "sections/event_logs/message_files.h"
 #include "sections/event_logs/message_format.h"
 #include "sections/event_logs/message_table.h"
 
@@ -19,6 +21,8 @@ namespace {
 using sections::event_logs::FindMessage;
 using sections::event_logs::FormatIgnoringInserts;
 using sections::event_logs::FormatInserts;
+using sections::event_logs::MessageModule;
+using sections::event_logs::SplitModuleList;
 using sections::event_logs::StringsLookup;
 using sections::event_logs::WideMessage;
 
@@ -50,7 +54,7 @@ TEST(MessageFormattingWinTest, TheSystemMessageTableReadsAsFormatMessageReadsIt)
     const auto found = FindMessage(common::ByteView(*table), id);
     ASSERT_EQ(found.has_value(), expected.has_value()) << id;
     if (!expected) continue;
-    EXPECT_EQ(FormatIgnoringInserts(WideMessage(*found)), U16(*expected)) << id;
+    EXPECT_EQ(FormatIgnoringInserts(WideMessage(*found).value_or(u"?")), U16(*expected)) << id;
     ++compared;
   }
   ::FreeLibrary(module);
@@ -85,6 +89,41 @@ TEST(MessageFormattingWinTest, InsertsAndEscapesAsFormatMessageGivesThem) {
     ASSERT_GT(ignored, 0u) << text;
     EXPECT_EQ(FormatIgnoringInserts(U16(text)), U16(std::wstring(buffer, ignored))) << text;
   }
+}
+
+// A message file registered under a name outside the ANSI code page, its
+// list expanded and the file loaded in UTF-16, as the Setup reading does.
+TEST(MessageFormattingWinTest, AMessageFileWithAWideNameGivesItsMessages) {
+  wchar_t windows[MAX_PATH];
+  ASSERT_GT(::GetWindowsDirectoryW(windows, MAX_PATH), 0u);
+  const std::wstring name = L"\u041F\u0440\u043E-" + std::to_wstring(::GetCurrentProcessId());
+  const std::wstring folder = std::wstring(windows) + L"\\Temp\\" + name;
+  ASSERT_TRUE(::CreateDirectoryW(folder.c_str(), nullptr) ||
+              ::GetLastError() == ERROR_ALREADY_EXISTS);
+  const std::wstring file = folder + L"\\\u0441\u043E\u043E.dll";
+  const std::wstring system = std::wstring(windows) + L"\\system32\\kernelbase.dll";
+  ASSERT_TRUE(::CopyFileW(system.c_str(), file.c_str(), FALSE));
+  {
+    const std::wstring listed = L"%SystemRoot%\\Temp\\" + name + L"\\\u0441\u043E\u043E.dll";
+    const auto expanded = platform::GetEnvironment().ExpandForUser(
+        u";" + std::u16string(listed.begin(), listed.end()));
+    ASSERT_TRUE(expanded) << expanded.error();
+    const std::vector<std::u16string> paths = SplitModuleList(*expanded);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0], std::u16string(file.begin(), file.end()));
+    const auto module = MessageModule::LoadWide(paths[0]);
+    ASSERT_TRUE(module);
+    HMODULE reference = ::LoadLibraryExW(system.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(reference, nullptr);
+    const std::optional<std::wstring> expected = SystemText(reference, 2);
+    ::FreeLibrary(reference);
+    ASSERT_TRUE(expected);
+    const auto found = module->Find(2);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(FormatIgnoringInserts(WideMessage(*found).value_or(u"?")), U16(*expected));
+  }
+  ::DeleteFileW(file.c_str());
+  ::RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace

@@ -118,6 +118,17 @@ TEST_F(RegistryWinTest, MissingValueAndMissingKey) {
 }
 
 // The DWORD reader always looks under HKEY_LOCAL_MACHINE.
+// A text stored without its NUL (which the fake cannot stage) ends with
+// the stored characters.
+TEST_F(RegistryWinTest, AWideTextWithoutItsNulEndsWithItsCharacters) {
+  ASSERT_EQ(::RegSetValueExW(key_.Get(), L"NoNul", 0, REG_SZ,
+                             reinterpret_cast<const BYTE*>(L"abc"), 6),
+            ERROR_SUCCESS);
+  auto key = platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_);
+  ASSERT_TRUE(key);
+  EXPECT_EQ((*key)->QueryWideText(u"NoNul").value_or(u"-"), u"abc");
+}
+
 TEST(RegistryWinMachineTest, DwordUnderLocalMachine) {
   const std::string path =
       "SOFTWARE\\diagsnap-platform-tests\\" + std::to_string(::GetCurrentProcessId());

@@ -21,6 +21,24 @@ bool FakeCodePage::FromUtf16(const std::u16string& text, std::string& narrow) {
   return true;
 }
 
+bool FakeCodePage::ToUtf16(const std::string& narrow, std::u16string& text) {
+  std::u16string converted;
+  for (size_t at = 0; at < narrow.size();) {
+    const uint8_t byte = static_cast<uint8_t>(narrow[at]);
+    if (undecodable.count(byte)) return false;
+    const size_t length = leadBytes.count(byte) && at + 1 < narrow.size() ? 2 : 1;
+    const std::string sequence = narrow.substr(at, length);
+    at += length;
+    char16_t unit = length == 1 ? static_cast<char16_t>(byte) : u'?';
+    for (const auto& [character, bytes] : characters) {
+      if (bytes == sequence) unit = character;
+    }
+    converted.push_back(unit);
+  }
+  text = std::move(converted);
+  return true;
+}
+
 FakeCodePage& CodePage() {
   static FakeCodePage codePage;
   return codePage;

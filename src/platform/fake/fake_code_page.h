@@ -13,6 +13,9 @@ namespace fake {
 class FakeCodePage : public platform::CodePage {
  public:
   bool FromUtf16(const std::u16string& text, std::string& narrow) override;
+  // Latin-1, and the characters' bytes back (a lead byte takes the byte
+  // after it); a sequence the code page does not have becomes '?'.
+  bool ToUtf16(const std::string& narrow, std::u16string& text) override;
   bool IsLeadByte(uint8_t byte) override { return leadBytes.count(byte) != 0; }
 
   // Characters above Latin-1 that the code page has, with their bytes; any
@@ -20,6 +23,7 @@ class FakeCodePage : public platform::CodePage {
   std::map<char16_t, std::string> characters;
   std::set<uint8_t> leadBytes;
   std::set<char16_t> unconvertible;  // the conversion fails on these
+  std::set<uint8_t> undecodable;     // the conversion to UTF-16 fails on these
 };
 
 FakeCodePage& CodePage();

@@ -32,6 +32,16 @@ platform::Result<std::string> FakeEnvironment::ExpandStrings(const std::string& 
   return platform::Result<std::string>::Ok(result);
 }
 
+platform::Result<std::u16string> FakeEnvironment::ExpandForUser(const std::u16string& text) {
+  const platform::Result<std::string> expanded = ExpandStrings(Utf8(text));
+  if (!expanded) return platform::Result<std::u16string>::Fail(expanded.error());
+  std::u16string wide = FromUtf8(*expanded);
+  if (wide.size() + 1 > platform::kMostExpandedCharacters) {
+    return platform::Result<std::u16string>::Fail(platform::kErrorInsufficientBufferCode);
+  }
+  return platform::Result<std::u16string>::Ok(std::move(wide));
+}
+
 FakeEnvironment& Environment() {
   static FakeEnvironment environment;
   return environment;

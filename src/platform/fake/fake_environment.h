@@ -11,9 +11,11 @@ namespace fake {
 class FakeEnvironment : public platform::Environment {
  public:
   platform::Result<std::string> ExpandStrings(const std::string& text) override;
+  // Expands through the variables, with names and values in UTF-8.
+  platform::Result<std::u16string> ExpandForUser(const std::u16string& text) override;
 
   std::map<std::string, std::string> variables = {{"systemroot", "C:\\Windows"}};  // lower-case names
-  bool fails = false;
+  bool fails = false;  // both expansions fail
 };
 
 FakeEnvironment& Environment();

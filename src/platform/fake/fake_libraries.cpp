@@ -98,6 +98,10 @@ LoadResult FakeLibraries::LoadAsData(const std::string& path) {
   return Open(path, true);
 }
 
+LoadResult FakeLibraries::LoadWidePathAsData(const std::u16string& path) {
+  return LoadAsData(Utf8(path));
+}
+
 std::vector<std::string> FakeLibraries::ModulesInProcess() const {
   std::vector<std::string> paths;
   for (const Library& library : libraries_) {

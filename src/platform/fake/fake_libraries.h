@@ -45,6 +45,9 @@ class FakeLibraries : public platform::Libraries {
   platform::Result<std::unique_ptr<platform::Library>> LoadFullPath(
       const std::string& path) override;
   platform::Result<std::unique_ptr<platform::Library>> LoadAsData(const std::string& path) override;
+  // Found by the path's UTF-8; requested as kAsData with that name.
+  platform::Result<std::unique_ptr<platform::Library>> LoadWidePathAsData(
+      const std::u16string& path) override;
   std::string SystemFolder() override { return systemFolder; }
 
   // The paths of the libraries loaded as a program and not yet freed.

@@ -57,6 +57,32 @@ class FakeKey : public platform::RegistryKey {
     return registry_.OpenKey(root_, path_ + "\\" + name);
   }
 
+  platform::Result<std::unique_ptr<platform::RegistryKey>> OpenWideSubkey(
+      const std::u16string& name) const override {
+    return OpenSubkey(Utf8(name));
+  }
+
+  platform::Result<std::u16string> QueryWideText(const std::u16string& name) const override {
+    using Text = platform::Result<std::u16string>;
+    if (key_.wideReadFailure != 0) return Text::Fail(static_cast<uint32_t>(key_.wideReadFailure));
+    const auto found = key_.values.find(LowerCase(Utf8(name)));
+    if (found == key_.values.end()) return Text::Fail(platform::kErrorFileNotFound);
+    std::u16string text;
+    if (found->second.wide) {
+      text = *found->second.wide;
+    } else {
+      for (uint8_t byte : found->second.bytes) {
+        if (byte == 0) break;
+        text.push_back(byte);
+      }
+    }
+    // The size the real read would need, with the terminating NUL.
+    if ((text.size() + 1) * 2 > platform::kWideTextMostBytes) {
+      return Text::Fail(platform::kErrorMoreData);
+    }
+    return Text::Ok(std::move(text));
+  }
+
   platform::RegistryData QueryValue(const std::string& name, uint32_t capacity) const override {
     platform::RegistryData data;
     const auto found = key_.values.find(LowerCase(name));
@@ -109,7 +135,7 @@ FakeRegistry::Key& FakeRegistry::KeyAt(platform::RegistryRoot root, const std::s
 
 void FakeRegistry::SetValue(platform::RegistryRoot root, const std::string& path,
                             const std::string& name, uint32_t type, std::vector<uint8_t> bytes) {
-  KeyAt(root, path).values[LowerCase(name)] = Value{type, std::move(bytes)};
+  KeyAt(root, path).values[LowerCase(name)] = Value{type, std::move(bytes), std::nullopt};
 }
 
 void FakeRegistry::SetString(platform::RegistryRoot root, const std::string& path,
@@ -117,6 +143,14 @@ void FakeRegistry::SetString(platform::RegistryRoot root, const std::string& pat
   std::vector<uint8_t> bytes(text.begin(), text.end());
   bytes.push_back(0);
   SetValue(root, path, name, platform::kRegSz, std::move(bytes));
+}
+
+void FakeRegistry::SetWideString(platform::RegistryRoot root, const std::string& path,
+                                 const std::string& name, const std::u16string& text) {
+  std::vector<uint8_t> bytes;
+  for (char16_t unit : text) bytes.push_back(unit <= 0xFF ? static_cast<uint8_t>(unit) : '?');
+  bytes.push_back(0);
+  KeyAt(root, path).values[LowerCase(name)] = Value{platform::kRegSz, std::move(bytes), text};
 }
 
 void FakeRegistry::SetDword(platform::RegistryRoot root, const std::string& path,

@@ -1,8 +1,10 @@
 // A registry described by the test: keys with typed values and subkeys.
+// Names given in UTF-16 are looked up by their UTF-8.
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,10 @@ class FakeRegistry : public platform::Registry {
  public:
   struct Value {
     uint32_t type = platform::kRegNone;
-    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> bytes;  // as the narrow read gives them
+    // What the wide read gives; without it, the bytes up to their first NUL
+    // taken as Latin-1.
+    std::optional<std::u16string> wide;
   };
   struct Key {
     std::map<std::string, Value> values;  // by lower-cased name
@@ -24,6 +29,8 @@ class FakeRegistry : public platform::Registry {
     bool denied = false;
     // Every enumeration of the key fails with this status (0: it does not).
     long enumFailure = 0;
+    // Every wide value read of the key fails with this status (0: it does not).
+    long wideReadFailure = 0;
   };
 
   // Creates the key and every key above it.
@@ -33,6 +40,10 @@ class FakeRegistry : public platform::Registry {
   // REG_SZ with its terminating NUL, as Windows stores it.
   void SetString(platform::RegistryRoot root, const std::string& path, const std::string& name,
                  const std::string& text);
+  // A text the wide read gives as it is; the narrow read gets '?' for each
+  // character above Latin-1. `name` and `path` in UTF-8.
+  void SetWideString(platform::RegistryRoot root, const std::string& path, const std::string& name,
+                     const std::u16string& text);
   void SetDword(platform::RegistryRoot root, const std::string& path, const std::string& name,
                 uint32_t value);
   // The key, created if need be, to set its failures.

@@ -24,6 +24,22 @@ class WinCodePage : public CodePage {
     return true;
   }
 
+  bool ToUtf16(const std::string& narrow, std::u16string& text) override {
+    if (narrow.empty()) {
+      text.clear();
+      return true;
+    }
+    const int length = static_cast<int>(narrow.size());
+    const int size = ::MultiByteToWideChar(CP_ACP, 0, narrow.data(), length, nullptr, 0);
+    if (size <= 0) return false;
+    std::u16string converted(static_cast<size_t>(size), u'\0');
+    if (::MultiByteToWideChar(CP_ACP, 0, narrow.data(), length,
+                              reinterpret_cast<wchar_t*>(&converted[0]), size) != size)
+      return false;
+    text = std::move(converted);
+    return true;
+  }
+
   bool IsLeadByte(uint8_t byte) override { return ::IsDBCSLeadByte(byte) != FALSE; }
 };
 

@@ -1,8 +1,11 @@
 #include <windows.h>
+#include <userenv.h>
 
+#include <cwchar>
 #include <vector>
 
 #include "platform/environment.h"
+#include "platform/win/grow_and_retry.h"
 
 namespace platform {
 namespace {
@@ -23,6 +26,30 @@ class WinEnvironment : public Environment {
       if (needed > kMostCharacters) return Result<std::string>::Fail(ERROR_INSUFFICIENT_BUFFER);
       capacity = needed;
     }
+  }
+
+  Result<std::u16string> ExpandForUser(const std::u16string& text) override {
+    if (text.empty()) return Result<std::u16string>::Ok(std::u16string());
+    std::vector<wchar_t> buffer;
+    const win::Attempt last = win::GrowAndRetry(
+        text.size() * 2, win::Growth::kTenfold, kMostExpandedCharacters, [&](size_t capacity) {
+          buffer.assign(capacity, L'\0');
+          if (!::ExpandEnvironmentStringsForUserW(nullptr,
+                                                  reinterpret_cast<const wchar_t*>(text.c_str()),
+                                                  buffer.data(), static_cast<DWORD>(capacity))) {
+            return win::Attempt{::GetLastError(), 0};
+          }
+          // Some implementations report success for a cut text that fills
+          // the buffer: a full buffer asks again with more room.
+          buffer.back() = L'\0';
+          if (std::wcslen(buffer.data()) + 1 >= capacity) {
+            return win::Attempt{win::kErrorInsufficientBuffer, 0};
+          }
+          return win::Attempt{0, 0};
+        });
+    if (last.error != 0) return Result<std::u16string>::Fail(last.error);
+    const auto* expanded = reinterpret_cast<const char16_t*>(buffer.data());
+    return Result<std::u16string>::Ok(std::u16string(expanded));
   }
 };
 

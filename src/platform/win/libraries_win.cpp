@@ -100,6 +100,16 @@ class WinLibraries : public Libraries {
     return Loaded(module, true);
   }
 
+  Result<std::unique_ptr<Library>> LoadWidePathAsData(const std::u16string& path) override {
+    if (!IsFullPath(path)) return Result<std::unique_ptr<Library>>::Fail(kErrorModNotFound);
+    const auto* wide = reinterpret_cast<const wchar_t*>(path.c_str());
+    HMODULE module = ::LoadLibraryExW(wide, nullptr, LOAD_LIBRARY_AS_DATAFILE | kLoadAsImageResource);
+    if (!module && ::GetLastError() == ERROR_INVALID_PARAMETER) {
+      module = ::LoadLibraryExW(wide, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    }
+    return Loaded(module, true);
+  }
+
   std::string SystemFolder() override {
     char path[MAX_PATH] = {};
     const UINT length = ::GetSystemDirectoryA(path, MAX_PATH);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/registry.h"
+#include "platform/win/grow_and_retry.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -54,6 +55,39 @@ class WinRegistryKey : public RegistryKey {
 
   Result<std::unique_ptr<RegistryKey>> OpenSubkey(const std::string& name) const override {
     return Open(key_.Get(), name);
+  }
+
+  Result<std::u16string> QueryWideText(const std::u16string& name) const override {
+    const auto* wideName = reinterpret_cast<const wchar_t*>(name.c_str());
+    std::vector<uint8_t> buffer;
+    DWORD size = 0;
+    const win::Attempt last = win::GrowAndRetry(
+        kWideTextFirstBytes, win::Growth::kReportedSize, kWideTextMostBytes,
+        [&](size_t capacity) {
+          buffer.assign(capacity, 0);
+          size = static_cast<DWORD>(capacity);
+          const LONG status =
+              ::RegQueryValueExW(key_.Get(), wideName, nullptr, nullptr, buffer.data(), &size);
+          // Room for a terminating NUL the stored value may lack.
+          return win::Attempt{static_cast<uint32_t>(status), size_t{size} + 2};
+        });
+    if (last.error != ERROR_SUCCESS) return Result<std::u16string>::Fail(last.error);
+    std::u16string text;
+    for (size_t at = 0; at + 1 < size && at + 1 < buffer.size(); at += 2) {
+      const char16_t unit = static_cast<char16_t>(buffer[at] | (buffer[at + 1] << 8));
+      if (unit == 0) break;
+      text.push_back(unit);
+    }
+    return Result<std::u16string>::Ok(std::move(text));
+  }
+
+  Result<std::unique_ptr<RegistryKey>> OpenWideSubkey(const std::u16string& name) const override {
+    using Opened = Result<std::unique_ptr<RegistryKey>>;
+    HKEY key = nullptr;
+    const LONG status = ::RegOpenKeyExW(key_.Get(), reinterpret_cast<const wchar_t*>(name.c_str()),
+                                        0, KEY_READ, &key);
+    if (status != ERROR_SUCCESS) return Opened::Fail(static_cast<uint32_t>(status));
+    return Opened::Ok(std::make_unique<WinRegistryKey>(win::ScopedRegKey(key)));
   }
 
   static Result<std::unique_ptr<RegistryKey>> Open(HKEY parent, const std::string& path) {

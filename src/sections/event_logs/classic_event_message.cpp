@@ -45,9 +45,9 @@ std::string ComposeEventMessage(const NarrowEventRecord& record, const std::stri
   if (!key) return joined;
 
   std::vector<std::string> modules =
-      SplitModuleList(ReadSourceValue(*key, "EventMessageFile", kValueCapacity, false));
+      SplitModuleList(ReadSourceValue(*key, "EventMessageFile", kValueCapacity));
   for (std::string& module :
-       SplitModuleList(ReadSourceValue(*key, "ParameterMessageFile", kValueCapacity, false))) {
+       SplitModuleList(ReadSourceValue(*key, "ParameterMessageFile", kValueCapacity))) {
     modules.push_back(std::move(module));
   }
   if (modules.empty() && !driverModule.empty()) modules.push_back(driverModule);

@@ -2,39 +2,38 @@
 
 #include <memory>
 
+#include "platform/code_page.h"
 #include "platform/environment.h"
-#include "platform/libraries.h"
 #include "sections/event_logs/module_description.h"
 
 namespace sections::event_logs {
 namespace {
-// No list of message modules is this long; a larger value is not read.
-constexpr uint32_t kLargestGrownValue = 1u << 20;
+
+// A share or device path: opening it could reach out to the network.
+bool IsNetworkOrDevicePath(const std::u16string& path) {
+  const auto separator = [](char16_t c) { return c == u'\\' || c == u'/'; };
+  return path.size() >= 2 && separator(path[0]) && separator(path[1]);
+}
+
+// The path in the ANSI code page, only when it converts back unchanged: a
+// best-fit character would name another file.
+std::optional<std::string> ExactlyNarrow(const std::u16string& path) {
+  platform::CodePage& codePage = platform::GetCodePage();
+  std::string narrow;
+  std::u16string back;
+  if (!codePage.FromUtf16(path, narrow) || !codePage.ToUtf16(narrow, back) || back != path) {
+    return std::nullopt;
+  }
+  return narrow;
+}
+
 }  // namespace
 
 std::string ReadSourceValue(const platform::RegistryKey& key, const std::string& name,
-                            uint32_t capacity, bool grow) {
-  platform::RegistryData data = key.QueryValue(name, capacity);
-  if (grow && data.status == platform::kErrorMoreData && data.size > capacity &&
-      data.size <= kLargestGrownValue) {
-    data = key.QueryValue(name, data.size + 2);
-  }
+                            uint32_t capacity) {
+  const platform::RegistryData data = key.QueryValue(name, capacity);
   if (data.status != platform::kErrorSuccess) return std::string();
   return *common::ByteView(data.bytes).TextAt(0);
-}
-
-std::vector<std::string> SplitModuleList(const std::string& list) {
-  std::vector<std::string> pieces;
-  size_t start = 0;
-  while (start <= list.size()) {
-    const size_t end = list.find(';', start);
-    const std::string piece =
-        list.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!piece.empty()) pieces.push_back(piece);
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return pieces;
 }
 
 std::optional<MessageModule> MessageModule::Load(const std::string& path) {
@@ -42,8 +41,23 @@ std::optional<MessageModule> MessageModule::Load(const std::string& path) {
   if (!expanded || expanded->empty()) return std::nullopt;
   const std::string file = LocateModuleFile(*expanded);
   if (file.empty()) return std::nullopt;
-  platform::Result<std::unique_ptr<platform::Library>> library =
-      platform::GetLibraries().LoadAsData(file);
+  return FromLibrary(platform::GetLibraries().LoadAsData(file));
+}
+
+std::optional<MessageModule> MessageModule::LoadWide(const std::u16string& path) {
+  if (path.empty() || IsNetworkOrDevicePath(path)) return std::nullopt;
+  if (platform::IsFullPath(path)) {
+    return FromLibrary(platform::GetLibraries().LoadWidePathAsData(path));
+  }
+  const std::optional<std::string> narrow = ExactlyNarrow(path);
+  if (!narrow) return std::nullopt;
+  const std::string file = LocateModuleFile(*narrow);
+  if (file.empty()) return std::nullopt;
+  return FromLibrary(platform::GetLibraries().LoadAsData(file));
+}
+
+std::optional<MessageModule> MessageModule::FromLibrary(
+    platform::Result<std::unique_ptr<platform::Library>> library) {
   if (!library) return std::nullopt;
   platform::Result<std::vector<uint8_t>> table =
       (*library)->ResourceBytes(platform::kResourceMessageTable, 1);

@@ -53,10 +53,10 @@ std::optional<std::string> NarrowMessage(const MessageText& message) {
   return narrow;
 }
 
-std::u16string WideMessage(const MessageText& message) {
+std::optional<std::u16string> WideMessage(const MessageText& message) {
   if (message.unicode) return message.wide;
   std::u16string wide;
-  for (char c : message.ansi) wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+  if (!platform::GetCodePage().ToUtf16(message.ansi, wide)) return std::nullopt;
   return wide;
 }
 

@@ -24,7 +24,8 @@ std::optional<MessageText> FindMessage(common::ByteView table, uint32_t id);
 // The message as narrow text (Unicode converted to the system code page);
 // nothing when it cannot be converted.
 std::optional<std::string> NarrowMessage(const MessageText& message);
-// The message as UTF-16 (ANSI bytes taken one character each).
-std::u16string WideMessage(const MessageText& message);
+// The message as UTF-16 (ANSI entries converted from the system code page);
+// nothing when it cannot be converted.
+std::optional<std::u16string> WideMessage(const MessageText& message);
 
 }  // namespace sections::event_logs

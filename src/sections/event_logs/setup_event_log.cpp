@@ -8,6 +8,7 @@
 
 #include "platform/civil_time.h"
 #include "platform/code_page.h"
+#include "platform/environment.h"
 #include "platform/event_logs.h"
 #include "platform/modern_event_log.h"
 #include "platform/registry.h"
@@ -24,7 +25,6 @@ constexpr size_t kPieceCharacters = 255;
 constexpr uint32_t kBatchSize = 1024;
 constexpr uint32_t kReadBufferSize = 65536;
 constexpr uint32_t kMostReadBuffer = 16u << 20;
-constexpr uint32_t kValueCapacity = 32768;
 constexpr char kSetupKey[] = "SYSTEM\\CurrentControlSet\\Services\\Eventlog\\Setup";
 constexpr uint32_t kNewestFirst =
     platform::kEventLogSequentialRead | platform::kEventLogBackwardsRead;
@@ -73,19 +73,25 @@ void ReadModern(platform::ModernEventApi& api, std::string& text) {
 // The texts of `numbers` in the modules the source's value `valueName`
 // names, each from the first module that has it.
 std::map<unsigned, std::u16string> LookUpMessages(const platform::RegistryKey& source,
-                                                  const std::string& valueName,
+                                                  const std::u16string& valueName,
                                                   const std::vector<unsigned>& numbers) {
   std::map<unsigned, std::u16string> found;
-  const std::string list = ReadSourceValue(source, valueName, kValueCapacity, true);
-  for (const std::string& path : SplitModuleList(list)) {
-    const std::optional<MessageModule> module = MessageModule::Load(path);
+  const platform::Result<std::u16string> list = source.QueryWideText(valueName);
+  if (!list) return found;
+  const platform::Result<std::u16string> expanded =
+      platform::GetEnvironment().ExpandForUser(*list);
+  if (!expanded) return found;
+  for (const std::u16string& path : SplitModuleList(*expanded)) {
+    const std::optional<MessageModule> module = MessageModule::LoadWide(path);
     if (!module) continue;
     bool complete = true;
     for (unsigned number : numbers) {
       if (found.count(number)) continue;
       const std::optional<MessageText> message = module->Find(number);
-      if (message) {
-        found[number] = FormatIgnoringInserts(WideMessage(*message));
+      const std::optional<std::u16string> wide =
+          message ? WideMessage(*message) : std::optional<std::u16string>();
+      if (wide) {
+        found[number] = FormatIgnoringInserts(*wide);
       } else {
         complete = false;
       }
@@ -109,12 +115,12 @@ std::u16string ComposeSetupMessage(const platform::RegistryKey& setupKey,
   std::unique_ptr<platform::RegistryKey> source;
   if (!record.source.empty()) {
     platform::Result<std::unique_ptr<platform::RegistryKey>> opened =
-        setupKey.OpenSubkey(Narrow(record.source));
+        setupKey.OpenWideSubkey(record.source);
     if (opened) source = std::move(*opened);
   }
   if (source) {
     const std::map<unsigned, std::u16string> messages =
-        LookUpMessages(*source, "EventMessageFile", {record.eventId});
+        LookUpMessages(*source, u"EventMessageFile", {record.eventId});
     const auto found = messages.find(record.eventId);
     if (found != messages.end()) {
       std::u16string message = found->second;
@@ -126,7 +132,7 @@ std::u16string ComposeSetupMessage(const platform::RegistryKey& setupKey,
       const InsertScan references = ScanInserts(message);
       if (references.count > 0) {
         const std::map<unsigned, std::u16string> parameters =
-            LookUpMessages(*source, "ParameterMessageFile", references.numbers);
+            LookUpMessages(*source, u"ParameterMessageFile", references.numbers);
         message = FormatParameterReferences<std::u16string>(
             message, [&parameters](unsigned number) -> std::optional<std::u16string> {
               const auto parameter = parameters.find(number);

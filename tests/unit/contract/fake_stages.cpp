@@ -6,6 +6,7 @@
 #include "contract/registry_stage.h"
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_files.h"
+#include "platform/fake/fake_names.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_reset.h"
 
@@ -31,6 +32,10 @@ class FakeRegistryStage : public RegistryStage {
                 const std::vector<uint8_t>& bytes) override {
     fake::Registry().SetValue(kRoot, subkey.empty() ? Path() : Path() + "\\" + subkey, name, type,
                               bytes);
+  }
+  void SetWideText(const std::u16string& subkey, const std::string& name,
+                   const std::u16string& text) override {
+    fake::Registry().SetWideString(kRoot, Path() + "\\" + fake::Utf8(subkey), name, text);
   }
 };
 

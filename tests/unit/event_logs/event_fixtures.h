@@ -23,6 +23,7 @@ struct Record {
   uint32_t eventId = 0;
   uint16_t eventType = 1;
   std::string source;
+  std::u16string wideSource;  // when set, the wide record's source in its place
   std::vector<std::string> strings;
   int numStringsOverride = -1;
 };
@@ -38,8 +39,19 @@ inline std::string Encoded(const std::string& text, bool wide) {
   return out + std::string(2, '\0');
 }
 
+inline std::string Encoded(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) {
+    out.push_back(static_cast<char>(c & 0xFF));
+    out.push_back(static_cast<char>(c >> 8));
+  }
+  return out + std::string(2, '\0');
+}
+
 inline std::vector<uint8_t> Build(const Record& r, bool wide = false) {
-  std::string tail = Encoded(r.source, wide) + Encoded("SCANNER-PC", wide);
+  const std::string source =
+      wide && !r.wideSource.empty() ? Encoded(r.wideSource) : Encoded(r.source, wide);
+  std::string tail = source + Encoded("SCANNER-PC", wide);
   while ((56 + tail.size()) % 4) tail.push_back('\0');
   const size_t stringOffset = 56 + tail.size();
   std::string strings;
@@ -68,8 +80,9 @@ inline std::vector<uint8_t> Build(const Record& r, bool wide = false) {
 }
 
 // A message table with one block per run of consecutive numbers; texts are
-// stored as Unicode entries.
-inline std::vector<uint8_t> MessageTable(const std::map<uint32_t, std::string>& messages) {
+// stored as Unicode entries, or as the ANSI bytes given.
+inline std::vector<uint8_t> MessageTable(const std::map<uint32_t, std::string>& messages,
+                                         bool unicode = true) {
   std::vector<std::pair<uint32_t, uint32_t>> runs;
   for (const auto& [id, text] : messages) {
     if (!runs.empty() && runs.back().second + 1 == id) {
@@ -85,12 +98,12 @@ inline std::vector<uint8_t> MessageTable(const std::map<uint32_t, std::string>& 
     Put32(b, 8 + i * 12, runs[i].second);
     Put32(b, 12 + i * 12, static_cast<uint32_t>(b.size()));
     for (uint32_t id = runs[i].first; id <= runs[i].second; ++id) {
-      std::string text = Encoded(messages.at(id), true);
+      std::string text = Encoded(messages.at(id), unicode);
       while (text.size() % 4) text.push_back('\0');
       const size_t at = b.size();
       b.resize(at + 4 + text.size(), 0);
       Put16(b, at, static_cast<uint32_t>(4 + text.size()));
-      Put16(b, at + 2, 1);  // Unicode
+      Put16(b, at + 2, unicode ? 1 : 0);
       for (size_t k = 0; k < text.size(); ++k) b[at + 4 + k] = static_cast<uint8_t>(text[k]);
     }
   }

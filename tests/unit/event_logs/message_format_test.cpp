@@ -8,6 +8,7 @@
 #include "common/byte_view.h"
 #include "event_logs/event_fixtures.h"
 #include "machine_fixture.h"
+#include "platform/fake/fake_code_page.h"
 #include "sections/event_logs/event_record.h"
 #include "sections/event_logs/message_format.h"
 #include "sections/event_logs/message_table.h"
@@ -90,6 +91,22 @@ TEST_F(MessageFormatTest, MessageTables) {
       EXPECT_EQ(found->wide.substr(0, 1), u"h");
     }
   }
+}
+
+// ANSI entries are in the system code page: a double-byte character is one
+// character, a byte above 0x7F the code page's own.
+TEST_F(MessageFormatTest, AnsiEntriesWidenThroughTheCodePage) {
+  fake::CodePage().characters = {{u'\u20AC', "\x80"}, {u'\u3042', "\x82\xA0"}};
+  fake::CodePage().leadBytes = {0x82};
+  const std::vector<uint8_t> table =
+      event_fixtures::MessageTable({{3, "\x80 5 \x82\xA0%1"}, {4, "\xE9t\xE9"}}, false);
+  const common::ByteView view(table);
+  ASSERT_TRUE(FindMessage(view, 3));
+  EXPECT_FALSE(FindMessage(view, 3)->unicode);
+  EXPECT_EQ(WideMessage(*FindMessage(view, 3)), std::u16string(u"\u20AC 5 \u3042%1"));
+  EXPECT_EQ(WideMessage(*FindMessage(view, 4)), std::u16string(u"\u00E9t\u00E9"));
+  fake::CodePage().undecodable = {0xE9};
+  EXPECT_FALSE(WideMessage(*FindMessage(view, 4)));
 }
 
 TEST_F(MessageFormatTest, RecordsWalkInBufferOrder) {

@@ -2,15 +2,19 @@
 // classic wide interface with the sources' message files.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "event_logs/event_fixtures.h"
 #include "machine_fixture.h"
+#include "platform/fake/fake_code_page.h"
+#include "platform/fake/fake_environment.h"
 #include "platform/fake/fake_event_logs.h"
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_modern_event_log.h"
+#include "platform/fake/fake_names.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_time_zone.h"
 #include "sections/event_logs/setup_event_log.h"
@@ -154,6 +158,75 @@ TEST_F(ClassicSetupTest, ALargeRecordGrowsTheBuffer) {
   EXPECT_NE(text.find(" : Big : " + std::string(255, 'b') + "\r\n"), std::string::npos);
   EXPECT_EQ(fake::EventLogs().reads.at(0), 65536u);
   EXPECT_GT(fake::EventLogs().reads.at(2), 65536u);
+}
+
+TEST_F(ClassicSetupTest, NamesOutsideTheAnsiCodePageResolve) {
+  // Written in UTF-16 only: the ANSI code page has no spelling of them.
+  const std::u16string source = u"\u30BB\u30C3\u30C8\u30A2\u30C3\u30D7";
+  const std::u16string path = u"C:\\\u041F\u0440\u043E\\\u0441\u043E\u043E.dll";
+  // A list longer than the first buffer of the read.
+  fake::Registry().SetWideString(kHklm, std::string(kSetupKey) + "\\" + fake::Utf8(source),
+                                 "EventMessageFile", std::u16string(20000, u';') + path);
+  fake::Libraries().Add(fake::Utf8(path)).resources[{platform::kResourceMessageTable, 1}] =
+      event_fixtures::MessageTable({{7, "Package %1 failed"}});
+  Record record = Error(10, "", 7, {"KB9"});
+  record.wideSource = source;
+  AddClassic(record);
+  EXPECT_EQ(GetSetupEventLogText(), "2023.02.28 11:00:00 : ?????? : Package KB9 failed\r\n");
+  ASSERT_FALSE(fake::Libraries().requests.empty());
+  EXPECT_EQ(fake::Libraries().requests.back().way, fake::FakeLibraries::Way::kAsData);
+  EXPECT_EQ(fake::Libraries().requests.back().name, fake::Utf8(path));
+}
+
+TEST_F(ClassicSetupTest, AValueOrExpansionPastItsBoundGivesNoMessage) {
+  const std::string key = std::string(kSetupKey) + "\\Servicing";
+  AddSource("Servicing", "%Folder%\\m.dll", "C:\\m\\m.dll", {{4, "message %1"}});
+  AddClassic(Error(10, "Servicing", 4, {"A"}));
+  const auto registered = [&] {
+    fake::Registry().SetString(kHklm, key, "EventMessageFile", "%Folder%\\m.dll");
+    fake::Registry().KeyAt(kHklm, key).wideReadFailure = 0;
+    fake::Environment().variables["folder"] = "C:\\m";
+    fake::Environment().fails = false;
+  };
+  registered();
+  EXPECT_EQ(GetSetupEventLogText(), "2023.02.28 11:00:00 : Servicing : message A\r\n");
+  const struct {
+    const char* name;
+    std::function<void()> fault;
+  } cases[] = {
+      {"value past the bound",
+       [&] {
+         fake::Registry().SetWideString(kHklm, key, "EventMessageFile",
+                                        std::u16string(platform::kWideTextMostBytes / 2, u'x'));
+       }},
+      {"value unreadable", [&] { fake::Registry().KeyAt(kHklm, key).wideReadFailure = 5; }},
+      {"expansion past the bound",
+       [] {
+         fake::Environment().variables["folder"] =
+             std::string(platform::kMostExpandedCharacters, 'C');
+       }},
+      {"expansion fails", [] { fake::Environment().fails = true; }},
+  };
+  for (const auto& c : cases) {
+    registered();
+    c.fault();
+    EXPECT_EQ(GetSetupEventLogText(), "2023.02.28 11:00:00 : Servicing : A\r\n") << c.name;
+  }
+}
+
+// An ANSI message of double-byte characters counts them as characters, so
+// 200 of them are not cut at the 255th byte.
+TEST_F(ClassicSetupTest, AnsiMessagesAreReadInTheSystemCodePage) {
+  fake::CodePage().characters = {{u'\u3042', "\x82\xA0"}};
+  fake::CodePage().leadBytes = {0x82};
+  std::string dbcs;
+  for (int i = 0; i < 200; ++i) dbcs += "\x82\xA0";
+  fake::Registry().SetString(kHklm, std::string(kSetupKey) + "\\Ansi", "EventMessageFile",
+                             "C:\\m\\ansi.dll");
+  fake::Libraries().Add("C:\\m\\ansi.dll").resources[{platform::kResourceMessageTable, 1}] =
+      event_fixtures::MessageTable({{9, dbcs + "%1"}}, false);
+  AddClassic(Error(10, "Ansi", 9, {"!"}));
+  EXPECT_EQ(GetSetupEventLogText(), "2023.02.28 11:00:00 : Ansi : " + dbcs + "!\r\n");
 }
 
 TEST_F(ClassicSetupTest, NoSetupKeyOrLogGivesNoLines) {

@@ -38,9 +38,9 @@ void CheckFound(common::ByteView table, uint32_t id) {
   Check(message->unicode ? message->ansi.empty() : message->wide.empty(), "one kind of text");
   Check(message->ansi.find('\0') == std::string::npos, "ANSI message without NUL");
   Check(message->wide.find(u'\0') == std::u16string::npos, "Unicode message without NUL");
-  const std::u16string wide = WideMessage(*message);
-  Check(wide.size() == (message->unicode ? message->wide.size() : message->ansi.size()),
-        "WideMessage keeps every character");
+  const std::optional<std::u16string> wide = WideMessage(*message);
+  if (message->unicode) Check(wide == message->wide, "WideMessage of a Unicode message");
+  if (wide) Check(wide->find(u'\0') == std::u16string::npos, "wide message without NUL");
   const std::optional<std::string> narrow = NarrowMessage(*message);
   if (narrow) Check(narrow->find('\0') == std::string::npos, "narrow message without NUL");
 }

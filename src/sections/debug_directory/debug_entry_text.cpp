@@ -20,6 +20,12 @@ const char* TypeName(uint32_t type) {
   return type >= 1 && type <= 9 ? kNames[type - 1] : "Unknown";
 }
 
+// One line followed by the line end of this section.
+void AppendLine(std::string& text, const char* line) {
+  text += line;
+  text += "\r\n";
+}
+
 // One formatted line, taken up to its first NUL as the report joins text,
 // followed by the line end of this section.
 // A path from the file may be longer than any fixed buffer: never cut.

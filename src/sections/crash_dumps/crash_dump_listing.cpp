@@ -11,6 +11,7 @@
 #include "platform/folder_search.h"
 #include "platform/shell_folders.h"
 #include "common/progress.h"
+#include "common/report_text.h"
 #include "sections/crash_dumps/dump_info.h"
 
 namespace sections::crash_dumps {
@@ -66,12 +67,12 @@ void CrashDumpListing::ListCrashDumps(const std::string& folder, const std::stri
     }
     const std::optional<platform::CalendarTime> created = CreationTime(entry);
     if (!created) continue;
-    char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%02d.%02d.%02d  %02d:%02d:%02d", created->year,
-                  created->month, created->day, created->hour, created->minute, created->second);
-    text_ += " [F] " + entry.name + "; " + stamp + "\r\n";
-    const long long age = common::ApproximateDayDistance(created->year, created->month, created->day, now.year,
-                                           now.month, now.day);
+    text_ += " [F] " + entry.name + "; " +
+             common::FormatTimeStamp(created->year, created->month, created->day, created->hour,
+                                     created->minute, created->second) +
+             "\r\n";
+    const long long age = common::ApproximateDayDistance(
+        created->year, created->month, created->day, now.year, now.month, now.day);
     if (age < kRecentDumpDays) Analyze(folder + "\\" + entry.name, kernelDumps);
   } while ((*search)->Next());
 }

@@ -1,11 +1,11 @@
 #include "sections/event_logs/event_time.h"
 
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "common/day_distance.h"
+#include "common/report_text.h"
 #include "platform/time_zone.h"
 
 namespace sections::event_logs {
@@ -49,10 +49,8 @@ bool IsWithinDays(const std::string& text, int days) {
 }
 
 std::string FormatEventTime(const platform::LocalTime& time) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%02d.%02d.%02d  %02d:%02d:%02d", time.year, time.month,
-                time.day, time.hour, time.minute, time.second);
-  return text;
+  return common::FormatTimeStamp(time.year, time.month, time.day, time.hour, time.minute,
+                                 time.second);
 }
 
 }  // namespace sections::event_logs

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/libraries.h"
+#include "platform/win/module_file_name.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -8,13 +9,6 @@ namespace {
 
 // Not in every SDK the program is built with.
 constexpr DWORD kLoadAsImageResource = 0x00000020;  // LOAD_LIBRARY_AS_IMAGE_RESOURCE
-
-std::string ModuleFileName(HMODULE module) {
-  char path[MAX_PATH] = {};
-  const DWORD length = ::GetModuleFileNameA(module, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return std::string();
-  return std::string(path, length);
-}
 
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.find_last_of('\\');
@@ -28,7 +22,7 @@ class WinLibrary : public Library {
 
   std::string Path() const override {
     // A data-only module's handle is tagged; the loader keeps no path for it.
-    return dataOnly_ ? std::string() : ModuleFileName(library_.Get());
+    return dataOnly_ ? std::string() : win::ModuleFileName(library_.Get());
   }
 
   Result<void (*)()> RawEntry(const std::string& name) const override {
@@ -81,7 +75,7 @@ class WinLibraries : public Libraries {
   }
 
   Result<std::unique_ptr<Library>> LoadFromProgramFolder(const std::string& fileName) override {
-    return LoadByFullPath(FolderOf(ModuleFileName(nullptr)), fileName);
+    return LoadByFullPath(FolderOf(win::ModuleFileName(nullptr)), fileName);
   }
 
   Result<std::unique_ptr<Library>> LoadFullPath(const std::string& path) override {

@@ -1,24 +1,17 @@
 #include <windows.h>
 
 #include "platform/modules.h"
+#include "platform/win/module_file_name.h"
 
 namespace platform {
 namespace {
-
-// A truncated path is not the module's path.
-std::string ModuleFileName(HMODULE module) {
-  char path[MAX_PATH] = {};
-  const DWORD length = ::GetModuleFileNameA(module, path, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return std::string();
-  return std::string(path, length);
-}
 
 class WinModules : public Modules {
  public:
   std::string LoadedModulePath(const std::string& name) override {
     HMODULE module = ::GetModuleHandleA(name.c_str());
     if (!module) return std::string();
-    return ModuleFileName(module);
+    return win::ModuleFileName(module);
   }
 
   std::string SystemDirectory() override {

@@ -40,8 +40,10 @@ std::optional<std::string> FakeFiles::Content(const std::string& path) const {
 }
 
 std::string FakeFiles::FullPath(const std::string& path) const {
-  if (path.size() >= 2 && (path[1] == ':' || (path[0] == '\\' && path[1] == '\\'))) return path;
-  if (!path.empty() && path[0] == '\\') return currentDirectory.substr(0, 2) + path;
+  using platform::path_forms::IsSeparator;
+  if (path.size() >= 2 && (path[1] == ':' || (IsSeparator(path[0]) && IsSeparator(path[1]))))
+    return path;
+  if (!path.empty() && IsSeparator(path[0])) return currentDirectory.substr(0, 2) + path;
   return currentDirectory + "\\" + path;
 }
 

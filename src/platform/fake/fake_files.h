@@ -34,6 +34,8 @@ class FakeFiles : public platform::Files {
   std::string CurrentDirectory(uint32_t bufferCharacters) override {
     return currentDirectory.size() < bufferCharacters ? currentDirectory : std::string();
   }
+  // As GetFullPathNameA makes it, against the current directory.
+  std::string FullPath(const std::string& path) const;
 
   std::string currentDirectory = "C:\\Work";
   // Small runs, so that readers meet every kind of byte at a run's edge.
@@ -45,9 +47,6 @@ class FakeFiles : public platform::Files {
   std::vector<std::string> created;  // every file CreateNew made, in order
 
  private:
-  // As GetFullPathNameA makes it, against the current directory.
-  std::string FullPath(const std::string& path) const;
-
   std::map<std::string, std::string> files_;
   std::set<std::string> folders_;
   std::set<std::string> unreadable_;

@@ -3,6 +3,7 @@
 #include "platform/fake/fake_files.h"
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/file_path_forms.h"
 
 namespace fake {
 namespace {
@@ -11,6 +12,7 @@ const ResetRegistration kReset([] { MappedFiles() = FakeMappedFiles(); });
 
 constexpr uint32_t kErrorFileNotFound = 2;
 constexpr uint32_t kErrorFileInvalid = 1006;  // an empty file cannot be mapped
+constexpr uint32_t kErrorInvalidName = 123;
 
 class FakeMapping : public platform::MappedFile {
  public:
@@ -29,7 +31,10 @@ class FakeMapping : public platform::MappedFile {
 
 }  // namespace
 
-const FakeMappedFiles::File* FakeMappedFiles::Find(const std::string& path) {
+const FakeMappedFiles::File* FakeMappedFiles::Find(const std::string& name) {
+  // Only a drive path naming no device is looked at, by its full form.
+  const std::string path = Files().FullPath(name);
+  if (!platform::IsDiskPath(path)) return nullptr;
   const auto found = files_.find(NormalPath(path));
   if (found != files_.end()) return &found->second;
   // A file the machine's file area holds maps as its bytes.
@@ -49,6 +54,7 @@ FakeMappedFiles::File& FakeMappedFiles::Add(const std::string& path, std::vector
 platform::Result<std::unique_ptr<platform::MappedFile>> FakeMappedFiles::MapReadOnly(
     const std::string& path) {
   using Mapped = platform::Result<std::unique_ptr<platform::MappedFile>>;
+  if (!platform::IsDiskPath(Files().FullPath(path))) return Mapped::Fail(kErrorInvalidName);
   mapped.push_back(path);
   const File* file = Find(path);
   if (!file) return Mapped::Fail(kErrorFileNotFound);

@@ -31,11 +31,12 @@ class FakeMappedFiles : public platform::MappedFiles {
       "C:\\Program Files\\KORAVEL\\Lumora II", "C:\\Windows\\system32", "C:\\Windows\\system",
       "C:\\Windows", "C:\\Work"};
   int openMappings = 0;  // mapped and not yet released
-  std::vector<std::string> mapped;  // every path mapped, in order
+  std::vector<std::string> mapped;  // every path past the name check, in order
 
  private:
-  // The file added here, else the file area's file of that path.
-  const File* Find(const std::string& path);
+  // The file added here, else the file area's file of that path; nothing
+  // for a name the real area refuses (IsDiskPath of its full form).
+  const File* Find(const std::string& name);
 
   std::map<std::string, File> files_;  // by normal path
   File fromFiles_;

@@ -21,10 +21,15 @@ class WinEnvironment : public Environment {
       std::vector<char> buffer(capacity);
       const DWORD needed = ::ExpandEnvironmentStringsA(text.c_str(), buffer.data(), capacity);
       if (needed == 0) return Result<std::string>::Fail(::GetLastError());
-      // The count includes the terminating NUL.
-      if (needed <= capacity) return Result<std::string>::Ok(std::string(buffer.data()));
+      // The count includes the terminating NUL, but the ANSI form may need a
+      // character more than it counts and then leave the NUL out: only a
+      // count below the room is taken, and the text ends at the buffer's end.
+      if (needed < capacity) {
+        buffer.back() = '\0';
+        return Result<std::string>::Ok(std::string(buffer.data()));
+      }
       if (needed > kMostCharacters) return Result<std::string>::Fail(ERROR_INSUFFICIENT_BUFFER);
-      capacity = needed;
+      capacity = needed + 1;
     }
   }
 

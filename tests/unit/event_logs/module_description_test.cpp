@@ -105,6 +105,37 @@ TEST_F(ModuleDescriptionTest, TheLoaderSearchOrderPicksTheFile) {
   EXPECT_EQ(DescribeModulesInMessage("module \\\\attacker\\share\\x.dll", false), "");
 }
 
+// Each name here would answer with a module, as Windows answers it: the file
+// by its NT or device-namespace name, a device by its reserved name, a
+// share. An event's writer chooses the name, so none of them is opened.
+TEST_F(ModuleDescriptionTest, EventNamedDevicesNtNamesAndSharesAreNotOpened) {
+  fake::MappedFiles().searchFolders.push_back("\\\\host\\share\\bin");
+  struct Case {
+    const char* named;
+    std::string answering;  // where the module answers
+  };
+  const Case cases[] = {
+      {"\\??\\c:\\x\\cv.dll", "\\??\\c:\\x\\cv.dll"},
+      {"\\\\?\\c:\\x\\cv.dll", "\\\\?\\c:\\x\\cv.dll"},
+      {"\\\\.\\c:\\x\\cv.dll", "\\\\.\\c:\\x\\cv.dll"},
+      {"c:\\x\\com1.dll", "c:\\x\\com1.dll"},
+      {"c:\\x\\nul.dll", "c:\\x\\nul.dll"},
+      {"com1.dll", std::string(kProgram) + "com1.dll"},
+      {"conin$.dll", std::string(kProgram) + "conin$.dll"},
+      {"\\??\\unc\\host\\share\\x.dll", "\\??\\unc\\host\\share\\x.dll"},
+      {"\\\\host\\share\\x.dll", "\\\\host\\share\\x.dll"},
+      {"shared.dll", "\\\\host\\share\\bin\\shared.dll"},
+  };
+  for (const Case& c : cases) {
+    AddModule(c.answering, "hostile.pdb");
+    EXPECT_EQ(DescribeModulesInMessage(std::string("Faulting module path: ") + c.named, false), "")
+        << c.named;
+  }
+  EXPECT_TRUE(fake::MappedFiles().mapped.empty());
+  AddModule("c:\\x\\cv.dll", "cv.pdb");
+  EXPECT_NE(DescribeModulesInMessage("Faulting module path: c:\\x\\cv.dll", false), "");
+}
+
 TEST_F(ModuleDescriptionTest, NamesInTheMessage) {
   AddModule(std::string(kSystem) + "abc.dll", "abc.pdb");
   AddModule(std::string(kSystem) + "def.ax", "def.pdb");

@@ -25,7 +25,7 @@ class FakeDeviceInfoSet : public platform::DeviceInfoSet {
     if (index == owner_.outOfMemoryAt) throw std::bad_alloc();
     if (index == owner_.enumFailureAt) return platform::Result<platform::DevNode>::Fail(owner_.enumFailure);
     if (index >= devices_.size()) {
-      return platform::Result<platform::DevNode>::Fail(platform::kErrorNoMoreDevices);
+      return platform::Result<platform::DevNode>::Fail(platform::kErrorNoMoreItems);
     }
     return platform::Result<platform::DevNode>::Ok(devices_[index]);
   }
@@ -37,7 +37,7 @@ class FakeDeviceInfoSet : public platform::DeviceInfoSet {
   platform::Result<std::vector<uint8_t>> PropertyInBuffer(uint32_t index, uint32_t property,
                                                           uint32_t capacity) override {
     using Bytes = platform::Result<std::vector<uint8_t>>;
-    if (index >= devices_.size()) return Bytes::Fail(platform::kErrorNoMoreDevices);
+    if (index >= devices_.size()) return Bytes::Fail(platform::kErrorNoMoreItems);
     const FakeDeviceSetup::Node& node = owner_.NodeAt(devices_[index]);
     const auto error = node.propertyErrors.find(property);
     if (error != node.propertyErrors.end()) return Bytes::Fail(error->second);

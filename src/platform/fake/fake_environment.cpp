@@ -37,7 +37,7 @@ platform::Result<std::u16string> FakeEnvironment::ExpandForUser(const std::u16st
   if (!expanded) return platform::Result<std::u16string>::Fail(expanded.error());
   std::u16string wide = FromUtf8(*expanded);
   if (wide.size() + 1 > platform::kMostExpandedCharacters) {
-    return platform::Result<std::u16string>::Fail(platform::kErrorInsufficientBufferCode);
+    return platform::Result<std::u16string>::Fail(platform::kErrorInsufficientBuffer);
   }
   return platform::Result<std::u16string>::Ok(std::move(wide));
 }

@@ -55,7 +55,7 @@ platform::Result<std::unique_ptr<platform::FolderSearch>> FakeFolderSearches::Fi
   using SearchResult = platform::Result<std::unique_ptr<platform::FolderSearch>>;
   patterns.push_back(pattern);
   if (pattern.size() >= platform::kMaxPath) {
-    return SearchResult::Fail(platform::kErrorFilenameTooLong);
+    return SearchResult::Fail(platform::kErrorFilenameExcedRange);
   }
   const std::string normal = NormalFilePath(pattern);
   const size_t slash = normal.find_last_of('\\');
@@ -77,7 +77,7 @@ platform::Result<std::unique_ptr<platform::FolderSearch>> FakeFolderSearches::Fi
     const std::string name = entry->path.substr(entry->path.find_last_of("\\/") + 1);
     if (MatchesPattern(filePattern, name)) found.push_back({name, entry->attributes, entry->creation});
   }
-  if (found.empty()) return SearchResult::Fail(platform::kErrorNoFilesFound);
+  if (found.empty()) return SearchResult::Fail(platform::kErrorFileNotFound);
   return SearchResult::Ok(std::make_unique<FakeFolderSearch>(std::move(found), openSearches));
 }
 

@@ -19,7 +19,7 @@ class FakeQuery : public platform::ModernEventQuery {
 
   platform::Result<platform::ModernEventBatch> Next(uint32_t batchSize) override {
     using Batch = platform::Result<platform::ModernEventBatch>;
-    if (next_ >= events_.size()) return Batch::Fail(platform::kEvtErrorNoMoreItems);
+    if (next_ >= events_.size()) return Batch::Fail(platform::kErrorNoMoreItems);
     platform::ModernEventBatch batch;
     const size_t end = std::min(events_.size(), next_ + batchSize);
     for (; next_ < end; ++next_) {

@@ -18,8 +18,9 @@ TEST(ScopedHandle, ClosingKeepsTheLastErrorOfTheFailedCall) {
   EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 
   ScopedHandle event(NewEvent());
+  const HANDLE replacement = NewEvent();
   ::SetLastError(ERROR_ACCESS_DENIED);
-  event.Set(NewEvent());
+  event.Set(replacement);
   EXPECT_EQ(::GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
   ::SetLastError(ERROR_SHARING_VIOLATION);
   event.Close();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "contract/code_page_stage.h"
 #include "contract/environment_stage.h"
 #include "contract/files_stage.h"
 #include "contract/registry_stage.h"
@@ -163,6 +164,7 @@ class WinEnvironmentStage : public EnvironmentStage {
 
 }  // namespace
 
+bool AnsiCodePageIs1252() { return ::GetACP() == 1252; }
 std::unique_ptr<EnvironmentStage> StageEnvironment() {
   return std::make_unique<WinEnvironmentStage>();
 }

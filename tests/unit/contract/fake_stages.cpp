@@ -2,6 +2,7 @@
 // machine.
 #include <gtest/gtest.h>
 
+#include "contract/code_page_stage.h"
 #include "contract/environment_stage.h"
 #include "contract/files_stage.h"
 #include "contract/registry_stage.h"
@@ -73,6 +74,11 @@ class FakeEnvironmentStage : public EnvironmentStage {
 
 }  // namespace
 
+// Each contract starts from an empty machine, whose code page is 1252.
+bool AnsiCodePageIs1252() {
+  fake::ResetMachine();
+  return true;
+}
 std::unique_ptr<EnvironmentStage> StageEnvironment() {
   return std::make_unique<FakeEnvironmentStage>();
 }

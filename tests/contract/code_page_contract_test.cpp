@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "contract/code_page_stage.h"
+#include "contract/machine_stage.h"
 #include "platform/code_page.h"
 
 namespace {
@@ -12,6 +12,7 @@ namespace {
 class CodePageContract : public ::testing::Test {
  protected:
   void SetUp() override {
+    contract::FreshMachine();
     if (!contract::AnsiCodePageIs1252()) GTEST_SKIP() << "the system's ANSI code page is not 1252";
   }
   platform::CodePage& codePage_ = platform::GetCodePage();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "contract/environment_stage.h"
+#include "contract/machine_stage.h"
 #include "platform/environment.h"
 
 namespace {
@@ -21,6 +22,10 @@ class EnvironmentContract : public ::testing::Test {
 // expansion of 32,767 characters (with its NUL, the limit) is given, a longer
 // one fails as too large and is never cut short.
 TEST_F(EnvironmentContract, TheNarrowExpansionEndsAt32768CharactersWithItsNul) {
+  if (contract::RunsUnderWine()) {
+    GTEST_SKIP() << "Wine cuts a narrow expansion to 32,766 characters (the bound of its "
+                    "counted strings) and reports success";
+  }
   const size_t most = platform::kMostExpandedNarrowCharacters - 1;
   stage_->SetVariable("DIAGSNAP_CONTRACT_VALUE", std::string(most - 2, 'v'));
   const platform::Result<std::string> fits = environment_.ExpandStrings("a%DIAGSNAP_CONTRACT_VALUE%b");

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "contract/code_page_stage.h"
+#include "contract/machine_stage.h"
 #include "contract/environment_stage.h"
 #include "contract/files_stage.h"
 #include "contract/registry_stage.h"
@@ -164,7 +164,13 @@ class WinEnvironmentStage : public EnvironmentStage {
 
 }  // namespace
 
+void FreshMachine() {}
 bool AnsiCodePageIs1252() { return ::GetACP() == 1252; }
+// Wine's ntdll, already in the process, exports its version; Windows' does not.
+bool RunsUnderWine() {
+  const HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
+  return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
 std::unique_ptr<EnvironmentStage> StageEnvironment() {
   return std::make_unique<WinEnvironmentStage>();
 }

@@ -2,7 +2,7 @@
 // machine.
 #include <gtest/gtest.h>
 
-#include "contract/code_page_stage.h"
+#include "contract/machine_stage.h"
 #include "contract/environment_stage.h"
 #include "contract/files_stage.h"
 #include "contract/registry_stage.h"
@@ -74,11 +74,9 @@ class FakeEnvironmentStage : public EnvironmentStage {
 
 }  // namespace
 
-// Each contract starts from an empty machine, whose code page is 1252.
-bool AnsiCodePageIs1252() {
-  fake::ResetMachine();
-  return true;
-}
+void FreshMachine() { fake::ResetMachine(); }
+bool AnsiCodePageIs1252() { return true; }
+bool RunsUnderWine() { return false; }
 std::unique_ptr<EnvironmentStage> StageEnvironment() {
   return std::make_unique<FakeEnvironmentStage>();
 }

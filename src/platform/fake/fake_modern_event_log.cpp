@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/fake/fake_reset.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
@@ -63,7 +64,7 @@ class FakeApi : public platform::ModernEventApi {
 
 platform::Result<std::unique_ptr<platform::ModernEventApi>> FakeModernEventLogs::Load() {
   using Api = platform::Result<std::unique_ptr<platform::ModernEventApi>>;
-  if (!available) return Api::Fail(126);
+  if (!available) return Api::Fail(platform::kErrorModNotFound);
   return Api::Ok(std::make_unique<FakeApi>(*this));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fake_wow64_redirection.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -69,6 +70,7 @@ class FakeFileReader : public platform::FileReader {
 
   platform::Result<size_t> Read(uint8_t* buffer, size_t capacity) override {
     files_.largestRead = std::max(files_.largestRead, capacity);
+    if (CallFails("disk.Read")) return platform::Result<size_t>::Fail(kFaultReadFault);
     if (entry_.readFails) return platform::Result<size_t>::Fail(23);  // ERROR_CRC
     const size_t count = std::min(capacity, entry_.content.size() - offset_);
     std::memcpy(buffer, entry_.content.data() + offset_, count);
@@ -176,6 +178,7 @@ std::vector<const FakeFileSystem::Entry*> FakeFileSystem::Children(const std::st
 }
 
 platform::Result<uint32_t> FakeFileSystem::Attributes(const std::string& path) {
+  if (CallFails("disk.Attributes")) return platform::Result<uint32_t>::Fail(kFaultAccessDenied);
   const Entry* entry = Find(path);
   if (!entry) return platform::Result<uint32_t>::Fail(platform::kErrorPathNotFound);
   return platform::Result<uint32_t>::Ok(entry->attributes);
@@ -184,6 +187,7 @@ platform::Result<uint32_t> FakeFileSystem::Attributes(const std::string& path) {
 platform::Result<platform::FileAttributeData> FakeFileSystem::AttributeData(
     const std::string& path) {
   using DataResult = platform::Result<platform::FileAttributeData>;
+  if (CallFails("disk.AttributeData")) return DataResult::Fail(kFaultAccessDenied);
   const Entry* entry = Find(path);
   if (!entry) return DataResult::Fail(platform::kErrorPathNotFound);
   if (entry->attributeDataFails) return DataResult::Fail(5);
@@ -199,6 +203,7 @@ platform::Result<platform::FileAttributeData> FakeFileSystem::AttributeData(
 platform::Result<std::unique_ptr<platform::FileReader>> FakeFileSystem::OpenForReading(
     const std::string& path) {
   using ReaderResult = platform::Result<std::unique_ptr<platform::FileReader>>;
+  if (CallFails("disk.OpenForReading")) return ReaderResult::Fail(kFaultAccessDenied);
   const Entry* entry = Find(path);
   if (!entry || (entry->attributes & platform::kFileAttributeDirectory)) {
     return ReaderResult::Fail(platform::kErrorPathNotFound);
@@ -209,11 +214,13 @@ platform::Result<std::unique_ptr<platform::FileReader>> FakeFileSystem::OpenForR
 }
 
 platform::Result<platform::CalendarTime> FakeFileSystem::ToCalendar(platform::FileTime time) {
+  if (CallFails("time.ToCalendar")) return platform::Result<platform::CalendarTime>::Fail(kFaultInvalidParameter);
   return platform::Result<platform::CalendarTime>::Ok(
       CivilFromTicks(static_cast<int64_t>(time.ticks / kTicksPerSecond)));
 }
 
 platform::Result<platform::CalendarTime> FakeFileSystem::ToLocalCalendar(platform::FileTime time) {
+  if (CallFails("time.ToLocalCalendar")) return platform::Result<platform::CalendarTime>::Fail(kFaultInvalidParameter);
   return platform::Result<platform::CalendarTime>::Ok(CivilFromTicks(
       static_cast<int64_t>(time.ticks / kTicksPerSecond) + localOffsetMinutes * 60));
 }

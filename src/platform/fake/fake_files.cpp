@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/fake/fake_names.h"
+#include "platform/fake/fault_point.h"
 #include "platform/file_path_forms.h"
 #include "platform/fake/fake_reset.h"
 
@@ -46,6 +47,7 @@ std::string FakeFiles::FullPath(const std::string& path) const {
 }
 
 std::optional<std::string> FakeFiles::ReadAll(const std::string& path) {
+  if (CallFails("disk.ReadAll")) return std::nullopt;
   if (!platform::IsDiskOrSharePath(FullPath(path))) return std::nullopt;
   if (throwing_.count(NormalPath(path))) throw std::runtime_error("read error");
   if (unreadable_.count(NormalPath(path))) return std::nullopt;
@@ -54,6 +56,7 @@ std::optional<std::string> FakeFiles::ReadAll(const std::string& path) {
 
 platform::Status FakeFiles::ReadInChunks(const std::string& path,
                                         const platform::ChunkSink& sink) {
+  if (CallFails("disk.ReadInChunks")) return platform::Status::Fail(kFaultAccessDenied);
   const std::optional<std::string> bytes = ReadAll(path);
   if (!bytes) return platform::Status::Fail(2);  // ERROR_FILE_NOT_FOUND
   const size_t run = std::max<size_t>(1, std::min(chunkBytes, platform::kReadChunkBytes));
@@ -67,11 +70,13 @@ platform::Status FakeFiles::ReadInChunks(const std::string& path,
 }
 
 bool FakeFiles::Exists(const std::string& path) {
+  if (CallFails("disk.Exists")) return false;
   return Content(path).has_value() || folders_.count(NormalPath(path)) > 0;
 }
 
 bool FakeFiles::WriteAll(const std::string& path, const std::string& bytes) {
   ++writes;
+  if (CallFails("disk.WriteAll")) return false;
   const std::string normal = NormalPath(path);
   if (folders_.count(normal)) return false;
   for (const std::string& folder : deniedFolders_)
@@ -82,6 +87,7 @@ bool FakeFiles::WriteAll(const std::string& path, const std::string& bytes) {
 }
 
 platform::Status FakeFiles::CreateNew(const std::string& path, const std::string& bytes) {
+  if (CallFails("disk.CreateNew")) return platform::Status::Fail(kFaultAccessDenied);
   if (Content(path)) return platform::Status::Fail(platform::kErrorFileExists);
   if (!WriteAll(path, bytes)) return platform::Status::Fail(5);  // ERROR_ACCESS_DENIED
   created.push_back(path);
@@ -89,6 +95,7 @@ platform::Status FakeFiles::CreateNew(const std::string& path, const std::string
 }
 
 platform::Status FakeFiles::Remove(const std::string& path) {
+  if (CallFails("disk.Remove")) return platform::Status::Fail(kFaultAccessDenied);
   if (!files_.erase(NormalPath(path))) return platform::Status::Fail(2);  // ERROR_FILE_NOT_FOUND
   return platform::Status::Ok();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/fault_point.h"
 #include "platform/files.h"
 
 namespace fake {
@@ -32,6 +33,7 @@ class FakeFiles : public platform::Files {
   platform::Status Remove(const std::string& path) override;
   bool Exists(const std::string& path) override;
   std::string CurrentDirectory(uint32_t bufferCharacters) override {
+    if (CallFails("disk.CurrentDirectory")) return std::string();
     return currentDirectory.size() < bufferCharacters ? currentDirectory : std::string();
   }
 

@@ -3,6 +3,7 @@
 #include "platform/fake/fake_files.h"
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -50,15 +51,20 @@ platform::Result<std::unique_ptr<platform::MappedFile>> FakeMappedFiles::MapRead
     const std::string& path) {
   using Mapped = platform::Result<std::unique_ptr<platform::MappedFile>>;
   mapped.push_back(path);
+  if (CallFails("disk.MapReadOnly")) return Mapped::Fail(kFaultAccessDenied);
   const File* file = Find(path);
   if (!file) return Mapped::Fail(kErrorFileNotFound);
   if (!file->mappable || file->bytes.empty()) return Mapped::Fail(kErrorFileInvalid);
   return Mapped::Ok(std::make_unique<FakeMapping>(file->bytes, openMappings));
 }
 
-bool FakeMappedFiles::IsFile(const std::string& path) { return Find(path) != nullptr; }
+bool FakeMappedFiles::IsFile(const std::string& path) {
+  if (CallFails("disk.IsFile")) return false;
+  return Find(path) != nullptr;
+}
 
 platform::Result<platform::FileFacts> FakeMappedFiles::Facts(const std::string& path) {
+  if (CallFails("disk.Facts")) return platform::Result<platform::FileFacts>::Fail(kFaultAccessDenied);
   const File* file = Find(path);
   if (!file || !file->factsReadable) {
     return platform::Result<platform::FileFacts>::Fail(kErrorFileNotFound);

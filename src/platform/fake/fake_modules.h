@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/fault_point.h"
 #include "platform/modules.h"
 
 namespace fake {
@@ -17,7 +18,10 @@ class FakeModules : public platform::Modules {
   void AddInProcess(const std::string& path);
 
   std::string LoadedModulePath(const std::string& name) override;
-  std::string SystemDirectory() override { return systemDirectory; }
+  std::string SystemDirectory() override {
+    if (CallFails("modules.SystemDirectory")) return std::string();
+    return systemDirectory;
+  }
 
   std::string systemDirectory = "C:\\Windows\\system32";
 

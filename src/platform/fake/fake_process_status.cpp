@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -19,17 +20,21 @@ class FakeOpenedProcess : public platform::OpenedProcess {
   ~FakeOpenedProcess() override { --openProcesses_; }
 
   platform::Result<platform::ProcessMemory> Memory() override {
+    if (CallFails("process_status.Memory")) return platform::Result<platform::ProcessMemory>::Fail(kErrorAccessDenied);
     if (!process_.memory) return platform::Result<platform::ProcessMemory>::Fail(kErrorAccessDenied);
     return platform::Result<platform::ProcessMemory>::Ok(*process_.memory);
   }
   platform::Result<uint32_t> HandleCount() override {
+    if (CallFails("process_status.HandleCount")) return platform::Result<uint32_t>::Fail(kErrorAccessDenied);
     if (!process_.handles) return platform::Result<uint32_t>::Fail(kErrorAccessDenied);
     return platform::Result<uint32_t>::Ok(*process_.handles);
   }
   uint32_t GuiObjects(uint32_t kind) override {
+    if (CallFails("process_status.GuiObjects")) return 0;
     return kind == platform::kGuiGdiObjects ? process_.gdiObjects : process_.userObjects;
   }
   platform::Result<std::string> FirstModuleFileName() override {
+    if (CallFails("process_status.FirstModuleFileName")) return platform::Result<std::string>::Fail(kErrorAccessDenied);
     if (!process_.firstModule) return platform::Result<std::string>::Fail(kErrorAccessDenied);
     return platform::Result<std::string>::Ok(*process_.firstModule);
   }
@@ -44,6 +49,7 @@ class FakeOpenedProcess : public platform::OpenedProcess {
 platform::Result<std::unique_ptr<platform::OpenedProcess>> FakeProcessStatus::Open(
     uint32_t processId) {
   using Opened = platform::Result<std::unique_ptr<platform::OpenedProcess>>;
+  if (CallFails("process_status.Open")) return Opened::Fail(kErrorAccessDenied);
   if (processId == outOfMemoryAt) throw std::bad_alloc();
   const auto found = processes.find(processId);
   if (found == processes.end()) return Opened::Fail(kErrorAccessDenied);
@@ -52,6 +58,7 @@ platform::Result<std::unique_ptr<platform::OpenedProcess>> FakeProcessStatus::Op
 
 platform::Result<std::vector<uint32_t>> FakeProcessStatus::ProcessIds(size_t capacity) {
   using Ids = platform::Result<std::vector<uint32_t>>;
+  if (CallFails("process_status.ProcessIds")) return Ids::Fail(kErrorAccessDenied);
   if (!ids) return Ids::Fail(kErrorAccessDenied);
   std::vector<uint32_t> listed = *ids;
   if (listed.size() > capacity) listed.resize(capacity);

@@ -7,6 +7,7 @@
 #include "platform/fake/fake_files.h"
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -37,12 +38,14 @@ bool FakeTempFolder::FolderExists(const std::string& path) const {
 }
 
 std::optional<std::string> FakeTempFolder::Path() {
+  if (CallFails("disk.TempPath")) return std::nullopt;
   if (tempPath.empty() || tempPath.size() >= kTempPathBuffer) return std::nullopt;
   return tempPath;
 }
 
 platform::FolderCreation FakeTempFolder::CreateFolder(const std::string& path) {
   createdFolders.push_back(path);
+  if (CallFails("disk.CreateFolder")) return platform::FolderCreation::kFailed;
   if (FolderExists(path)) return platform::FolderCreation::kAlreadyExists;
   if (creationFails || path.empty()) return platform::FolderCreation::kFailed;
   AddFolder(path);
@@ -52,6 +55,7 @@ platform::FolderCreation FakeTempFolder::CreateFolder(const std::string& path) {
 std::optional<std::string> FakeTempFolder::MakeFileName(const std::string& folder,
                                                         const std::string& prefix) {
   nameFolders.push_back(folder);
+  if (CallFails("disk.MakeFileName")) return std::nullopt;
   if (fileNamesFail || !FolderExists(folder)) return std::nullopt;
   char number[16];
   std::snprintf(number, sizeof number, "%X", nextNumber_++);

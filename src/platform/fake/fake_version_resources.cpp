@@ -5,6 +5,7 @@
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -76,6 +77,7 @@ void FakeVersionResources::AddUnreadable(const std::string& path) {
 
 platform::Result<std::vector<uint8_t>> FakeVersionResources::Read(const std::string& path) {
   using Bytes = platform::Result<std::vector<uint8_t>>;
+  if (CallFails("version_resources.Read")) return Bytes::Fail(kFaultAccessDenied);
   const auto found = files_.find(LowerCase(path));
   if (found == files_.end()) return Bytes::Fail(kErrorResourceTypeNotFound);
   if (!found->second.readable) return Bytes::Fail(kErrorAccessDenied);

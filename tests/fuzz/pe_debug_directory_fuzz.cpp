@@ -12,6 +12,7 @@
 
 #include "common/byte_view.h"
 #include "fuzz_check.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_reset.h"
 #include "sections/debug_directory/pe_debug_directory.h"
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckLoneEntry(file);
 
   fake::ResetMachine();
-  fake::MappedFiles().Add(kModule, std::vector<uint8_t>(data, data + size));
+  fake::FileStore().AddFile(kModule, std::vector<uint8_t>(data, data + size));
   const std::string description = sections::event_logs::DescribeModuleFile(kModule, false);
   Check(!HasNul(description), "description without NUL");
   const bool i386 = size >= 0x40 && data[0] == 'M' && data[1] == 'Z';

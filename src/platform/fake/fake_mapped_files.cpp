@@ -1,9 +1,9 @@
 #include "platform/fake/fake_mapped_files.h"
 
-#include "platform/fake/fake_files.h"
-#include "platform/fake/fake_names.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
+#include "platform/file_system.h"
 
 namespace fake {
 namespace {
@@ -15,8 +15,8 @@ constexpr uint32_t kErrorFileInvalid = 1006;  // an empty file cannot be mapped
 
 class FakeMapping : public platform::MappedFile {
  public:
-  FakeMapping(std::vector<uint8_t> bytes, int& openMappings)
-      : bytes_(std::move(bytes)), openMappings_(openMappings) {
+  FakeMapping(const std::string& bytes, int& openMappings)
+      : bytes_(bytes.begin(), bytes.end()), openMappings_(openMappings) {
     ++openMappings_;
   }
   ~FakeMapping() override { --openMappings_; }
@@ -28,50 +28,41 @@ class FakeMapping : public platform::MappedFile {
   int& openMappings_;
 };
 
+// The file at `path`; null for a folder or nothing.
+const FakeFileStore::Entry* FileAt(const std::string& path) {
+  const FakeFileStore::Entry* entry = FileStore().Find(path);
+  return entry && !entry->IsFolder() ? entry : nullptr;
+}
+
 }  // namespace
-
-const FakeMappedFiles::File* FakeMappedFiles::Find(const std::string& path) {
-  const auto found = files_.find(NormalPath(path));
-  if (found != files_.end()) return &found->second;
-  // A file the machine's file area holds maps as its bytes.
-  const std::optional<std::string> bytes = Files().Content(path);
-  if (!bytes) return nullptr;
-  fromFiles_ = File();
-  fromFiles_.bytes.assign(bytes->begin(), bytes->end());
-  return &fromFiles_;
-}
-
-FakeMappedFiles::File& FakeMappedFiles::Add(const std::string& path, std::vector<uint8_t> bytes) {
-  File& file = files_[NormalPath(path)];
-  file.bytes = std::move(bytes);
-  return file;
-}
 
 platform::Result<std::unique_ptr<platform::MappedFile>> FakeMappedFiles::MapReadOnly(
     const std::string& path) {
   using Mapped = platform::Result<std::unique_ptr<platform::MappedFile>>;
   mapped.push_back(path);
   if (CallFails("disk.MapReadOnly")) return Mapped::Fail(kFaultAccessDenied);
-  const File* file = Find(path);
-  if (!file) return Mapped::Fail(kErrorFileNotFound);
-  if (!file->mappable || file->bytes.empty()) return Mapped::Fail(kErrorFileInvalid);
-  return Mapped::Ok(std::make_unique<FakeMapping>(file->bytes, openMappings));
+  const FakeFileStore::Entry* entry = FileStore().Find(path);
+  if (!entry) return Mapped::Fail(kErrorFileNotFound);
+  if (entry->IsFolder()) return Mapped::Fail(5);  // ERROR_ACCESS_DENIED
+  if (entry->locked) return Mapped::Fail(platform::kErrorSharingViolation);
+  if (entry->content.empty()) return Mapped::Fail(kErrorFileInvalid);
+  return Mapped::Ok(std::make_unique<FakeMapping>(entry->content, openMappings));
 }
 
 bool FakeMappedFiles::IsFile(const std::string& path) {
   if (CallFails("disk.IsFile")) return false;
-  return Find(path) != nullptr;
+  return FileAt(path) != nullptr;
 }
 
 platform::Result<platform::FileFacts> FakeMappedFiles::Facts(const std::string& path) {
   if (CallFails("disk.Facts")) return platform::Result<platform::FileFacts>::Fail(kFaultAccessDenied);
-  const File* file = Find(path);
-  if (!file || !file->factsReadable) {
+  const FakeFileStore::Entry* entry = FileAt(path);
+  if (!entry || entry->attributeDataFails) {
     return platform::Result<platform::FileFacts>::Fail(kErrorFileNotFound);
   }
   platform::FileFacts facts;
-  facts.size = file->bytes.size();
-  facts.lastWriteTime = file->lastWriteTime;
+  facts.size = entry->size ? *entry->size : entry->content.size();
+  facts.lastWriteTime = entry->lastWrite.ticks;
   return platform::Result<platform::FileFacts>::Ok(facts);
 }
 

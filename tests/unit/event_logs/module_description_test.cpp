@@ -7,6 +7,7 @@
 
 #include "debug_directory/pe_image.h"
 #include "machine_fixture.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_modules.h"
@@ -34,7 +35,7 @@ std::vector<uint8_t> ImageWithCodeView(const std::string& pdb) {
 class ModuleDescriptionTest : public MachineTest {
  protected:
   void AddModule(const std::string& path, const std::string& pdb) {
-    fake::MappedFiles().Add(path, ImageWithCodeView(pdb)).lastWriteTime = kWritten;
+    fake::FileStore().AddFile(path, ImageWithCodeView(pdb)).lastWrite.ticks = kWritten;
   }
   // Every file was unmapped again and nothing was loaded as a program.
   void TearDown() override {
@@ -61,23 +62,23 @@ TEST_F(ModuleDescriptionTest, DescribesPathVersionSizeTimeAndDebugDirectory) {
 TEST_F(ModuleDescriptionTest, WithoutVersionOrFactsOnlyTheDumpFollows) {
   const std::string path = std::string(kSystem) + "nover.dll";
   AddModule(path, "n.pdb");
-  fake::MappedFiles().Add(path, ImageWithCodeView("n.pdb")).factsReadable = false;
+  fake::FileStore().AddFile(path, ImageWithCodeView("n.pdb")).attributeDataFails = true;
   const std::string text = DescribeModuleFile("nover.dll", false);
   EXPECT_EQ(text.substr(0, text.find("* Number")), "\r\n* File: " + path + " \r\n");
 }
 
 TEST_F(ModuleDescriptionTest, NothingForModulesThatCannotBeDescribed) {
   pe_image::Image noDebug;
-  fake::MappedFiles().Add(std::string(kSystem) + "plain.dll", pe_image::Build(noDebug));
+  fake::FileStore().AddFile(std::string(kSystem) + "plain.dll", pe_image::Build(noDebug));
   pe_image::Image amd64;
   amd64.machine = 0x8664;
   amd64.magic = 0x20B;
   pe_image::Entry entry;
   entry.type = 0;
   amd64.entries = {entry};
-  fake::MappedFiles().Add(std::string(kSystem) + "wide.dll", pe_image::Build(amd64));
-  fake::MappedFiles().Add(std::string(kSystem) + "locked.dll", ImageWithCodeView("l.pdb"))
-      .mappable = false;
+  fake::FileStore().AddFile(std::string(kSystem) + "wide.dll", pe_image::Build(amd64));
+  fake::FileStore().AddFile(std::string(kSystem) + "locked.dll", ImageWithCodeView("l.pdb"))
+      .locked = true;
   fake::VersionResources().Add(std::string(kSystem) + "plain.dll",
                                {{"\\", fake::FixedFileInfoBlock(1, 0, 0, 0)}});
   for (const char* name : {"plain.dll", "wide.dll", "locked.dll", "missing.dll", "abc.txt"}) {

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <tuple>
 #include <string>
 #include <utility>
 #include <vector>
@@ -74,24 +75,63 @@ bool BeginsAsDocumented(int step, const std::string& text) {
 
 // What a step gives when one named call in it fails, where that failure has a
 // text of its own.
+enum class Placement { kBegins, kHolds, kEnds };
 struct DocumentedFailure {
   const char* call;
   int step;
-  std::string text;  // the step's text begins with it (step 1: holds it)
+  int occurrence;  // the call's n-th time in the step; -1: its last
+  Placement placement;
+  std::string text;
 };
 const std::vector<DocumentedFailure> kDocumentedFailures = {
     // The scanning software counts as not running when no mutex came back.
-    {"mutex.Create", 10, "\r\nNow ultrasound scanning software is not running.\r\n"},
-    // The update agent's object cannot be created.
-    {"windows_update.CreateAutomaticUpdates", 1, "Windows Updates: cannot initialize.\r\n"},
+    {"mutex.Create", 10, 1, Placement::kBegins,
+     "\r\nNow ultrasound scanning software is not running.\r\n"},
+    // The update agent's object cannot be created; the line follows the
+    // operating-system section.
+    {"windows_update.CreateAutomaticUpdates", 1, 1, Placement::kHolds,
+     "Windows Updates: cannot initialize.\r\n"},
     // Any step of opening WMI failing: an empty inventory, so the warning and
     // the summary lines stand in its place.
-    {"wmi.EnterMultithreadedApartment", 12, kWmiUnavailable},
-    {"wmi.InitializeSecurity", 12, kWmiUnavailable},
-    {"wmi.CreateLocator", 12, kWmiUnavailable},
-    {"wmi.ConnectServer", 12, kWmiUnavailable},
-    {"wmi.SetProxyBlanket", 12, kWmiUnavailable},
+    {"wmi.EnterMultithreadedApartment", 12, 1, Placement::kBegins, kWmiUnavailable},
+    {"wmi.InitializeSecurity", 12, 1, Placement::kBegins, kWmiUnavailable},
+    {"wmi.CreateLocator", 12, 1, Placement::kBegins, kWmiUnavailable},
+    {"wmi.ConnectServer", 12, 1, Placement::kBegins, kWmiUnavailable},
+    {"wmi.SetProxyBlanket", 12, 1, Placement::kBegins, kWmiUnavailable},
+    // The classic reader: the Application log cannot be opened, and nothing
+    // follows; the System log cannot be opened, and the block ends there.
+    {"event_logs.Open", 23, 1, Placement::kEnds,
+     "*** WARNING: Failed to open Application event log.\r\n"},
+    {"event_logs.Open", 23, -1, Placement::kEnds,
+     "!* WARNING: Failed to open System event log.\r\n"},
 };
+
+bool Placed(const std::string& text, Placement placement, const std::string& part) {
+  switch (placement) {
+    case Placement::kBegins:
+      return text.rfind(part, 0) == 0;
+    case Placement::kHolds:
+      return text.find(part) != std::string::npos;
+    case Placement::kEnds:
+      return text.size() >= part.size() &&
+             text.compare(text.size() - part.size(), part.size(), part) == 0;
+  }
+  return false;
+}
+
+// Whether call `call` of `clean` is the failure's call.
+bool IsCallOf(const DocumentedFailure& failure, const Gathering& clean, uint64_t call) {
+  if (clean.StepOf(call) != failure.step || std::string(failure.call) != clean.calls[call - 1]) {
+    return false;
+  }
+  std::vector<uint64_t> same;
+  const uint64_t first = failure.step == 0 ? 1 : clean.callsAfter[failure.step - 1] + 1;
+  for (uint64_t at = first; at <= clean.callsAfter[failure.step]; ++at) {
+    if (std::string(failure.call) == clean.calls[at - 1]) same.push_back(at);
+  }
+  const size_t index = failure.occurrence < 0 ? same.size() - 1 : failure.occurrence - 1;
+  return index < same.size() && same[index] == call;
+}
 
 // A failure the report carries on to a later step on purpose. The later step
 // then gives what it gives when the carried fact is staged from the start.
@@ -132,46 +172,47 @@ void ExpectSound(const Gathering& run, const std::string& name) {
   EXPECT_EQ(run.leaks, std::vector<std::string>()) << name;
 }
 
-class FaultSweepTest : public ::testing::Test {
+class FaultSweepTest : public ::testing::TestWithParam<Machine> {
  protected:
-  static void SetUpTestSuite() {
-    clean_ = new Gathering(Gather(Plan()));
-    staged_ = new std::map<std::pair<std::string, bool>, Gathering>();
-  }
-  static void TearDownTestSuite() {
-    delete clean_;
-    delete staged_;
-  }
+  static void TearDownTestSuite() { Runs().clear(); }
 
-  // A run with `area` failing from its first call on ("" : no area) and
-  // step 23 reading `wmiAvailable`.
-  static const Gathering& Staged(const std::string& area, bool wmiAvailable) {
-    const auto key = std::make_pair(area, wmiAvailable);
-    auto found = staged_->find(key);
-    if (found != staged_->end()) return found->second;
+  static const Gathering& Clean() { return Staged("", true, true); }
+
+  // A run with `area` failing from its first call on ("": none) and step 23
+  // reading `wmiAvailable` (unless `asItIs`), cached for the suite.
+  static const Gathering& Staged(const std::string& area, bool wmiAvailable,
+                                 bool asItIs = false) {
+    const Machine machine = GetParam();
+    const auto key = std::make_tuple(machine, area, wmiAvailable, asItIs);
+    const auto found = Runs().find(key);
+    if (found != Runs().end()) return found->second;
     Plan plan;
     plan.mode = Mode::kPersistent;
-    plan.wmiAvailableAtStep23 = wmiAvailable;
-    for (uint64_t call = 1; !area.empty() && call <= clean_->calls.size(); ++call) {
-      if (fake::FaultPoint::AreaOf(clean_->calls[call - 1]) == area) {
-        plan.call = call;
-        break;
+    if (!asItIs) plan.wmiAvailableAtStep23 = wmiAvailable;
+    if (!area.empty()) {
+      const Gathering& clean = Clean();
+      for (uint64_t call = 1; call <= clean.calls.size(); ++call) {
+        if (fake::FaultPoint::AreaOf(clean.calls[call - 1]) == area) {
+          plan.call = call;
+          break;
+        }
       }
     }
-    return staged_->emplace(key, Gather(plan)).first->second;
+    return Runs().emplace(key, Gather(machine, plan)).first->second;
   }
 
-  static Gathering* clean_;
-  static std::map<std::pair<std::string, bool>, Gathering>* staged_;
+ private:
+  using Key = std::tuple<Machine, std::string, bool, bool>;
+  static std::map<Key, Gathering>& Runs() {
+    static std::map<Key, Gathering> runs;
+    return runs;
+  }
 };
 
-Gathering* FaultSweepTest::clean_ = nullptr;
-std::map<std::pair<std::string, bool>, Gathering>* FaultSweepTest::staged_ = nullptr;
-
-TEST_F(FaultSweepTest, TheFaultFreeRunIsSoundAndEveryStepCallsThePlatform) {
-  const Gathering& clean = *clean_;
+TEST_P(FaultSweepTest, TheFaultFreeRunIsSoundAndEveryStepCallsThePlatform) {
+  const Gathering& clean = Clean();
   ExpectSound(clean, "no fault");
-  EXPECT_TRUE(clean.wmiAvailable);
+  EXPECT_EQ(clean.wmiAvailable, GetParam() == Machine::kScannerPc);
   // The report ends with the System event log.
   EXPECT_NE(clean.steps[kLastStep].find("*** System Event Log Information ***\r\n"),
             std::string::npos);
@@ -182,12 +223,13 @@ TEST_F(FaultSweepTest, TheFaultFreeRunIsSoundAndEveryStepCallsThePlatform) {
   }
 }
 
-TEST_F(FaultSweepTest, EachCallFailingOnceCostsItsOwnStepAtMost) {
-  const Gathering& clean = *clean_;
+TEST_P(FaultSweepTest, EachCallFailingOnceCostsItsOwnStepAtMost) {
+  const Gathering& clean = Clean();
   const uint64_t calls = clean.callsAfter.back();
+  int documented = 0;
   for (uint64_t call = 1; call <= calls; ++call) {
     const std::string name = Named(clean, call);
-    const Gathering run = Gather(Plan{call, Mode::kOnce, std::nullopt});
+    const Gathering run = Gather(GetParam(), Plan{call, Mode::kOnce, std::nullopt});
     ExpectSound(run, name);
     ASSERT_EQ(run.calls.size(), run.callsAfter.back()) << name;
     const int faulted = clean.StepOf(call);
@@ -202,24 +244,32 @@ TEST_F(FaultSweepTest, EachCallFailingOnceCostsItsOwnStepAtMost) {
         EXPECT_EQ(run.steps[step], clean.steps[step]) << name << " cost step " << step;
       }
     }
+    bool endsEarly = false;
     for (const DocumentedFailure& failure : kDocumentedFailures) {
-      if (failure.step != faulted || std::string(failure.call) != clean.calls[call - 1]) continue;
-      // The update agent's line follows the operating-system section.
-      const size_t at = run.steps[faulted].find(failure.text);
-      EXPECT_TRUE(failure.step == 1 ? at != std::string::npos : at == 0) << name;
+      if (!IsCallOf(failure, clean, call)) continue;
+      ++documented;
+      endsEarly = failure.step == kLastStep;
+      EXPECT_TRUE(Placed(run.steps[faulted], failure.placement, failure.text))
+          << name << " gave " << run.steps[faulted].substr(0, 300);
     }
-    EXPECT_NE(run.steps[kLastStep].find("*** System Event Log Information ***\r\n"),
-              std::string::npos)
-        << name;
+    // The report's last section is there, unless the event logs end early
+    // on purpose.
+    if (!endsEarly) {
+      EXPECT_NE(run.steps[kLastStep].find("*** System Event Log Information ***\r\n"),
+                std::string::npos)
+          << name;
+    }
   }
+  // Each machine meets some of the failures that have texts of their own.
+  EXPECT_GT(documented, 0);
 }
 
-TEST_F(FaultSweepTest, AnAreaBreakingForGoodCostsTheStepsThatUseItFromThereOn) {
-  const Gathering& clean = *clean_;
+TEST_P(FaultSweepTest, AnAreaBreakingForGoodCostsTheStepsThatUseItFromThereOn) {
+  const Gathering& clean = Clean();
   const uint64_t calls = clean.callsAfter.back();
   for (uint64_t call = 1; call <= calls; ++call) {
     const std::string name = Named(clean, call) + " for good";
-    const Gathering run = Gather(Plan{call, Mode::kPersistent, std::nullopt});
+    const Gathering run = Gather(GetParam(), Plan{call, Mode::kPersistent, std::nullopt});
     ExpectSound(run, name);
     const int faulted = clean.StepOf(call);
     const Gathering& broken = Staged(fake::FaultPoint::AreaOf(clean.calls[call - 1]),
@@ -233,7 +283,8 @@ TEST_F(FaultSweepTest, AnAreaBreakingForGoodCostsTheStepsThatUseItFromThereOn) {
   }
 }
 
-TEST_F(FaultSweepTest, AreasBrokenFromTheStartGiveTheirDocumentedTexts) {
+TEST_P(FaultSweepTest, AreasBrokenFromTheStartGiveTheirDocumentedTexts) {
+  if (GetParam() != Machine::kScannerPc) GTEST_SKIP() << "the scanner PC's own areas";
   // The version queries fail: the operating-system section is the one text.
   // Device setup failing: each class listing is empty, header included.
   const Gathering& noDevices = Staged("device_setup", true);
@@ -252,6 +303,13 @@ TEST_F(FaultSweepTest, AreasBrokenFromTheStartGiveTheirDocumentedTexts) {
                 0),
             0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Machines, FaultSweepTest,
+                         ::testing::Values(Machine::kScannerPc, Machine::kScannerPcWithoutWmi),
+                         [](const ::testing::TestParamInfo<Machine>& info) {
+                           return info.param == Machine::kScannerPc ? "ScannerPc"
+                                                                    : "ScannerPcWithoutWmi";
+                         });
 
 }  // namespace
 }  // namespace fault_sweep

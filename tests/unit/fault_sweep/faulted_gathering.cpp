@@ -68,10 +68,11 @@ int Gathering::StepOf(uint64_t call) const {
   return -1;
 }
 
-Gathering Gather(const Plan& plan) {
+Gathering Gather(Machine machine, const Plan& plan) {
   fake::ResetMachine();
   common::Progress() = common::ProgressState();
   triage_test::DescribeScannerPc();
+  if (machine == Machine::kScannerPcWithoutWmi) fake::Wmi().failingStep = fake::WmiOpenStep::kApartment;
   fake::Faults().Plan(plan.call, plan.mode);
   Gathering gathering;
   report::ReportDriver driver(app::DefaultCollectors());

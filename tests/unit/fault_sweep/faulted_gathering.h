@@ -27,6 +27,10 @@ struct Gathering {
   int StepOf(uint64_t call) const;
 };
 
+// The machines swept: the scanner PC, and the same PC whose WMI cannot be
+// opened, so that the report reads the event logs without WMI.
+enum class Machine { kScannerPc, kScannerPcWithoutWmi };
+
 struct Plan {
   uint64_t call = 0;  // 0: no fault
   fake::FaultPoint::Mode mode = fake::FaultPoint::Mode::kOnce;
@@ -34,7 +38,7 @@ struct Plan {
   std::optional<bool> wmiAvailableAtStep23;
 };
 
-// Resets the machine, describes the scanner PC and gathers all 24 steps.
-Gathering Gather(const Plan& plan);
+// Resets the fake machine, describes `machine` on it and gathers all 24 steps.
+Gathering Gather(Machine machine, const Plan& plan);
 
 }  // namespace fault_sweep

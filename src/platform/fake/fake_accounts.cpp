@@ -25,21 +25,24 @@ void FakeAccounts::AddLocalUser(const std::string& name, uint32_t privilege) {
 }
 
 platform::Result<std::string> FakeAccounts::UserName() {
-  if (CallFails("accounts.UserName")) return platform::Result<std::string>::Fail(kFaultAccessDenied);
+  if (CallFails("accounts.UserName"))
+    return platform::Result<std::string>::Fail(kFaultAccessDenied);
   if (!userName) return platform::Result<std::string>::Fail(kErrorNoLogonSession);
   return platform::Result<std::string>::Ok(*userName);
 }
 
 platform::Result<uint32_t> FakeAccounts::LocalUserPrivilege(const std::string& name) {
   lookups.push_back(name);
-  if (CallFails("accounts.LocalUserPrivilege")) return platform::Result<uint32_t>::Fail(kFaultAccessDenied);
+  if (CallFails("accounts.LocalUserPrivilege"))
+    return platform::Result<uint32_t>::Fail(kFaultAccessDenied);
   const auto found = privileges_.find(LowerCase(name));
   if (found == privileges_.end()) return platform::Result<uint32_t>::Fail(kUserNotFound);
   return platform::Result<uint32_t>::Ok(found->second);
 }
 
 platform::Result<uint32_t> FakeAccounts::TokenElevationType() {
-  if (CallFails("accounts.TokenElevationType")) return platform::Result<uint32_t>::Fail(kFaultAccessDenied);
+  if (CallFails("accounts.TokenElevationType"))
+    return platform::Result<uint32_t>::Fail(kFaultAccessDenied);
   if (!elevationType) return platform::Result<uint32_t>::Fail(kErrorInvalidParameter);
   return platform::Result<uint32_t>::Ok(*elevationType);
 }

@@ -9,7 +9,8 @@ const ResetRegistration kReset([] { CodePage() = FakeCodePage(); });
 }  // namespace
 
 platform::Result<std::string> FakeCodePage::FromUtf16(const std::u16string& text) {
-  if (CallFails("code_page.FromUtf16")) return platform::Result<std::string>::Fail(kFaultNoUnicodeTranslation);
+  if (CallFails("code_page.FromUtf16"))
+    return platform::Result<std::string>::Fail(kFaultNoUnicodeTranslation);
   std::string converted;
   for (char16_t unit : text) {
     if (unconvertible.count(unit))
@@ -24,7 +25,8 @@ platform::Result<std::string> FakeCodePage::FromUtf16(const std::u16string& text
 }
 
 platform::Result<std::u16string> FakeCodePage::ToUtf16(const std::string& narrow) {
-  if (CallFails("code_page.ToUtf16")) return platform::Result<std::u16string>::Fail(kFaultNoUnicodeTranslation);
+  if (CallFails("code_page.ToUtf16"))
+    return platform::Result<std::u16string>::Fail(kFaultNoUnicodeTranslation);
   std::u16string converted;
   for (size_t at = 0; at < narrow.size();) {
     const uint8_t byte = static_cast<uint8_t>(narrow[at]);

@@ -23,7 +23,8 @@ class FakeDeviceInfoSet : public platform::DeviceInfoSet {
   ~FakeDeviceInfoSet() override { --owner_.openSets; }
 
   platform::Result<platform::DevNode> EnumDevice(uint32_t index) override {
-    if (CallFails("device_setup.EnumDevice")) return platform::Result<platform::DevNode>::Fail(kFaultNotEnoughMemory);
+    if (CallFails("device_setup.EnumDevice"))
+      return platform::Result<platform::DevNode>::Fail(kFaultNotEnoughMemory);
     if (index == owner_.outOfMemoryAt) throw std::bad_alloc();
     if (index == owner_.enumFailureAt) return platform::Result<platform::DevNode>::Fail(owner_.enumFailure);
     if (index >= devices_.size()) {
@@ -177,7 +178,8 @@ platform::Result<platform::DevNodeStatus> FakeDeviceSetup::NodeStatus(platform::
 }
 
 platform::Result<platform::DevNode> FakeDeviceSetup::RootNode() {
-  if (CallFails("device_setup.RootNode")) return platform::Result<platform::DevNode>::Fail(kFaultCrFailure);
+  if (CallFails("device_setup.RootNode"))
+    return platform::Result<platform::DevNode>::Fail(kFaultCrFailure);
   if (rootFailure != 0) return platform::Result<platform::DevNode>::Fail(rootFailure);
   return platform::Result<platform::DevNode>::Ok(kRoot);
 }
@@ -192,19 +194,22 @@ platform::Result<platform::DevNode> Link(platform::DevNode to) {
 }  // namespace
 
 platform::Result<platform::DevNode> FakeDeviceSetup::FirstChild(platform::DevNode node) {
-  if (CallFails("device_setup.FirstChild")) return platform::Result<platform::DevNode>::Fail(kFaultCrNoSuchDevnode);
+  if (CallFails("device_setup.FirstChild"))
+    return platform::Result<platform::DevNode>::Fail(kFaultCrNoSuchDevnode);
   ++treeSteps;
   return Link(NodeAt(node).firstChild);
 }
 
 platform::Result<platform::DevNode> FakeDeviceSetup::NextSibling(platform::DevNode node) {
-  if (CallFails("device_setup.NextSibling")) return platform::Result<platform::DevNode>::Fail(kFaultCrNoSuchDevnode);
+  if (CallFails("device_setup.NextSibling"))
+    return platform::Result<platform::DevNode>::Fail(kFaultCrNoSuchDevnode);
   ++treeSteps;
   return Link(NodeAt(node).nextSibling);
 }
 
 platform::Result<platform::DevNode> FakeDeviceSetup::Parent(platform::DevNode node) {
-  if (CallFails("device_setup.Parent")) return platform::Result<platform::DevNode>::Fail(kFaultCrNoSuchDevnode);
+  if (CallFails("device_setup.Parent"))
+    return platform::Result<platform::DevNode>::Fail(kFaultCrNoSuchDevnode);
   ++treeSteps;
   return Link(NodeAt(node).parent);
 }
@@ -225,7 +230,8 @@ platform::Result<std::vector<uint8_t>> FakeDeviceSetup::NodeProperty(platform::D
 platform::Result<std::string> FakeDeviceSetup::NodeInstanceId(platform::DevNode node,
                                                               uint32_t capacity) {
   const Node& found = NodeAt(node);
-  if (CallFails("device_setup.NodeInstanceId")) return platform::Result<std::string>::Fail(kFaultCrNoSuchDevnode);
+  if (CallFails("device_setup.NodeInstanceId"))
+    return platform::Result<std::string>::Fail(kFaultCrNoSuchDevnode);
   if (found.instanceId.size() + 1 > capacity) {
     return platform::Result<std::string>::Fail(platform::kCrBufferSmall);
   }

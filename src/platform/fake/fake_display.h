@@ -12,7 +12,8 @@ namespace fake {
 class FakeDisplay : public platform::Display {
  public:
   platform::Result<platform::DisplayMode> CurrentMode() override {
-    if (CallFails("display.CurrentMode")) return platform::Result<platform::DisplayMode>::Fail(kErrorInvalidParameter);
+    if (CallFails("display.CurrentMode"))
+      return platform::Result<platform::DisplayMode>::Fail(kErrorInvalidParameter);
     if (!hasMode) return platform::Result<platform::DisplayMode>::Fail(modeError);
     return platform::Result<platform::DisplayMode>::Ok(mode);
   }

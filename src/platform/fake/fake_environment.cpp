@@ -10,7 +10,8 @@ const ResetRegistration kReset([] { Environment() = FakeEnvironment(); });
 }  // namespace
 
 platform::Result<std::string> FakeEnvironment::ExpandStrings(const std::string& text) {
-  if (CallFails("environment.ExpandStrings")) return platform::Result<std::string>::Fail(kFaultNotEnoughMemory);
+  if (CallFails("environment.ExpandStrings"))
+    return platform::Result<std::string>::Fail(kFaultNotEnoughMemory);
   if (fails) return platform::Result<std::string>::Fail(8);
   std::string result;
   size_t at = 0;
@@ -35,7 +36,8 @@ platform::Result<std::string> FakeEnvironment::ExpandStrings(const std::string& 
 }
 
 platform::Result<std::u16string> FakeEnvironment::ExpandForUser(const std::u16string& text) {
-  if (CallFails("environment.ExpandForUser")) return platform::Result<std::u16string>::Fail(kFaultAccessDenied);
+  if (CallFails("environment.ExpandForUser"))
+    return platform::Result<std::u16string>::Fail(kFaultAccessDenied);
   const platform::Result<std::string> expanded = ExpandStrings(Utf8(text));
   if (!expanded) return platform::Result<std::u16string>::Fail(expanded.error());
   std::u16string wide = FromUtf8(*expanded);

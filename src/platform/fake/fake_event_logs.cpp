@@ -20,12 +20,14 @@ class FakeEventLog : public platform::EventLog {
   ~FakeEventLog() override { --owner_.openLogs; }
 
   platform::Result<uint32_t> OldestRecord() override {
-    if (CallFails("event_logs.OldestRecord")) return platform::Result<uint32_t>::Fail(kFaultAccessDenied);
+    if (CallFails("event_logs.OldestRecord"))
+      return platform::Result<uint32_t>::Fail(kFaultAccessDenied);
     if (log_.oldestFails) return platform::Result<uint32_t>::Fail(1);
     return platform::Result<uint32_t>::Ok(1);
   }
   platform::Result<uint32_t> NumberOfRecords() override {
-    if (CallFails("event_logs.NumberOfRecords")) return platform::Result<uint32_t>::Fail(kFaultAccessDenied);
+    if (CallFails("event_logs.NumberOfRecords"))
+      return platform::Result<uint32_t>::Fail(kFaultAccessDenied);
     return platform::Result<uint32_t>::Ok(static_cast<uint32_t>(records_.size()));
   }
 

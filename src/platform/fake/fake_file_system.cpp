@@ -81,12 +81,14 @@ platform::Result<std::unique_ptr<platform::FileReader>> FakeFileSystem::OpenForR
 }
 
 platform::Result<platform::CalendarTime> FakeFileSystem::ToCalendar(platform::FileTime time) {
-  if (CallFails("time.ToCalendar")) return platform::Result<platform::CalendarTime>::Fail(kFaultInvalidParameter);
+  if (CallFails("time.ToCalendar"))
+    return platform::Result<platform::CalendarTime>::Fail(kFaultInvalidParameter);
   return platform::Result<platform::CalendarTime>::Ok(CalendarOf(time, 0));
 }
 
 platform::Result<platform::CalendarTime> FakeFileSystem::ToLocalCalendar(platform::FileTime time) {
-  if (CallFails("time.ToLocalCalendar")) return platform::Result<platform::CalendarTime>::Fail(kFaultInvalidParameter);
+  if (CallFails("time.ToLocalCalendar"))
+    return platform::Result<platform::CalendarTime>::Fail(kFaultInvalidParameter);
   return platform::Result<platform::CalendarTime>::Ok(CalendarOf(time, localOffsetMinutes * 60));
 }
 

@@ -29,7 +29,8 @@ class FakeLibrary : public platform::Library {
   }
 
   platform::Result<void (*)()> RawEntry(const std::string& name) const override {
-    if (CallFails("libraries.RawEntry")) return platform::Result<void (*)()>::Fail(kFaultProcNotFound);
+    if (CallFails("libraries.RawEntry"))
+      return platform::Result<void (*)()>::Fail(kFaultProcNotFound);
     const auto entry = library_.entries.find(name);
     if (asData_ || entry == library_.entries.end()) {
       return platform::Result<void (*)()>::Fail(platform::kErrorProcNotFound);
@@ -38,7 +39,8 @@ class FakeLibrary : public platform::Library {
   }
 
   platform::Result<std::vector<uint8_t>> ResourceBytes(uint16_t type, uint16_t id) const override {
-    if (CallFails("libraries.ResourceBytes")) return platform::Result<std::vector<uint8_t>>::Fail(platform::kErrorResourceNameNotFound);
+    if (CallFails("libraries.ResourceBytes"))
+      return platform::Result<std::vector<uint8_t>>::Fail(platform::kErrorResourceNameNotFound);
     const auto resource = library_.resources.find({type, id});
     if (resource == library_.resources.end()) {
       return platform::Result<std::vector<uint8_t>>::Fail(platform::kErrorResourceNameNotFound);

@@ -55,7 +55,8 @@ bool FakeMappedFiles::IsFile(const std::string& path) {
 }
 
 platform::Result<platform::FileFacts> FakeMappedFiles::Facts(const std::string& path) {
-  if (CallFails("disk.Facts")) return platform::Result<platform::FileFacts>::Fail(kFaultAccessDenied);
+  if (CallFails("disk.Facts"))
+    return platform::Result<platform::FileFacts>::Fail(kFaultAccessDenied);
   const FakeFileStore::Entry* entry = FileAt(path);
   if (!entry || entry->attributeDataFails) {
     return platform::Result<platform::FileFacts>::Fail(kErrorFileNotFound);

@@ -18,7 +18,8 @@ bool FakeOsVersion::Kernel32Exports(const std::string& name) {
 }
 
 VersionResult FakeOsVersion::GetVersionExtended() {
-  if (CallFails("os_version.GetVersionExtended")) return VersionResult::Fail(kErrorInvalidParameter);
+  if (CallFails("os_version.GetVersionExtended"))
+    return VersionResult::Fail(kErrorInvalidParameter);
   if (!Kernel32Exports("GetVersionExA")) return VersionResult::Fail(kErrorProcNotFound);
   if (extendedQueryFails) return VersionResult::Fail(kErrorInvalidParameter);
   return VersionResult::Ok(version);
@@ -38,7 +39,8 @@ VersionResult FakeOsVersion::GetVersionBasic() {
 }
 
 platform::Result<uint32_t> FakeOsVersion::NativeProcessorArchitecture() {
-  if (CallFails("os_version.NativeProcessorArchitecture")) return platform::Result<uint32_t>::Fail(kErrorProcNotFound);
+  if (CallFails("os_version.NativeProcessorArchitecture"))
+    return platform::Result<uint32_t>::Fail(kErrorProcNotFound);
   if (!Kernel32Exports("GetNativeSystemInfo")) {
     return platform::Result<uint32_t>::Fail(kErrorProcNotFound);
   }

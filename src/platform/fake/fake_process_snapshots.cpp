@@ -18,7 +18,8 @@ platform::Result<std::vector<platform::ProcessEntry>> FakeProcessSnapshots::Proc
 
 platform::Result<std::string> FakeProcessSnapshots::FirstModulePath(uint32_t processId) {
   ++moduleSnapshots;
-  if (CallFails("process_snapshots.FirstModulePath")) return platform::Result<std::string>::Fail(kErrorAccessDenied);
+  if (CallFails("process_snapshots.FirstModulePath"))
+    return platform::Result<std::string>::Fail(kErrorAccessDenied);
   const auto found = modulePaths.find(processId);
   if (found == modulePaths.end()) return platform::Result<std::string>::Fail(kErrorAccessDenied);
   return platform::Result<std::string>::Ok(found->second);

@@ -20,12 +20,14 @@ class FakeOpenedProcess : public platform::OpenedProcess {
   ~FakeOpenedProcess() override { --openProcesses_; }
 
   platform::Result<platform::ProcessMemory> Memory() override {
-    if (CallFails("process_status.Memory")) return platform::Result<platform::ProcessMemory>::Fail(kErrorAccessDenied);
+    if (CallFails("process_status.Memory"))
+      return platform::Result<platform::ProcessMemory>::Fail(kErrorAccessDenied);
     if (!process_.memory) return platform::Result<platform::ProcessMemory>::Fail(kErrorAccessDenied);
     return platform::Result<platform::ProcessMemory>::Ok(*process_.memory);
   }
   platform::Result<uint32_t> HandleCount() override {
-    if (CallFails("process_status.HandleCount")) return platform::Result<uint32_t>::Fail(kErrorAccessDenied);
+    if (CallFails("process_status.HandleCount"))
+      return platform::Result<uint32_t>::Fail(kErrorAccessDenied);
     if (!process_.handles) return platform::Result<uint32_t>::Fail(kErrorAccessDenied);
     return platform::Result<uint32_t>::Ok(*process_.handles);
   }
@@ -34,7 +36,8 @@ class FakeOpenedProcess : public platform::OpenedProcess {
     return kind == platform::kGuiGdiObjects ? process_.gdiObjects : process_.userObjects;
   }
   platform::Result<std::string> FirstModuleFileName() override {
-    if (CallFails("process_status.FirstModuleFileName")) return platform::Result<std::string>::Fail(kErrorAccessDenied);
+    if (CallFails("process_status.FirstModuleFileName"))
+      return platform::Result<std::string>::Fail(kErrorAccessDenied);
     if (!process_.firstModule) return platform::Result<std::string>::Fail(kErrorAccessDenied);
     return platform::Result<std::string>::Ok(*process_.firstModule);
   }

@@ -17,13 +17,15 @@ class FakeSession : public platform::SocketsSession {
   }
 
   platform::Result<std::string> HostName() override {
-    if (CallFails("sockets.HostName")) return platform::Result<std::string>::Fail(kFaultWsaNetworkDown);
+    if (CallFails("sockets.HostName"))
+      return platform::Result<std::string>::Fail(kFaultWsaNetworkDown);
     if (Sockets().hostNameFails) return platform::Result<std::string>::Fail(Sockets().hostNameError);
     return platform::Result<std::string>::Ok(Sockets().hostName);
   }
 
   platform::Result<std::string> FirstAddress(const std::string& hostName) override {
-    if (CallFails("sockets.FirstAddress")) return platform::Result<std::string>::Fail(kFaultWsaHostNotFound);
+    if (CallFails("sockets.FirstAddress"))
+      return platform::Result<std::string>::Fail(kFaultWsaHostNotFound);
     const auto found = Sockets().addresses.find(hostName);
     if (found == Sockets().addresses.end())
       return platform::Result<std::string>::Fail(platform::kWsaHostNotFound);

@@ -13,6 +13,7 @@ namespace fake {
 
 // What the hooks give, as Windows reports the commonest failure of each call.
 constexpr uint32_t kFaultFileNotFound = 2;       // ERROR_FILE_NOT_FOUND
+constexpr uint32_t kFaultMapiFailure = 2;        // MAPI_E_FAILURE
 constexpr uint32_t kFaultAccessDenied = 5;       // ERROR_ACCESS_DENIED
 constexpr uint32_t kFaultNotEnoughMemory = 8;    // ERROR_NOT_ENOUGH_MEMORY
 constexpr uint32_t kFaultNotReady = 21;          // ERROR_NOT_READY

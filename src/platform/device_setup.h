@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "platform/win32_errors.h"
 
 namespace platform {
 
@@ -30,11 +31,6 @@ constexpr uint32_t kCmDrpDeviceDesc = 1;
 constexpr uint32_t kCmDrpDriver = 10;
 
 // Win32 errors the device listing tells apart.
-constexpr uint32_t kErrorInvalidData = 13;
-constexpr uint32_t kErrorInvalidParameter = 87;
-constexpr uint32_t kErrorInsufficientBuffer = 122;
-constexpr uint32_t kErrorNoMoreDevices = 259;  // ERROR_NO_MORE_ITEMS
-constexpr uint32_t kErrorNotFound = 1168;
 
 // Configuration-manager results (CR_*), carried as the error of a Result.
 constexpr uint32_t kCrNoSuchDevnode = 0x0D;
@@ -70,7 +66,7 @@ class DeviceInfoSet {
   DeviceInfoSet& operator=(const DeviceInfoSet&) = delete;
 
   // The device at a zero-based index (SetupDiEnumDeviceInfo); fails with
-  // kErrorNoMoreDevices after the last one.
+  // kErrorNoMoreItems after the last one.
   virtual Result<DevNode> EnumDevice(uint32_t index) = 0;
   // A registry property of the device by the two-step pattern: asked first
   // with no buffer, then again with the size the call names while it reports

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "platform/result.h"
+#include "platform/win32_errors.h"
 
 namespace platform {
 
 constexpr uint32_t kMostExpandedCharacters = 1u << 20;
-constexpr uint32_t kErrorInsufficientBufferCode = 122;  // ERROR_INSUFFICIENT_BUFFER
 
 class Environment {
  public:

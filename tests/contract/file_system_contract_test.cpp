@@ -130,7 +130,7 @@ TEST_F(FileSystemContract, APatternPastThePathLimitIsRefusedWhole) {
   const std::string pattern = Path(std::string(platform::kMaxPath, 'x') + "\\*");
   const auto search = platform::GetFolderSearches().FindFirst(pattern);
   ASSERT_FALSE(search.ok());
-  EXPECT_EQ(search.error(), platform::kErrorFilenameTooLong);
+  EXPECT_EQ(search.error(), platform::kErrorFilenameExcedRange);
 }
 
 TEST_F(FileSystemContract, AFileTimeAsCalendarTime) {

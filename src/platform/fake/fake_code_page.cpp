@@ -10,7 +10,7 @@ const ResetRegistration kReset([] { CodePage() = FakeCodePage(); });
 
 platform::Result<std::string> FakeCodePage::FromUtf16(const std::u16string& text) {
   if (CallFails("code_page.FromUtf16"))
-    return platform::Result<std::string>::Fail(kFaultNoUnicodeTranslation);
+    return platform::Result<std::string>::Fail(platform::kErrorNoUnicodeTranslation);
   std::string converted;
   for (char16_t unit : text) {
     if (unconvertible.count(unit))
@@ -26,7 +26,7 @@ platform::Result<std::string> FakeCodePage::FromUtf16(const std::u16string& text
 
 platform::Result<std::u16string> FakeCodePage::ToUtf16(const std::string& narrow) {
   if (CallFails("code_page.ToUtf16"))
-    return platform::Result<std::u16string>::Fail(kFaultNoUnicodeTranslation);
+    return platform::Result<std::u16string>::Fail(platform::kErrorNoUnicodeTranslation);
   std::u16string converted;
   for (size_t at = 0; at < narrow.size();) {
     const uint8_t byte = static_cast<uint8_t>(narrow[at]);

@@ -88,7 +88,7 @@ class FakeDebugSession : public platform::DebugSession {
 
 platform::Result<std::unique_ptr<platform::DebugSession>> FakeDebuggerEngine::Open() {
   using Opened = platform::Result<std::unique_ptr<platform::DebugSession>>;
-  if (CallFails("debugger_engine.Open")) return Opened::Fail(kFaultModNotFound);
+  if (CallFails("debugger_engine.Open")) return Opened::Fail(platform::kErrorModNotFound);
   if (openFails) return Opened::Fail(platform::kErrorModNotFound);
   return Opened::Ok(std::make_unique<FakeDebugSession>(*this));
 }

@@ -28,7 +28,7 @@ class FakeDeviceInfoSet : public platform::DeviceInfoSet {
     if (index == owner_.outOfMemoryAt) throw std::bad_alloc();
     if (index == owner_.enumFailureAt) return platform::Result<platform::DevNode>::Fail(owner_.enumFailure);
     if (index >= devices_.size()) {
-      return platform::Result<platform::DevNode>::Fail(platform::kErrorNoMoreDevices);
+      return platform::Result<platform::DevNode>::Fail(platform::kErrorNoMoreItems);
     }
     return platform::Result<platform::DevNode>::Ok(devices_[index]);
   }
@@ -41,7 +41,7 @@ class FakeDeviceInfoSet : public platform::DeviceInfoSet {
                                                           uint32_t capacity) override {
     using Bytes = platform::Result<std::vector<uint8_t>>;
     if (CallFails("device_setup.Property")) return Bytes::Fail(platform::kErrorInvalidData);
-    if (index >= devices_.size()) return Bytes::Fail(platform::kErrorNoMoreDevices);
+    if (index >= devices_.size()) return Bytes::Fail(platform::kErrorNoMoreItems);
     const FakeDeviceSetup::Node& node = owner_.NodeAt(devices_[index]);
     const auto error = node.propertyErrors.find(property);
     if (error != node.propertyErrors.end()) return Bytes::Fail(error->second);
@@ -170,7 +170,7 @@ platform::Result<std::unique_ptr<platform::DeviceInfoSet>> FakeDeviceSetup::Open
 
 platform::Result<platform::DevNodeStatus> FakeDeviceSetup::NodeStatus(platform::DevNode node) {
   using Status = platform::Result<platform::DevNodeStatus>;
-  if (CallFails("device_setup.NodeStatus")) return Status::Fail(kFaultCrNoSuchDevnode);
+  if (CallFails("device_setup.NodeStatus")) return Status::Fail(platform::kCrNoSuchDevnode);
   const auto found = nodes_.find(node);
   if (found == nodes_.end()) return Status::Fail(kCrInvalidDevnode);
   if (found->second.statusFailure != 0) return Status::Fail(found->second.statusFailure);
@@ -195,21 +195,21 @@ platform::Result<platform::DevNode> Link(platform::DevNode to) {
 
 platform::Result<platform::DevNode> FakeDeviceSetup::FirstChild(platform::DevNode node) {
   if (CallFails("device_setup.FirstChild"))
-    return platform::Result<platform::DevNode>::Fail(kFaultCrNoSuchDevnode);
+    return platform::Result<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
   ++treeSteps;
   return Link(NodeAt(node).firstChild);
 }
 
 platform::Result<platform::DevNode> FakeDeviceSetup::NextSibling(platform::DevNode node) {
   if (CallFails("device_setup.NextSibling"))
-    return platform::Result<platform::DevNode>::Fail(kFaultCrNoSuchDevnode);
+    return platform::Result<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
   ++treeSteps;
   return Link(NodeAt(node).nextSibling);
 }
 
 platform::Result<platform::DevNode> FakeDeviceSetup::Parent(platform::DevNode node) {
   if (CallFails("device_setup.Parent"))
-    return platform::Result<platform::DevNode>::Fail(kFaultCrNoSuchDevnode);
+    return platform::Result<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
   ++treeSteps;
   return Link(NodeAt(node).parent);
 }
@@ -231,7 +231,7 @@ platform::Result<std::string> FakeDeviceSetup::NodeInstanceId(platform::DevNode 
                                                               uint32_t capacity) {
   const Node& found = NodeAt(node);
   if (CallFails("device_setup.NodeInstanceId"))
-    return platform::Result<std::string>::Fail(kFaultCrNoSuchDevnode);
+    return platform::Result<std::string>::Fail(platform::kCrNoSuchDevnode);
   if (found.instanceId.size() + 1 > capacity) {
     return platform::Result<std::string>::Fail(platform::kCrBufferSmall);
   }

@@ -6,6 +6,7 @@
 
 #include "platform/display.h"
 #include "platform/fake/fault_point.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 
@@ -13,16 +14,15 @@ class FakeDisplay : public platform::Display {
  public:
   platform::Result<platform::DisplayMode> CurrentMode() override {
     if (CallFails("display.CurrentMode"))
-      return platform::Result<platform::DisplayMode>::Fail(kErrorInvalidParameter);
+      return platform::Result<platform::DisplayMode>::Fail(platform::kErrorInvalidParameter);
     if (!hasMode) return platform::Result<platform::DisplayMode>::Fail(modeError);
     return platform::Result<platform::DisplayMode>::Ok(mode);
   }
 
   bool hasMode = false;
   platform::DisplayMode mode;
-  uint32_t modeError = kErrorInvalidParameter;
+  uint32_t modeError = platform::kErrorInvalidParameter;
 
-  static constexpr uint32_t kErrorInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
 };
 
 FakeDisplay& Display();

@@ -37,12 +37,12 @@ platform::Result<std::string> FakeEnvironment::ExpandStrings(const std::string& 
 
 platform::Result<std::u16string> FakeEnvironment::ExpandForUser(const std::u16string& text) {
   if (CallFails("environment.ExpandForUser"))
-    return platform::Result<std::u16string>::Fail(kFaultAccessDenied);
+    return platform::Result<std::u16string>::Fail(platform::kErrorAccessDenied);
   const platform::Result<std::string> expanded = ExpandStrings(Utf8(text));
   if (!expanded) return platform::Result<std::u16string>::Fail(expanded.error());
   std::u16string wide = FromUtf8(*expanded);
   if (wide.size() + 1 > platform::kMostExpandedCharacters) {
-    return platform::Result<std::u16string>::Fail(platform::kErrorInsufficientBufferCode);
+    return platform::Result<std::u16string>::Fail(platform::kErrorInsufficientBuffer);
   }
   return platform::Result<std::u16string>::Ok(std::move(wide));
 }

@@ -8,15 +8,12 @@
 #include "platform/fake/fault_point.h"
 #include "platform/file_path_forms.h"
 #include "platform/file_system.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
 
 const ResetRegistration kReset([] { Files() = FakeFiles(); });
-
-constexpr uint32_t kErrorFileNotFound = 2;
-constexpr uint32_t kErrorAccessDenied = 5;
-constexpr uint32_t kErrorReadFault = 30;
 
 }  // namespace
 
@@ -36,16 +33,16 @@ std::optional<std::string> FakeFiles::ReadAll(const std::string& path) {
 
 platform::Status FakeFiles::ReadInChunks(const std::string& path,
                                         const platform::ChunkSink& sink) {
-  if (CallFails("disk.ReadInChunks")) return platform::Status::Fail(kFaultAccessDenied);
+  if (CallFails("disk.ReadInChunks")) return platform::Status::Fail(platform::kErrorAccessDenied);
   const std::optional<std::string> bytes = ReadAll(path);
-  if (!bytes) return platform::Status::Fail(kErrorFileNotFound);
+  if (!bytes) return platform::Status::Fail(platform::kErrorFileNotFound);
   const size_t run = std::max<size_t>(1, std::min(chunkBytes, platform::kReadChunkBytes));
   for (size_t at = 0; at < bytes->size(); at += run) {
-    if (at >= failReadAfter) return platform::Status::Fail(kErrorReadFault);
+    if (at >= failReadAfter) return platform::Status::Fail(platform::kErrorReadFault);
     const size_t size = std::min({run, bytes->size() - at, failReadAfter - at});
     sink(bytes->data() + at, size);
   }
-  if (failReadAfter < bytes->size()) return platform::Status::Fail(kErrorReadFault);
+  if (failReadAfter < bytes->size()) return platform::Status::Fail(platform::kErrorReadFault);
   return platform::Status::Ok();
 }
 
@@ -57,12 +54,12 @@ bool FakeFiles::Exists(const std::string& path) {
 uint32_t FakeFiles::WriteRefusal(const std::string& path) const {
   const FakeFileStore& store = FileStore();
   const FakeFileStore::Entry* entry = store.Find(path);
-  if (entry && (entry->IsFolder() || entry->locked)) return kErrorAccessDenied;
+  if (entry && (entry->IsFolder() || entry->locked)) return platform::kErrorAccessDenied;
   // CreateFileA makes the file, never the folders on its way.
   if (!store.ParentExists(path)) return platform::kErrorPathNotFound;
   const std::string normal = NormalFilePath(store.FullPath(path));
   for (const std::string& folder : deniedFolders_)
-    if (normal.compare(0, folder.size(), folder) == 0) return kErrorAccessDenied;
+    if (normal.compare(0, folder.size(), folder) == 0) return platform::kErrorAccessDenied;
   return 0;
 }
 
@@ -78,7 +75,7 @@ bool FakeFiles::WriteAll(const std::string& path, const std::string& bytes) {
 }
 
 platform::Status FakeFiles::CreateNew(const std::string& path, const std::string& bytes) {
-  if (CallFails("disk.CreateNew")) return platform::Status::Fail(kFaultAccessDenied);
+  if (CallFails("disk.CreateNew")) return platform::Status::Fail(platform::kErrorAccessDenied);
   if (FileStore().Find(path)) return platform::Status::Fail(platform::kErrorFileExists);
   ++writes;
   if (const uint32_t refusal = WriteRefusal(path)) return platform::Status::Fail(refusal);
@@ -88,10 +85,10 @@ platform::Status FakeFiles::CreateNew(const std::string& path, const std::string
 }
 
 platform::Status FakeFiles::Remove(const std::string& path) {
-  if (CallFails("disk.Remove")) return platform::Status::Fail(kFaultAccessDenied);
+  if (CallFails("disk.Remove")) return platform::Status::Fail(platform::kErrorAccessDenied);
   const FakeFileStore::Entry* entry = FileStore().Find(path);
-  if (!entry) return platform::Status::Fail(kErrorFileNotFound);
-  if (entry->IsFolder()) return platform::Status::Fail(kErrorAccessDenied);
+  if (!entry) return platform::Status::Fail(platform::kErrorFileNotFound);
+  if (entry->IsFolder()) return platform::Status::Fail(platform::kErrorAccessDenied);
   FileStore().Remove(path);
   return platform::Status::Ok();
 }

@@ -55,10 +55,10 @@ bool MatchesPattern(const std::string& pattern, const std::string& name) {
 platform::Result<std::unique_ptr<platform::FolderSearch>> FakeFolderSearches::FindFirst(
     const std::string& pattern) {
   using SearchResult = platform::Result<std::unique_ptr<platform::FolderSearch>>;
-  if (CallFails("disk.FindFirst")) return SearchResult::Fail(kFaultAccessDenied);
+  if (CallFails("disk.FindFirst")) return SearchResult::Fail(platform::kErrorAccessDenied);
   patterns.push_back(pattern);
   if (pattern.size() >= platform::kMaxPath) {
-    return SearchResult::Fail(platform::kErrorFilenameTooLong);
+    return SearchResult::Fail(platform::kErrorFilenameExcedRange);
   }
   const std::string normal = NormalFilePath(pattern);
   const size_t slash = normal.find_last_of('\\');
@@ -80,7 +80,7 @@ platform::Result<std::unique_ptr<platform::FolderSearch>> FakeFolderSearches::Fi
     const std::string name = entry->path.substr(entry->path.find_last_of("\\/") + 1);
     if (MatchesPattern(filePattern, name)) found.push_back({name, entry->attributes, entry->creation});
   }
-  if (found.empty()) return SearchResult::Fail(platform::kErrorNoFilesFound);
+  if (found.empty()) return SearchResult::Fail(platform::kErrorFileNotFound);
   return SearchResult::Ok(std::make_unique<FakeFolderSearch>(std::move(found), openSearches));
 }
 

@@ -30,7 +30,7 @@ class FakeLibrary : public platform::Library {
 
   platform::Result<void (*)()> RawEntry(const std::string& name) const override {
     if (CallFails("libraries.RawEntry"))
-      return platform::Result<void (*)()>::Fail(kFaultProcNotFound);
+      return platform::Result<void (*)()>::Fail(platform::kErrorProcNotFound);
     const auto entry = library_.entries.find(name);
     if (asData_ || entry == library_.entries.end()) {
       return platform::Result<void (*)()>::Fail(platform::kErrorProcNotFound);
@@ -68,7 +68,7 @@ FakeLibraries::Library& FakeLibraries::Add(const std::string& path) {
 }
 
 LoadResult FakeLibraries::Open(const std::string& path, bool asData) {
-  if (CallFails("libraries.Load")) return LoadResult::Fail(kFaultModNotFound);
+  if (CallFails("libraries.Load")) return LoadResult::Fail(platform::kErrorModNotFound);
   for (Library& library : libraries_) {
     if (NormalPath(library.path) != NormalPath(path)) continue;
     if (!(asData ? library.dataLoadable : library.loadable)) break;

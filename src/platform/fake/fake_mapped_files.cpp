@@ -4,14 +4,12 @@
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
 #include "platform/file_system.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
 
 const ResetRegistration kReset([] { MappedFiles() = FakeMappedFiles(); });
-
-constexpr uint32_t kErrorFileNotFound = 2;
-constexpr uint32_t kErrorFileInvalid = 1006;  // an empty file cannot be mapped
 
 class FakeMapping : public platform::MappedFile {
  public:
@@ -40,12 +38,12 @@ platform::Result<std::unique_ptr<platform::MappedFile>> FakeMappedFiles::MapRead
     const std::string& path) {
   using Mapped = platform::Result<std::unique_ptr<platform::MappedFile>>;
   mapped.push_back(path);
-  if (CallFails("disk.MapReadOnly")) return Mapped::Fail(kFaultAccessDenied);
+  if (CallFails("disk.MapReadOnly")) return Mapped::Fail(platform::kErrorAccessDenied);
   const FakeFileStore::Entry* entry = FileStore().Find(path);
-  if (!entry) return Mapped::Fail(kErrorFileNotFound);
+  if (!entry) return Mapped::Fail(platform::kErrorFileNotFound);
   if (entry->IsFolder()) return Mapped::Fail(5);  // ERROR_ACCESS_DENIED
   if (entry->locked) return Mapped::Fail(platform::kErrorSharingViolation);
-  if (entry->content.empty()) return Mapped::Fail(kErrorFileInvalid);
+  if (entry->content.empty()) return Mapped::Fail(platform::kErrorFileInvalid);
   return Mapped::Ok(std::make_unique<FakeMapping>(entry->content, openMappings));
 }
 
@@ -56,10 +54,10 @@ bool FakeMappedFiles::IsFile(const std::string& path) {
 
 platform::Result<platform::FileFacts> FakeMappedFiles::Facts(const std::string& path) {
   if (CallFails("disk.Facts"))
-    return platform::Result<platform::FileFacts>::Fail(kFaultAccessDenied);
+    return platform::Result<platform::FileFacts>::Fail(platform::kErrorAccessDenied);
   const FakeFileStore::Entry* entry = FileAt(path);
   if (!entry || entry->attributeDataFails) {
-    return platform::Result<platform::FileFacts>::Fail(kErrorFileNotFound);
+    return platform::Result<platform::FileFacts>::Fail(platform::kErrorFileNotFound);
   }
   platform::FileFacts facts;
   facts.size = entry->size ? *entry->size : entry->content.size();

@@ -24,7 +24,7 @@ const ResetRegistration kReset([] { Mutexes() = FakeMutexes(); });
 
 platform::CreatedMutex FakeMutexes::Create(const std::string& name) {
   platform::CreatedMutex created;
-  if (CallFails("mutex.Create")) return {nullptr, kFaultAccessDenied};
+  if (CallFails("mutex.Create")) return {nullptr, platform::kErrorAccessDenied};
   if (creationFails) {
     created.lastError = 5;  // access denied
     return created;

@@ -72,54 +72,56 @@ class FakeUsbDevice : public platform::UsbDevice {
   ~FakeUsbDevice() override { --owner_.openHandles; }
 
   Reply HcdDriverKeyName() override {
-    if (CallFails("usb_io.HcdDriverKeyName")) return Reply::Fail(kFaultGenFailure);
-    if (!controller_ || controller_->driverKeyFails) return Reply::Fail(FakeUsbIo::kRequestFailure);
+    if (CallFails("usb_io.HcdDriverKeyName")) return Reply::Fail(platform::kErrorGenFailure);
+    if (!controller_ || controller_->driverKeyFails) return Reply::Fail(platform::kErrorGenFailure);
     if (controller_->driverKeyReply) return Reply::Ok(*controller_->driverKeyReply);
     return Reply::Ok(ControllerNameRecord(controller_->driverKey));
   }
 
   Reply RootHubName() override {
-    if (CallFails("usb_io.RootHubName")) return Reply::Fail(kFaultGenFailure);
+    if (CallFails("usb_io.RootHubName")) return Reply::Fail(platform::kErrorGenFailure);
     if (!controller_ || controller_->rootHubNameFails) {
-      return Reply::Fail(FakeUsbIo::kRequestFailure);
+      return Reply::Fail(platform::kErrorGenFailure);
     }
     if (controller_->rootHubNameReply) return Reply::Ok(*controller_->rootHubNameReply);
     return Reply::Ok(ControllerNameRecord(controller_->rootHubName));
   }
 
   Reply NodeInformation() override {
-    if (CallFails("usb_io.NodeInformation")) return Reply::Fail(kFaultGenFailure);
-    if (!hub_ || hub_->informationFails) return Reply::Fail(FakeUsbIo::kRequestFailure);
+    if (CallFails("usb_io.NodeInformation")) return Reply::Fail(platform::kErrorGenFailure);
+    if (!hub_ || hub_->informationFails) return Reply::Fail(platform::kErrorGenFailure);
     if (hub_->informationReply) return Reply::Ok(*hub_->informationReply);
     return Reply::Ok(NodeInformationRecord(hub_->numberOfPorts));
   }
 
   Reply NodeConnectionInformation(uint32_t port) override {
-    if (CallFails("usb_io.NodeConnectionInformation")) return Reply::Fail(kFaultGenFailure);
-    if (!hub_) return Reply::Fail(FakeUsbIo::kRequestFailure);
+    if (CallFails("usb_io.NodeConnectionInformation"))
+      return Reply::Fail(platform::kErrorGenFailure);
+    if (!hub_) return Reply::Fail(platform::kErrorGenFailure);
     const auto found = hub_->ports.find(port);
     if (found == hub_->ports.end()) {
       FakeUsbIo::Port empty;
       empty.connectionStatus = 0;  // NoDeviceConnected
       return Reply::Ok(ConnectionRecord(port, empty));
     }
-    if (found->second.informationFails) return Reply::Fail(FakeUsbIo::kRequestFailure);
+    if (found->second.informationFails) return Reply::Fail(platform::kErrorGenFailure);
     if (found->second.informationReply) return Reply::Ok(*found->second.informationReply);
     return Reply::Ok(ConnectionRecord(port, found->second));
   }
 
   Reply NodeConnectionName(uint32_t port) override {
-    if (CallFails("usb_io.NodeConnectionName")) return Reply::Fail(kFaultGenFailure);
+    if (CallFails("usb_io.NodeConnectionName")) return Reply::Fail(platform::kErrorGenFailure);
     const FakeUsbIo::Port* device = PortAt(port);
-    if (!device || !device->isHub) return Reply::Fail(FakeUsbIo::kRequestFailure);
+    if (!device || !device->isHub) return Reply::Fail(platform::kErrorGenFailure);
     if (device->nameReply) return Reply::Ok(*device->nameReply);
     return Reply::Ok(NameRecord(port, device->hubName));
   }
 
   Reply NodeConnectionDriverKeyName(uint32_t port) override {
-    if (CallFails("usb_io.NodeConnectionDriverKeyName")) return Reply::Fail(kFaultGenFailure);
+    if (CallFails("usb_io.NodeConnectionDriverKeyName"))
+      return Reply::Fail(platform::kErrorGenFailure);
     const FakeUsbIo::Port* device = PortAt(port);
-    if (!device || device->driverKey.empty()) return Reply::Fail(FakeUsbIo::kRequestFailure);
+    if (!device || device->driverKey.empty()) return Reply::Fail(platform::kErrorGenFailure);
     if (device->driverKeyReply) return Reply::Ok(*device->driverKeyReply);
     return Reply::Ok(NameRecord(port, device->driverKey));
   }
@@ -127,9 +129,10 @@ class FakeUsbDevice : public platform::UsbDevice {
   Reply DescriptorFromNodeConnection(uint32_t port,
                                      const platform::DescriptorRequest& request) override {
     owner_.descriptorRequests.push_back({path_, port, request});
-    if (CallFails("usb_io.DescriptorFromNodeConnection")) return Reply::Fail(kFaultGenFailure);
+    if (CallFails("usb_io.DescriptorFromNodeConnection"))
+      return Reply::Fail(platform::kErrorGenFailure);
     const FakeUsbIo::Port* device = PortAt(port);
-    if (!device) return Reply::Fail(FakeUsbIo::kRequestFailure);
+    if (!device) return Reply::Fail(platform::kErrorGenFailure);
     const auto index = static_cast<uint8_t>(request.value & 0xFF);
     Bytes data;
     if (index == 0) {
@@ -137,7 +140,7 @@ class FakeUsbDevice : public platform::UsbDevice {
       data.push_back(3);
       for (uint16_t language : device->languages) Put16(data, data.size(), language);
     } else if (device->failingStrings.count(index)) {
-      return Reply::Fail(FakeUsbIo::kRequestFailure);
+      return Reply::Fail(platform::kErrorGenFailure);
     } else if (device->stringData.count(index)) {
       data = device->stringData.at(index);
     } else if (device->strings.count(index)) {
@@ -146,7 +149,7 @@ class FakeUsbDevice : public platform::UsbDevice {
       data.push_back(3);
       for (char16_t c : text) Put16(data, data.size(), c);
     } else {
-      return Reply::Fail(FakeUsbIo::kRequestFailure);
+      return Reply::Fail(platform::kErrorGenFailure);
     }
     if (data.size() > request.length) data.resize(request.length);
     Bytes reply(platform::kDescriptorDataAt, 0);
@@ -196,7 +199,7 @@ platform::Result<std::unique_ptr<platform::UsbDevice>> FakeUsbIo::Open(const std
   using Opened = platform::Result<std::unique_ptr<platform::UsbDevice>>;
   const std::string key = LowerCase(path);
   opened.push_back(path);
-  if (CallFails("usb_io.Open")) return Opened::Fail(kFaultAccessDenied);
+  if (CallFails("usb_io.Open")) return Opened::Fail(platform::kErrorAccessDenied);
   const auto controller = controllers.find(key);
   const auto hub = hubs.find(key);
   if (controller == controllers.end() && hub == hubs.end()) {

@@ -6,12 +6,10 @@
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
-
-constexpr uint32_t kErrorResourceTypeNotFound = 1813;  // ERROR_RESOURCE_TYPE_NOT_FOUND
-constexpr uint32_t kErrorAccessDenied = 5;             // ERROR_ACCESS_DENIED
 
 void PutWord(std::vector<uint8_t>& bytes, uint32_t word) {
   for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(word >> shift));
@@ -77,10 +75,10 @@ void FakeVersionResources::AddUnreadable(const std::string& path) {
 
 platform::Result<std::vector<uint8_t>> FakeVersionResources::Read(const std::string& path) {
   using Bytes = platform::Result<std::vector<uint8_t>>;
-  if (CallFails("version_resources.Read")) return Bytes::Fail(kFaultAccessDenied);
+  if (CallFails("version_resources.Read")) return Bytes::Fail(platform::kErrorAccessDenied);
   const auto found = files_.find(LowerCase(path));
-  if (found == files_.end()) return Bytes::Fail(kErrorResourceTypeNotFound);
-  if (!found->second.readable) return Bytes::Fail(kErrorAccessDenied);
+  if (found == files_.end()) return Bytes::Fail(platform::kErrorResourceTypeNotFound);
+  if (!found->second.readable) return Bytes::Fail(platform::kErrorAccessDenied);
   return Bytes::Ok(found->second.bytes);
 }
 

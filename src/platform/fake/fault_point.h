@@ -9,27 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32_errors.h"
+
 namespace fake {
 
-// What the hooks give, as Windows reports the commonest failure of each call.
-constexpr uint32_t kFaultFileNotFound = 2;       // ERROR_FILE_NOT_FOUND
-constexpr uint32_t kFaultMapiFailure = 2;        // MAPI_E_FAILURE
-constexpr uint32_t kFaultAccessDenied = 5;       // ERROR_ACCESS_DENIED
+// The failures the hooks give that no contract speaks of otherwise; the rest
+// are platform/win32_errors.h's and the contracts' own.
 constexpr uint32_t kFaultNotEnoughMemory = 8;    // ERROR_NOT_ENOUGH_MEMORY
-constexpr uint32_t kFaultNotReady = 21;          // ERROR_NOT_READY
-constexpr uint32_t kFaultReadFault = 30;         // ERROR_READ_FAULT
-constexpr uint32_t kFaultGenFailure = 31;        // ERROR_GEN_FAILURE
-constexpr uint32_t kFaultInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
-constexpr uint32_t kFaultModNotFound = 126;      // ERROR_MOD_NOT_FOUND
-constexpr uint32_t kFaultProcNotFound = 127;     // ERROR_PROC_NOT_FOUND
-constexpr uint32_t kFaultNoUnicodeTranslation = 1113;  // ERROR_NO_UNICODE_TRANSLATION
+constexpr uint32_t kFaultMapiFailure = 2;        // MAPI_E_FAILURE
 constexpr uint32_t kFaultCrFailure = 0x13;       // CR_FAILURE
-constexpr uint32_t kFaultCrNoSuchDevnode = 0x0D; // CR_NO_SUCH_DEVNODE
 constexpr uint32_t kFaultCrNoSuchValue = 0x25;   // CR_NO_SUCH_VALUE
 constexpr uint32_t kFaultEFail = 0x80004005;     // E_FAIL
-constexpr uint32_t kFaultWsaNetworkDown = 10050; // WSAENETDOWN
-constexpr uint32_t kFaultWsaHostNotFound = 11001;  // WSAHOST_NOT_FOUND
-constexpr uint32_t kFaultWsaSystemNotReady = 10091;  // WSASYSNOTREADY
 
 class FaultPoint {
  public:

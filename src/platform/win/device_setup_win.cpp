@@ -31,7 +31,7 @@ using Bytes = Result<std::vector<uint8_t>>;
 // end of the list, as SetupDi means it.
 uint32_t LastSetupError() {
   const DWORD error = ::GetLastError();
-  return error == ERROR_SUCCESS ? kErrorNoMoreDevices : error;
+  return error == ERROR_SUCCESS ? kErrorNoMoreItems : error;
 }
 
 class WinDeviceInfoSet : public DeviceInfoSet {

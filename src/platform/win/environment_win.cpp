@@ -43,7 +43,7 @@ class WinEnvironment : public Environment {
           // the buffer: a full buffer asks again with more room.
           buffer.back() = L'\0';
           if (std::wcslen(buffer.data()) + 1 >= capacity) {
-            return win::Attempt{win::kErrorInsufficientBuffer, 0};
+            return win::Attempt{kErrorInsufficientBuffer, 0};
           }
           return win::Attempt{0, 0};
         });

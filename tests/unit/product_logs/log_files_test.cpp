@@ -163,7 +163,11 @@ TEST_F(ProductLogsTest, DevicePathsFromTheRegistryAreNeverRead) {
 TEST_F(ProductLogsTest, DriverStepTakesTheProgramFolderFromTheModulePath) {
   fake::Process().modulePath = "D:\\Tools\\diagsnap.exe";
   fake::FileStore().AddFile("D:\\Tools\\quorra.log", "q");
-  ReportDriver driver{SectionCollectors()};
+  SectionCollectors collectors;
+  collectors.productLogs = [](const std::string& folder) {
+    return sections::product_logs::Section(folder);
+  };
+  ReportDriver driver(collectors);
   EXPECT_EQ(driver.GatherReport(22), "\r\n*** Quorra Log File ***\r\nq\r\n");
 }
 

@@ -52,7 +52,8 @@ const std::vector<std::vector<Beginning>> kStepBeginnings = {
     {{"\r\n*** Registry Classes Information ***\r\n"}},
     {{"\r\n*** Files Information ***\r\n"}},
     {{"\r\n*** Installed Software Information ***\r\n"}},
-    {{"\r\n*** Running Processes ***\r\n"}},
+    // No list of processes by either way: no section at all.
+    {{"\r\n*** Running Processes ***\r\n"}, {"\r\n", true}},
     {{"\r\n*** 4D ***\r\n"}},
     // The product's logs: nothing, or the first log found.
     {{"", true},
@@ -212,7 +213,7 @@ class FaultSweepTest : public ::testing::TestWithParam<Machine> {
 TEST_P(FaultSweepTest, TheFaultFreeRunIsSoundAndEveryStepCallsThePlatform) {
   const Gathering& clean = Clean();
   ExpectSound(clean, "no fault");
-  EXPECT_EQ(clean.wmiAvailable, GetParam() == Machine::kScannerPc);
+  EXPECT_EQ(clean.wmiAvailable, GetParam() != Machine::kScannerPcWithoutWmi);
   // The report ends with the System event log.
   EXPECT_NE(clean.steps[kLastStep].find("*** System Event Log Information ***\r\n"),
             std::string::npos);
@@ -305,10 +306,17 @@ TEST_P(FaultSweepTest, AreasBrokenFromTheStartGiveTheirDocumentedTexts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, FaultSweepTest,
-                         ::testing::Values(Machine::kScannerPc, Machine::kScannerPcWithoutWmi),
+                         ::testing::Values(Machine::kScannerPc, Machine::kScannerPcWithoutWmi,
+                                           Machine::kScannerPcWithoutSnapshots),
                          [](const ::testing::TestParamInfo<Machine>& info) {
-                           return info.param == Machine::kScannerPc ? "ScannerPc"
-                                                                    : "ScannerPcWithoutWmi";
+                           switch (info.param) {
+                             case Machine::kScannerPcWithoutWmi:
+                               return "ScannerPcWithoutWmi";
+                             case Machine::kScannerPcWithoutSnapshots:
+                               return "ScannerPcWithoutSnapshots";
+                             default:
+                               return "ScannerPc";
+                           }
                          });
 
 }  // namespace

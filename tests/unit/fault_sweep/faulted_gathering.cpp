@@ -13,6 +13,7 @@
 #include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_modern_event_log.h"
 #include "platform/fake/fake_mutexes.h"
+#include "platform/fake/fake_process_snapshots.h"
 #include "platform/fake/fake_process_status.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_reset.h"
@@ -72,7 +73,10 @@ Gathering Gather(Machine machine, const Plan& plan) {
   fake::ResetMachine();
   common::Progress() = common::ProgressState();
   triage_test::DescribeScannerPc();
-  if (machine == Machine::kScannerPcWithoutWmi) fake::Wmi().failingStep = fake::WmiOpenStep::kApartment;
+  if (machine == Machine::kScannerPcWithoutWmi) {
+    fake::Wmi().failingStep = fake::WmiOpenStep::kApartment;
+  }
+  if (machine == Machine::kScannerPcWithoutSnapshots) fake::ProcessSnapshots().snapshotFails = true;
   fake::Faults().Plan(plan.call, plan.mode);
   Gathering gathering;
   report::ReportDriver driver(app::DefaultCollectors());

@@ -27,9 +27,11 @@ struct Gathering {
   int StepOf(uint64_t call) const;
 };
 
-// The machines swept: the scanner PC, and the same PC whose WMI cannot be
-// opened, so that the report reads the event logs without WMI.
-enum class Machine { kScannerPc, kScannerPcWithoutWmi };
+// The machines swept: the scanner PC; the same PC whose WMI cannot be
+// opened, so that the report reads the event logs without WMI; and the same
+// PC without process snapshots, so that the processes are found by their
+// ids.
+enum class Machine { kScannerPc, kScannerPcWithoutWmi, kScannerPcWithoutSnapshots };
 
 struct Plan {
   uint64_t call = 0;  // 0: no fault

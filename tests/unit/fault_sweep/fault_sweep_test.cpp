@@ -1,13 +1,14 @@
-// Every platform call the whole report makes on the scanner PC, made to fail
-// in turn: once, and for good in its area from that call on. A fault costs
+// Every platform call the whole report makes on the scanner PC (and on the
+// same PC without WMI, and without process snapshots), made to fail in turn:
+// once, and for good in its area from that call on. A fault costs
 // the step it falls in and nothing else, except where the report carries a
 // failure on to a later step on purpose.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -286,7 +287,6 @@ TEST_P(FaultSweepTest, AnAreaBreakingForGoodCostsTheStepsThatUseItFromThereOn) {
 
 TEST_P(FaultSweepTest, AreasBrokenFromTheStartGiveTheirDocumentedTexts) {
   if (GetParam() != Machine::kScannerPc) GTEST_SKIP() << "the scanner PC's own areas";
-  // The version queries fail: the operating-system section is the one text.
   // Device setup failing: each class listing is empty, header included.
   const Gathering& noDevices = Staged("device_setup", true);
   for (int step : {14, 15, 16}) EXPECT_EQ(noDevices.steps[step], "\r\n") << "step " << step;

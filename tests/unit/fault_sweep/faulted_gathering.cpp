@@ -6,6 +6,7 @@
 #include "app/default_collectors.h"
 #include "common/progress.h"
 #include "platform/fake/fake_debugger_engine.h"
+#include "platform/fake/fake_device_setup.h"
 #include "platform/fake/fake_event_logs.h"
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_folder_search.h"
@@ -25,9 +26,6 @@
 #include "triage/scanner_pc_report.h"
 
 namespace fault_sweep {
-
-int OpenDeviceSets();
-
 namespace {
 
 // Every counter of the fakes that must be back at zero once a step is done.
@@ -38,7 +36,7 @@ std::vector<std::string> Leaks() {
       {"folder searches", [] { return fake::FolderSearches().openSearches; }},
       {"file mappings", [] { return fake::MappedFiles().openMappings; }},
       {"libraries", [] { return fake::Libraries().openLibraries; }},
-      {"device sets", [] { return OpenDeviceSets(); }},
+      {"device sets", [] { return fake::DeviceSetup().openSets; }},
       {"USB handles", [] { return fake::UsbIo().openHandles; }},
       {"event logs", [] { return fake::EventLogs().openLogs; }},
       {"event-log API loads", [] { return fake::ModernEventLogs().loads; }},

@@ -27,15 +27,16 @@ constexpr char kModule[] = "C:\\Windows\\system32\\fuzz.dll";
 bool HasNul(const std::string& text) { return text.find('\0') != std::string::npos; }
 
 void CheckDirectory(common::ByteView file) {
-  const auto entries = ReadDebugDirectory(file);
+  const DebugDirectory directory = ReadDebugDirectory(file);
   const std::string text = DebugDirectoryText(file);
   Check(!HasNul(text), "directory text without NUL");
-  if (!entries) {
+  if (directory.refusal != DirectoryRefusal::kNone) {
     Check(text.empty(), "no directory, no text");
+    Check(directory.entries.empty(), "a refused file has no entries");
     return;
   }
-  Check(!entries->empty(), "a directory holds an entry");
-  Check(entries->size() <= file.size() / kDebugEntrySize, "entries inside the file");
+  Check(!directory.entries.empty(), "a directory holds an entry");
+  Check(directory.entries.size() <= file.size() / kDebugEntrySize, "entries inside the file");
   Check(text.rfind("* Number of entries in debug directory: ", 0) == 0, "directory heading");
 }
 

@@ -77,6 +77,20 @@ TEST(VersionResourcesWinTest, BlocksAreTheOnesTheSystemFinds) {
   }
 }
 
+// A string block as Windows writes it: text (type 1), its length counted in
+// UTF-16 characters with the NUL; the fake's resources are laid out so too.
+TEST(VersionResourcesWinTest, AStringBlockIsUtf16TextCountedInCharacters) {
+  const auto resource = platform::GetVersionResources().Read(test_files::UntranslatedLibrary());
+  ASSERT_TRUE(resource);
+  const std::u16string text = u"1.2.3.4";
+  std::vector<uint8_t> expected;
+  for (const char16_t c : text + u'\0') {
+    expected.push_back(static_cast<uint8_t>(c));
+    expected.push_back(static_cast<uint8_t>(c >> 8));
+  }
+  EXPECT_EQ(Block(*resource, "\\StringFileInfo\\040904E4\\FileVersion"), expected);
+}
+
 TEST(VersionResourcesWinTest, FilesWithoutResourceGiveTheirError) {
   const test_files::TextFile text;
   const auto fromText = platform::GetVersionResources().Read(text.Path());

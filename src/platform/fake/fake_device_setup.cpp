@@ -34,7 +34,7 @@ class FakeDeviceInfoSet : public platform::DeviceInfoSet {
   }
 
   platform::Result<std::vector<uint8_t>> Property(uint32_t index, uint32_t property) override {
-    return PropertyInBuffer(index, property, UINT32_MAX);
+    return PropertyInBuffer(index, property, platform::kMostPropertyBytes);
   }
 
   platform::Result<std::vector<uint8_t>> PropertyInBuffer(uint32_t index, uint32_t property,
@@ -232,7 +232,7 @@ platform::Result<std::string> FakeDeviceSetup::NodeInstanceId(platform::DevNode 
   const Node& found = NodeAt(node);
   if (CallFails("device_setup.NodeInstanceId"))
     return platform::Result<std::string>::Fail(platform::kCrNoSuchDevnode);
-  if (found.instanceId.size() + 1 > capacity) {
+  if (found.instanceId.size() > capacity) {
     return platform::Result<std::string>::Fail(platform::kCrBufferSmall);
   }
   return platform::Result<std::string>::Ok(found.instanceId);

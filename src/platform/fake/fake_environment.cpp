@@ -12,6 +12,14 @@ const ResetRegistration kReset([] { Environment() = FakeEnvironment(); });
 platform::Result<std::string> FakeEnvironment::ExpandStrings(const std::string& text) {
   if (CallFails("environment.ExpandStrings"))
     return platform::Result<std::string>::Fail(kFaultNotEnoughMemory);
+  platform::Result<std::string> expanded = Expand(text);
+  if (expanded && expanded->size() + 1 > platform::kMostExpandedNarrowCharacters) {
+    return platform::Result<std::string>::Fail(platform::kErrorInsufficientBuffer);
+  }
+  return expanded;
+}
+
+platform::Result<std::string> FakeEnvironment::Expand(const std::string& text) const {
   if (fails) return platform::Result<std::string>::Fail(8);
   std::string result;
   size_t at = 0;
@@ -38,7 +46,7 @@ platform::Result<std::string> FakeEnvironment::ExpandStrings(const std::string& 
 platform::Result<std::u16string> FakeEnvironment::ExpandForUser(const std::u16string& text) {
   if (CallFails("environment.ExpandForUser"))
     return platform::Result<std::u16string>::Fail(platform::kErrorAccessDenied);
-  const platform::Result<std::string> expanded = ExpandStrings(Utf8(text));
+  const platform::Result<std::string> expanded = Expand(Utf8(text));
   if (!expanded) return platform::Result<std::u16string>::Fail(expanded.error());
   std::u16string wide = FromUtf8(*expanded);
   if (wide.size() + 1 > platform::kMostExpandedCharacters) {

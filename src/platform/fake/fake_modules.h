@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/fault_point.h"
 #include "platform/modules.h"
 
 namespace fake {
@@ -18,12 +17,6 @@ class FakeModules : public platform::Modules {
   void AddInProcess(const std::string& path);
 
   std::string LoadedModulePath(const std::string& name) override;
-  std::string SystemDirectory() override {
-    if (CallFails("modules.SystemDirectory")) return std::string();
-    return systemDirectory;
-  }
-
-  std::string systemDirectory = "C:\\Windows\\system32";
 
  private:
   std::vector<std::string> inProcess_;

@@ -39,12 +39,15 @@ struct Node {
   }
 };
 
-// Appends `node` at a 4-byte boundary of `bytes`.
-void Encode(const Node& node, std::vector<uint8_t>& bytes) {
+// Appends `node` at a 4-byte boundary of `bytes`. Below StringFileInfo,
+// blocks are text, as Windows writes them: wType 1 and the value's length in
+// UTF-16 characters; elsewhere binary, with the length in bytes.
+void Encode(const Node& node, std::vector<uint8_t>& bytes, bool text = false) {
   Align(bytes);
   const size_t begin = bytes.size();
   bytes.resize(begin + 6);
-  PutShort(bytes, begin + 2, node.value.size());  // wValueLength; wType 0: binary
+  PutShort(bytes, begin + 2, text ? (node.value.size() + 1) / 2 : node.value.size());
+  PutShort(bytes, begin + 4, text ? 1 : 0);
   for (char c : node.key) {
     bytes.push_back(static_cast<uint8_t>(c));
     bytes.push_back(0);
@@ -53,7 +56,10 @@ void Encode(const Node& node, std::vector<uint8_t>& bytes) {
   bytes.push_back(0);
   Align(bytes);
   bytes.insert(bytes.end(), node.value.begin(), node.value.end());
-  for (const auto& child : node.children) Encode(*child, bytes);
+  if (text && node.value.size() % 2) bytes.push_back(0);
+  for (const auto& child : node.children) {
+    Encode(*child, bytes, text || LowerCase(child->key) == "stringfileinfo");
+  }
   PutShort(bytes, begin, bytes.size() - begin);  // wLength
 }
 
@@ -122,6 +128,17 @@ std::vector<uint8_t> FixedFileInfoBlock(uint16_t a, uint16_t b, uint16_t c, uint
   PutWord(bytes, 0);
   PutWord(bytes, 0);
   PutWord(bytes, 0);
+  return bytes;
+}
+
+std::vector<uint8_t> TextBlock(const std::u16string& text) {
+  std::vector<uint8_t> bytes;
+  for (const char16_t c : text) {
+    bytes.push_back(static_cast<uint8_t>(c));
+    bytes.push_back(static_cast<uint8_t>(c >> 8));
+  }
+  bytes.push_back(0);
+  bytes.push_back(0);
   return bytes;
 }
 

@@ -11,21 +11,23 @@ namespace platform {
 namespace {
 
 constexpr DWORD kInitialCharacters = 257;
-constexpr DWORD kMostCharacters = 32768;  // the largest expansion the call gives
 
 class WinEnvironment : public Environment {
  public:
   Result<std::string> ExpandStrings(const std::string& text) override {
-    DWORD capacity = kInitialCharacters;
-    for (;;) {
-      std::vector<char> buffer(capacity);
-      const DWORD needed = ::ExpandEnvironmentStringsA(text.c_str(), buffer.data(), capacity);
-      if (needed == 0) return Result<std::string>::Fail(::GetLastError());
-      // The count includes the terminating NUL.
-      if (needed <= capacity) return Result<std::string>::Ok(std::string(buffer.data()));
-      if (needed > kMostCharacters) return Result<std::string>::Fail(ERROR_INSUFFICIENT_BUFFER);
-      capacity = needed;
-    }
+    std::vector<char> buffer;
+    const win::Attempt last = win::GrowAndRetry(
+        kInitialCharacters, win::Growth::kReportedSize, kMostExpandedNarrowCharacters, [&](size_t capacity) {
+          buffer.assign(capacity, '\0');
+          const DWORD needed = ::ExpandEnvironmentStringsA(text.c_str(), buffer.data(),
+                                                           static_cast<DWORD>(capacity));
+          if (needed == 0) return win::Attempt{::GetLastError(), 0};
+          // The count includes the terminating NUL.
+          if (needed > capacity) return win::Attempt{kErrorInsufficientBuffer, needed};
+          return win::Attempt{0, 0};
+        });
+    if (last.error != 0) return Result<std::string>::Fail(last.error);
+    return Result<std::string>::Ok(std::string(buffer.data()));
   }
 
   Result<std::u16string> ExpandForUser(const std::u16string& text) override {

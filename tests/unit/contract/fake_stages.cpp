@@ -2,8 +2,11 @@
 // machine.
 #include <gtest/gtest.h>
 
+#include "contract/machine_stage.h"
+#include "contract/environment_stage.h"
 #include "contract/files_stage.h"
 #include "contract/registry_stage.h"
+#include "platform/fake/fake_environment.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_registry.h"
@@ -61,8 +64,22 @@ class FakeFilesStage : public FilesStage {
   }
 };
 
+class FakeEnvironmentStage : public EnvironmentStage {
+ public:
+  FakeEnvironmentStage() { fake::ResetMachine(); }
+  void SetVariable(const std::string& name, const std::string& value) override {
+    fake::Environment().variables[fake::LowerCase(name)] = value;
+  }
+};
+
 }  // namespace
 
+void FreshMachine() { fake::ResetMachine(); }
+bool AnsiCodePageIs1252() { return true; }
+bool RunsUnderWine() { return false; }
+std::unique_ptr<EnvironmentStage> StageEnvironment() {
+  return std::make_unique<FakeEnvironmentStage>();
+}
 std::unique_ptr<RegistryStage> StageRegistry() { return std::make_unique<FakeRegistryStage>(); }
 std::unique_ptr<FilesStage> StageFiles() { return std::make_unique<FakeFilesStage>(); }
 

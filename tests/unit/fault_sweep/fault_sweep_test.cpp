@@ -77,11 +77,16 @@ bool BeginsAsDocumented(int step, const std::string& text) {
 
 // What a step gives when one named call in it fails, where that failure has a
 // text of its own.
-enum class Placement { kBegins, kHolds, kEnds };
+enum class Placement {
+  kBegins,
+  kHolds,
+  kEnds,
+  kDropsLines,  // the fault-free text without one line that begins with `text`
+};
 struct DocumentedFailure {
   const char* call;
   int step;
-  int occurrence;  // the call's n-th time in the step; -1: its last
+  int occurrence;  // the call's n-th time in the step; -1: its last; 0: any
   Placement placement;
   std::string text;
 };
@@ -106,10 +111,34 @@ const std::vector<DocumentedFailure> kDocumentedFailures = {
      "*** WARNING: Failed to open Application event log.\r\n"},
     {"event_logs.Open", 23, -1, Placement::kEnds,
      "!* WARNING: Failed to open System event log.\r\n"},
+    // A device's status query failing prints no problem line under it; the
+    // listing goes on.
+    {"device_setup.NodeStatus", 14, 0, Placement::kDropsLines, "^ Status code (dec): "},
+    {"device_setup.NodeStatus", 15, 0, Placement::kDropsLines, "^ Status code (dec): "},
+    {"device_setup.NodeStatus", 16, 0, Placement::kDropsLines, "^ Status code (dec): "},
 };
 
-bool Placed(const std::string& text, Placement placement, const std::string& part) {
+// `text` without its first line that begins with `start`.
+std::string WithoutALine(const std::string& text, const std::string& start, size_t from) {
+  const size_t at = text.find("\n" + start, from);
+  if (at == std::string::npos) return text;
+  const size_t end = text.find('\n', at + 1);
+  return text.substr(0, at + 1) + (end == std::string::npos ? "" : text.substr(end + 1));
+}
+
+// Whether `text` is `clean` without one of its lines that begin with `start`.
+bool DropsOneLine(const std::string& text, const std::string& clean, const std::string& start) {
+  for (size_t from = 0; (from = clean.find("\n" + start, from)) != std::string::npos; ++from) {
+    if (WithoutALine(clean, start, from) == text) return true;
+  }
+  return text == clean;  // a device without a problem line to lose
+}
+
+bool Placed(const std::string& text, const std::string& clean, Placement placement,
+            const std::string& part) {
   switch (placement) {
+    case Placement::kDropsLines:
+      return DropsOneLine(text, clean, part);
     case Placement::kBegins:
       return text.rfind(part, 0) == 0;
     case Placement::kHolds:
@@ -131,6 +160,7 @@ bool IsCallOf(const DocumentedFailure& failure, const Gathering& clean, uint64_t
   for (uint64_t at = first; at <= clean.callsAfter[failure.step]; ++at) {
     if (std::string(failure.call) == clean.calls[at - 1]) same.push_back(at);
   }
+  if (failure.occurrence == 0) return true;
   const size_t index = failure.occurrence < 0 ? same.size() - 1 : failure.occurrence - 1;
   return index < same.size() && same[index] == call;
 }
@@ -251,7 +281,8 @@ TEST_P(FaultSweepTest, EachCallFailingOnceCostsItsOwnStepAtMost) {
       if (!IsCallOf(failure, clean, call)) continue;
       ++documented;
       endsEarly = failure.step == kLastStep;
-      EXPECT_TRUE(Placed(run.steps[faulted], failure.placement, failure.text))
+      EXPECT_TRUE(Placed(run.steps[faulted], clean.steps[faulted], failure.placement,
+                         failure.text))
           << name << " gave " << run.steps[faulted].substr(0, 300);
     }
     // The report's last section is there, unless the event logs end early

@@ -22,7 +22,7 @@ std::optional<std::vector<uint8_t>> Block(const std::vector<uint8_t>& resource,
                                           const std::string& subBlock) {
   const auto value = common::FindVersionBlock(common::ByteView(resource), subBlock);
   if (!value) return std::nullopt;
-  return value->ToVector();
+  return std::vector<uint8_t>(value->data(), value->data() + value->size());
 }
 
 // What VerQueryValueA gives for the same bytes.

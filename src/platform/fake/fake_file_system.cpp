@@ -6,6 +6,7 @@
 #include "platform/civil_time.h"
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
@@ -23,7 +24,7 @@ class FakeFileReader : public platform::FileReader {
   platform::Result<size_t> Read(uint8_t* buffer, size_t capacity) override {
     files_.largestRead = std::max(files_.largestRead, capacity);
     if (CallFails("disk.Read")) return platform::Result<size_t>::Fail(platform::kErrorReadFault);
-    if (entry_.readFails) return platform::Result<size_t>::Fail(23);  // ERROR_CRC
+    if (entry_.readFails) return platform::Result<size_t>::Fail(platform::kErrorCrc);
     const size_t count = std::min(capacity, entry_.content.size() - std::min(offset_, entry_.content.size()));
     std::memcpy(buffer, entry_.content.data() + offset_, count);
     offset_ += count;
@@ -60,7 +61,7 @@ platform::Result<platform::FileAttributeData> FakeFileSystem::AttributeData(
   if (CallFails("disk.AttributeData")) return DataResult::Fail(platform::kErrorAccessDenied);
   const Entry* entry = FileStore().Find(path);
   if (!entry) return DataResult::Fail(platform::kErrorPathNotFound);
-  if (entry->attributeDataFails) return DataResult::Fail(5);  // ERROR_ACCESS_DENIED
+  if (entry->attributeDataFails) return DataResult::Fail(platform::kErrorAccessDenied);
   platform::FileAttributeData data;
   data.attributes = entry->attributes;
   data.creation = entry->creation;

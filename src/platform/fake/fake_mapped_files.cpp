@@ -41,7 +41,7 @@ platform::Result<std::unique_ptr<platform::MappedFile>> FakeMappedFiles::MapRead
   if (CallFails("disk.MapReadOnly")) return Mapped::Fail(platform::kErrorAccessDenied);
   const FakeFileStore::Entry* entry = FileStore().Find(path);
   if (!entry) return Mapped::Fail(platform::kErrorFileNotFound);
-  if (entry->IsFolder()) return Mapped::Fail(5);  // ERROR_ACCESS_DENIED
+  if (entry->IsFolder()) return Mapped::Fail(platform::kErrorAccessDenied);
   if (entry->locked) return Mapped::Fail(platform::kErrorSharingViolation);
   if (entry->content.empty()) return Mapped::Fail(platform::kErrorFileInvalid);
   return Mapped::Ok(std::make_unique<FakeMapping>(entry->content, openMappings));

@@ -4,6 +4,7 @@
 
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
@@ -68,7 +69,7 @@ class FakeApi : public platform::ModernEventApi {
 platform::Result<std::unique_ptr<platform::ModernEventApi>> FakeModernEventLogs::Load() {
   using Api = platform::Result<std::unique_ptr<platform::ModernEventApi>>;
   if (CallFails("modern_event_log.Load")) return Api::Fail(platform::kErrorModNotFound);
-  if (!available) return Api::Fail(126);
+  if (!available) return Api::Fail(platform::kErrorModNotFound);
   return Api::Ok(std::make_unique<FakeApi>(*this));
 }
 

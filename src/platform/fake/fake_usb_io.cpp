@@ -6,6 +6,7 @@
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
@@ -203,7 +204,7 @@ platform::Result<std::unique_ptr<platform::UsbDevice>> FakeUsbIo::Open(const std
   const auto controller = controllers.find(key);
   const auto hub = hubs.find(key);
   if (controller == controllers.end() && hub == hubs.end()) {
-    return Opened::Fail(2);  // ERROR_FILE_NOT_FOUND
+    return Opened::Fail(platform::kErrorFileNotFound);
   }
   return Opened::Ok(std::make_unique<FakeUsbDevice>(
       *this, key, controller == controllers.end() ? nullptr : &controller->second,

@@ -10,9 +10,9 @@ using sections::shared::CModuleVersion;
 std::string Section() {
   std::string text = "*** Windows Installer (MSI Installer) *** \r\n";
   // Named by its full path so that no msi.dll beside this program is loaded.
-  const std::string systemDirectory = platform::GetLibraries().SystemFolder();
+  const std::string systemFolder = platform::GetLibraries().SystemFolder();
   CModuleVersion version;
-  if (!systemDirectory.empty() && version.Read(systemDirectory + "\\msi.dll"))
+  if (!systemFolder.empty() && version.Read(systemFolder + "\\msi.dll"))
     text += "Version (major.minor.build.subbuild): " + version.FileVersionText();
   else
     text += "Version: unknown";

@@ -13,7 +13,7 @@ std::optional<Bytes> Find(const Bytes& resource, const std::string& subBlock) {
   const std::optional<common::ByteView> value =
       common::FindVersionBlock(common::ByteView(resource), subBlock);
   if (!value) return std::nullopt;
-  return value->ToVector();
+  return Bytes(value->data(), value->data() + value->size());
 }
 
 void PutShort(Bytes& bytes, size_t at, uint16_t value) {

@@ -27,7 +27,7 @@ class FakeDebugSession : public platform::DebugSession {
   }
 
   platform::Status SetOutputSink(platform::DebugOutputSink* sink) override {
-    if (CallFails("debugger_engine.SetOutputSink")) return platform::Status::Fail(kFaultEFail);
+    if (CallFails("debugger_engine.SetOutputSink")) return platform::Status::Fail(kEFail);
     sink_ = sink;
     engine_.calls.push_back(sink ? "sink on" : "sink off");
     return platform::Status::Ok();
@@ -35,7 +35,7 @@ class FakeDebugSession : public platform::DebugSession {
 
   platform::Status Execute(const std::string& command) override {
     engine_.calls.push_back("execute " + command);
-    if (CallFails("debugger_engine.Execute")) return platform::Status::Fail(kFaultEFail);
+    if (CallFails("debugger_engine.Execute")) return platform::Status::Fail(kEFail);
     if (dump_ && dump_->hangsAt == command) return Hang();
     if (sink_) {
       std::string text = command + " output\n";
@@ -50,7 +50,7 @@ class FakeDebugSession : public platform::DebugSession {
 
   platform::Status OpenDumpFile(const std::string& path) override {
     engine_.calls.push_back("open " + path);
-    if (CallFails("debugger_engine.OpenDumpFile")) return platform::Status::Fail(kFaultEFail);
+    if (CallFails("debugger_engine.OpenDumpFile")) return platform::Status::Fail(kEFail);
     const auto found = engine_.dumps_.find(NormalFilePath(path));
     if (found == engine_.dumps_.end() || !found->second.opens) return platform::Status::Fail(kEFail);
     dump_ = &found->second;
@@ -59,7 +59,7 @@ class FakeDebugSession : public platform::DebugSession {
 
   platform::Status WaitForEvent() override {
     engine_.calls.push_back("wait");
-    if (CallFails("debugger_engine.WaitForEvent")) return platform::Status::Fail(kFaultEFail);
+    if (CallFails("debugger_engine.WaitForEvent")) return platform::Status::Fail(kEFail);
     if (!dump_) return platform::Status::Fail(kEFail);
     if (dump_->hangsAt == "wait") return Hang();
     return dump_->waits ? platform::Status::Ok() : platform::Status::Fail(kEFail);

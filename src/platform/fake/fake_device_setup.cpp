@@ -24,7 +24,7 @@ class FakeDeviceInfoSet : public platform::DeviceInfoSet {
 
   platform::Result<platform::DevNode> EnumDevice(uint32_t index) override {
     if (CallFails("device_setup.EnumDevice"))
-      return platform::Result<platform::DevNode>::Fail(kFaultNotEnoughMemory);
+      return platform::Result<platform::DevNode>::Fail(platform::kErrorNotEnoughMemory);
     if (index == owner_.outOfMemoryAt) throw std::bad_alloc();
     if (index == owner_.enumFailureAt) return platform::Result<platform::DevNode>::Fail(owner_.enumFailure);
     if (index >= devices_.size()) {
@@ -135,7 +135,7 @@ void FakeDeviceSetup::SetTexts(platform::DevNode node, uint32_t property,
 platform::ClassIdList FakeDeviceSetup::ClassIdsFromName(const std::string& className,
                                                         uint32_t capacity) {
   platform::ClassIdList list;
-  if (CallFails("device_setup.ClassIdsFromName")) return {kFaultNotEnoughMemory, 0, {}};
+  if (CallFails("device_setup.ClassIdsFromName")) return {platform::kErrorNotEnoughMemory, 0, {}};
   const auto found = classes.find(LowerCase(className));
   if (found == classes.end() || found->second.empty()) return list;
   list.required = static_cast<uint32_t>(found->second.size());
@@ -153,7 +153,7 @@ platform::Result<std::unique_ptr<platform::DeviceInfoSet>> FakeDeviceSetup::Open
     const platform::ClassId* classId, uint32_t flags) {
   using Opened = platform::Result<std::unique_ptr<platform::DeviceInfoSet>>;
   openedFlags.push_back(flags);
-  if (CallFails("device_setup.OpenDevices")) return Opened::Fail(kFaultNotEnoughMemory);
+  if (CallFails("device_setup.OpenDevices")) return Opened::Fail(platform::kErrorNotEnoughMemory);
   if (openFailure != 0) return Opened::Fail(openFailure);
   const bool allClasses = (flags & platform::kDigcfAllClasses) != 0;
   // Without a class, only a set of every class can be had.
@@ -179,7 +179,7 @@ platform::Result<platform::DevNodeStatus> FakeDeviceSetup::NodeStatus(platform::
 
 platform::Result<platform::DevNode> FakeDeviceSetup::RootNode() {
   if (CallFails("device_setup.RootNode"))
-    return platform::Result<platform::DevNode>::Fail(kFaultCrFailure);
+    return platform::Result<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
   if (rootFailure != 0) return platform::Result<platform::DevNode>::Fail(rootFailure);
   return platform::Result<platform::DevNode>::Ok(kRoot);
 }
@@ -219,7 +219,7 @@ platform::Result<std::vector<uint8_t>> FakeDeviceSetup::NodeProperty(platform::D
                                                                      uint32_t capacity) {
   using Bytes = platform::Result<std::vector<uint8_t>>;
   const Node& found = NodeAt(node);
-  if (CallFails("device_setup.NodeProperty")) return Bytes::Fail(kFaultCrNoSuchValue);
+  if (CallFails("device_setup.NodeProperty")) return Bytes::Fail(kCrNoSuchValue);
   // CM_DRP_ numbers are the SPDRP_ numbers plus one.
   const auto value = found.properties.find(property - 1);
   if (property == 0 || value == found.properties.end()) return Bytes::Fail(kCrNoSuchValue);

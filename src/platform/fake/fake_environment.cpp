@@ -11,7 +11,7 @@ const ResetRegistration kReset([] { Environment() = FakeEnvironment(); });
 
 platform::Result<std::string> FakeEnvironment::ExpandStrings(const std::string& text) {
   if (CallFails("environment.ExpandStrings"))
-    return platform::Result<std::string>::Fail(kFaultNotEnoughMemory);
+    return platform::Result<std::string>::Fail(platform::kErrorNotEnoughMemory);
   platform::Result<std::string> expanded = Expand(text);
   if (expanded && expanded->size() + 1 > platform::kMostExpandedNarrowCharacters) {
     return platform::Result<std::string>::Fail(platform::kErrorInsufficientBuffer);

@@ -22,7 +22,7 @@ class FakeMapiLibrary : public platform::MapiLibrary {
 
   platform::MapiLogonResult Logon(const std::string& profile, unsigned long flags) override {
     mapi_.calls.push_back("MAPILogon");
-    if (CallFails("simple_mapi.Logon")) return {kFaultMapiFailure, 0};
+    if (CallFails("simple_mapi.Logon")) return {platform::mapi::kFailure, 0};
     mapi_.logonProfile = profile;
     mapi_.logonFlags = flags;
     platform::MapiLogonResult result;
@@ -34,7 +34,7 @@ class FakeMapiLibrary : public platform::MapiLibrary {
   unsigned long SendMail(platform::MapiSession session, const platform::MapiMail& mail,
                          unsigned long flags) override {
     mapi_.calls.push_back("MAPISendMail");
-    if (CallFails("simple_mapi.SendMail")) return kFaultMapiFailure;
+    if (CallFails("simple_mapi.SendMail")) return platform::mapi::kFailure;
     mapi_.sendMailSession = session;
     mapi_.sentMail = mail;
     mapi_.sendMailFlags = flags;
@@ -44,14 +44,14 @@ class FakeMapiLibrary : public platform::MapiLibrary {
   unsigned long SendDocuments(const std::string& delimiter, const std::string& filePaths,
                               const std::string& fileNames) override {
     mapi_.calls.push_back("MAPISendDocuments");
-    if (CallFails("simple_mapi.SendDocuments")) return kFaultMapiFailure;
+    if (CallFails("simple_mapi.SendDocuments")) return platform::mapi::kFailure;
     mapi_.sentDocuments = {delimiter, filePaths, fileNames};
     return mapi_.sendDocumentsResult;
   }
 
   unsigned long Logoff(platform::MapiSession session) override {
     mapi_.calls.push_back("MAPILogoff");
-    if (CallFails("simple_mapi.Logoff")) return kFaultMapiFailure;
+    if (CallFails("simple_mapi.Logoff")) return platform::mapi::kFailure;
     mapi_.logoffSession = session;
     return platform::mapi::kSuccess;
   }

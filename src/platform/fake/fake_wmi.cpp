@@ -150,7 +150,7 @@ std::unique_ptr<platform::ComApartment> FakeWmi::EnterMultithreadedApartment() {
 
 platform::Status FakeWmi::InitializeSecurity() {
   calls.push_back("CoInitializeSecurity");
-  if (CallFails("wmi.InitializeSecurity")) return platform::Status::Fail(kFaultEFail);
+  if (CallFails("wmi.InitializeSecurity")) return platform::Status::Fail(securityFailure);
   if (failingStep == WmiOpenStep::kSecurity) return platform::Status::Fail(securityFailure);
   return platform::Status::Ok();
 }

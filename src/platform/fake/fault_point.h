@@ -9,17 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32_errors.h"
-
 namespace fake {
-
-// The failures the hooks give that no contract speaks of otherwise; the rest
-// are platform/win32_errors.h's and the contracts' own.
-constexpr uint32_t kFaultNotEnoughMemory = 8;    // ERROR_NOT_ENOUGH_MEMORY
-constexpr uint32_t kFaultMapiFailure = 2;        // MAPI_E_FAILURE
-constexpr uint32_t kFaultCrFailure = 0x13;       // CR_FAILURE
-constexpr uint32_t kFaultCrNoSuchValue = 0x25;   // CR_NO_SUCH_VALUE
-constexpr uint32_t kFaultEFail = 0x80004005;     // E_FAIL
 
 class FaultPoint {
  public:
@@ -36,7 +26,7 @@ class FaultPoint {
   void Plan(uint64_t call, Mode mode = Mode::kOnce);
   // Calls made since the last Plan or Clear.
   uint64_t Calls() const { return calls_; }
-  // The name of each call made, in order: made()[n - 1] is call n.
+  // The name of each call made, in order: Made()[n - 1] is call n.
   const std::vector<const char*>& Made() const { return made_; }
   // No plan, no calls.
   void Clear();
@@ -54,8 +44,8 @@ class FaultPoint {
 
 FaultPoint& Faults();
 
-// The hook at each fake entry point:
-//   if (fake::CallFails("registry.OpenKey")) return Opened::Fail(kErrorAccessDenied);
+// The hook at each fake entry point, with the call's commonest failure:
+//   if (CallFails("registry.OpenKey")) return Opened::Fail(platform::kErrorAccessDenied);
 inline bool CallFails(const char* call) { return Faults().Fails(call); }
 
 }  // namespace fake

@@ -37,40 +37,48 @@ void ExpectSound(const Gathering& run, const std::string& name) {
   EXPECT_EQ(run.leaks, std::vector<std::string>()) << name;
 }
 
+// A gathering on `machine` with every call of `area` failing ("": none) and
+// step 23 reading `wmiAvailable` (unless not given): the first call of the
+// area in `clean` fails for good.
+Gathering BrokenFromTheStart(Machine machine, const Gathering& clean, const std::string& area,
+                             std::optional<bool> wmiAvailable) {
+  Plan plan;
+  plan.mode = Mode::kPersistent;
+  plan.wmiAvailableAtStep23 = wmiAvailable;
+  for (uint64_t call = 1; !area.empty() && call <= clean.calls.size(); ++call) {
+    if (fake::FaultPoint::AreaOf(clean.calls[call - 1]) == area) {
+      plan.call = call;
+      break;
+    }
+  }
+  return Gather(machine, plan);
+}
+
 class FaultSweepTest : public ::testing::TestWithParam<Machine> {
  protected:
   static void TearDownTestSuite() { Runs().clear(); }
 
-  static const Gathering& Clean() { return Staged("", true, true); }
+  static const Gathering& Clean() { return Cached("", std::nullopt); }
 
-  // A run with `area` failing from its first call on ("": none) and step 23
-  // reading `wmiAvailable` (unless `asItIs`), cached for the suite.
-  static const Gathering& Staged(const std::string& area, bool wmiAvailable,
-                                 bool asItIs = false) {
-    const Machine machine = GetParam();
-    const auto key = std::make_tuple(machine, area, wmiAvailable, asItIs);
-    const auto found = Runs().find(key);
-    if (found != Runs().end()) return found->second;
-    Plan plan;
-    plan.mode = Mode::kPersistent;
-    if (!asItIs) plan.wmiAvailableAtStep23 = wmiAvailable;
-    if (!area.empty()) {
-      const Gathering& clean = Clean();
-      for (uint64_t call = 1; call <= clean.calls.size(); ++call) {
-        if (fake::FaultPoint::AreaOf(clean.calls[call - 1]) == area) {
-          plan.call = call;
-          break;
-        }
-      }
-    }
-    return Runs().emplace(key, Gather(machine, plan)).first->second;
+  // BrokenFromTheStart, once for the suite.
+  static const Gathering& Staged(const std::string& area, bool wmiAvailable) {
+    return Cached(area, wmiAvailable);
   }
 
  private:
-  using Key = std::tuple<Machine, std::string, bool, bool>;
+  using Key = std::tuple<Machine, std::string, std::optional<bool>>;
   static std::map<Key, Gathering>& Runs() {
     static std::map<Key, Gathering> runs;
     return runs;
+  }
+  static const Gathering& Cached(const std::string& area, std::optional<bool> wmiAvailable) {
+    const Key key(GetParam(), area, wmiAvailable);
+    const auto found = Runs().find(key);
+    if (found != Runs().end()) return found->second;
+    const Gathering gathering =
+        area.empty() && !wmiAvailable ? Gather(GetParam(), Plan())
+                                      : BrokenFromTheStart(GetParam(), Clean(), area, wmiAvailable);
+    return Runs().emplace(key, gathering).first->second;
   }
 };
 
@@ -148,17 +156,19 @@ TEST_P(FaultSweepTest, AnAreaBreakingForGoodCostsTheStepsThatUseItFromThereOn) {
   }
 }
 
-TEST_P(FaultSweepTest, AreasBrokenFromTheStartGiveTheirDocumentedTexts) {
-  if (GetParam() != Machine::kScannerPc) GTEST_SKIP() << "the scanner PC's own areas";
+TEST(FaultSweepAreasTest, AreasBrokenFromTheStartGiveTheirDocumentedTexts) {
+  const Gathering clean = Gather(Machine::kScannerPc, Plan());
+  const auto broken = [&](const std::string& area) {
+    return BrokenFromTheStart(Machine::kScannerPc, clean, area, std::nullopt);
+  };
   // Device setup failing: each class listing is empty, header included.
-  const Gathering& noDevices = Staged("device_setup", true);
+  const Gathering noDevices = broken("device_setup");
   for (int step : {14, 15, 16}) EXPECT_EQ(noDevices.steps[step], "\r\n") << "step " << step;
   // No mutex can be created: the software counts as not running.
-  EXPECT_EQ(Staged("mutex", true).steps[10],
-            "\r\nNow ultrasound scanning software is not running.\r\n");
+  EXPECT_EQ(broken("mutex").steps[10], "\r\nNow ultrasound scanning software is not running.\r\n");
   // WMI cannot be opened: the warning and the summary lines, and the event
   // logs through the classic reader after the three-line warning.
-  const Gathering& noWmi = Staged("wmi", false);
+  const Gathering noWmi = broken("wmi");
   EXPECT_EQ(noWmi.steps[12].rfind(kWmiUnavailable, 0), 0u);
   EXPECT_FALSE(noWmi.wmiAvailable);
   EXPECT_EQ(noWmi.steps[kLastStep].rfind(

@@ -14,8 +14,9 @@ using fake::FaultPoint;
 using Mode = FaultPoint::Mode;
 
 // Calls of three areas, one of them with a name that begins like another's.
-const std::vector<const char*> kCalls = {"registry.OpenKey", "disk.Read",      "registry.QueryValue",
-                                         "registryx.Open",   "disk.FindFirst", "registry.OpenKey"};
+const std::vector<const char*> kCalls = {"registry.OpenKey", "disk.Read",
+                                         "registry.QueryValue", "registryx.Open",
+                                         "disk.FindFirst", "registry.OpenKey"};
 
 std::string Failing(uint64_t call, Mode mode) {
   fake::Faults().Plan(call, mode);

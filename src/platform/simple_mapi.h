@@ -11,6 +11,7 @@ namespace platform {
 namespace mapi {
 constexpr unsigned long kSuccess = 0;        // SUCCESS_SUCCESS
 constexpr unsigned long kUserAbort = 1;      // MAPI_USER_ABORT
+constexpr unsigned long kFailure = 2;        // MAPI_E_FAILURE
 constexpr unsigned long kLogonUi = 0x1;      // MAPI_LOGON_UI
 constexpr unsigned long kDialog = 0x8;       // MAPI_DIALOG
 constexpr unsigned long kRecipientTo = 1;    // MAPI_TO

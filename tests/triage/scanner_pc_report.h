@@ -4,6 +4,7 @@
 // driver files, a rendering module that does not load and a missing scan
 // converter, recent crash dumps, and a crash of the product in the
 // Application log with events of the scanner drivers in the System log.
+// The unit tests' fault sweep gathers it too.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "platform/fake/fake_code_page.h"
 
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -30,6 +31,8 @@ char ToCp1252(char16_t unit) {
 }  // namespace
 
 platform::Result<std::string> FakeCodePage::FromUtf16(const std::u16string& text) {
+  if (CallFails("code_page.FromUtf16"))
+    return platform::Result<std::string>::Fail(platform::kErrorNoUnicodeTranslation);
   std::string converted;
   for (char16_t unit : text) {
     if (unconvertible.count(unit))
@@ -44,6 +47,8 @@ platform::Result<std::string> FakeCodePage::FromUtf16(const std::u16string& text
 }
 
 platform::Result<std::u16string> FakeCodePage::ToUtf16(const std::string& narrow) {
+  if (CallFails("code_page.ToUtf16"))
+    return platform::Result<std::u16string>::Fail(platform::kErrorNoUnicodeTranslation);
   std::u16string converted;
   for (size_t at = 0; at < narrow.size();) {
     const uint8_t byte = static_cast<uint8_t>(narrow[at]);

@@ -1,6 +1,7 @@
 #include "platform/fake/fake_debugger_engine.h"
 
 #include "platform/fake/fake_clock.h"
+#include "platform/fake/fault_point.h"
 #include "platform/libraries.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_reset.h"
@@ -26,6 +27,7 @@ class FakeDebugSession : public platform::DebugSession {
   }
 
   platform::Status SetOutputSink(platform::DebugOutputSink* sink) override {
+    if (CallFails("debugger_engine.SetOutputSink")) return platform::Status::Fail(kEFail);
     sink_ = sink;
     engine_.calls.push_back(sink ? "sink on" : "sink off");
     return platform::Status::Ok();
@@ -33,6 +35,7 @@ class FakeDebugSession : public platform::DebugSession {
 
   platform::Status Execute(const std::string& command) override {
     engine_.calls.push_back("execute " + command);
+    if (CallFails("debugger_engine.Execute")) return platform::Status::Fail(kEFail);
     if (dump_ && dump_->hangsAt == command) return Hang();
     if (sink_) {
       std::string text = command + " output\n";
@@ -47,6 +50,7 @@ class FakeDebugSession : public platform::DebugSession {
 
   platform::Status OpenDumpFile(const std::string& path) override {
     engine_.calls.push_back("open " + path);
+    if (CallFails("debugger_engine.OpenDumpFile")) return platform::Status::Fail(kEFail);
     const auto found = engine_.dumps_.find(NormalFilePath(path));
     if (found == engine_.dumps_.end() || !found->second.opens) return platform::Status::Fail(kEFail);
     dump_ = &found->second;
@@ -55,6 +59,7 @@ class FakeDebugSession : public platform::DebugSession {
 
   platform::Status WaitForEvent() override {
     engine_.calls.push_back("wait");
+    if (CallFails("debugger_engine.WaitForEvent")) return platform::Status::Fail(kEFail);
     if (!dump_) return platform::Status::Fail(kEFail);
     if (dump_->hangsAt == "wait") return Hang();
     return dump_->waits ? platform::Status::Ok() : platform::Status::Fail(kEFail);
@@ -83,6 +88,7 @@ class FakeDebugSession : public platform::DebugSession {
 
 platform::Result<std::unique_ptr<platform::DebugSession>> FakeDebuggerEngine::Open() {
   using Opened = platform::Result<std::unique_ptr<platform::DebugSession>>;
+  if (CallFails("debugger_engine.Open")) return Opened::Fail(platform::kErrorModNotFound);
   if (openFails) return Opened::Fail(platform::kErrorModNotFound);
   return Opened::Ok(std::make_unique<FakeDebugSession>(*this));
 }

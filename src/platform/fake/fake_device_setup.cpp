@@ -5,6 +5,7 @@
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -22,6 +23,8 @@ class FakeDeviceInfoSet : public platform::DeviceInfoSet {
   ~FakeDeviceInfoSet() override { --owner_.openSets; }
 
   platform::Result<platform::DevNode> EnumDevice(uint32_t index) override {
+    if (CallFails("device_setup.EnumDevice"))
+      return platform::Result<platform::DevNode>::Fail(platform::kErrorNotEnoughMemory);
     if (index == owner_.outOfMemoryAt) throw std::bad_alloc();
     if (index == owner_.enumFailureAt) return platform::Result<platform::DevNode>::Fail(owner_.enumFailure);
     if (index >= devices_.size()) {
@@ -37,6 +40,7 @@ class FakeDeviceInfoSet : public platform::DeviceInfoSet {
   platform::Result<std::vector<uint8_t>> PropertyInBuffer(uint32_t index, uint32_t property,
                                                           uint32_t capacity) override {
     using Bytes = platform::Result<std::vector<uint8_t>>;
+    if (CallFails("device_setup.Property")) return Bytes::Fail(platform::kErrorInvalidData);
     if (index >= devices_.size()) return Bytes::Fail(platform::kErrorNoMoreItems);
     const FakeDeviceSetup::Node& node = owner_.NodeAt(devices_[index]);
     const auto error = node.propertyErrors.find(property);
@@ -131,6 +135,7 @@ void FakeDeviceSetup::SetTexts(platform::DevNode node, uint32_t property,
 platform::ClassIdList FakeDeviceSetup::ClassIdsFromName(const std::string& className,
                                                         uint32_t capacity) {
   platform::ClassIdList list;
+  if (CallFails("device_setup.ClassIdsFromName")) return {platform::kErrorNotEnoughMemory, 0, {}};
   const auto found = classes.find(LowerCase(className));
   if (found == classes.end() || found->second.empty()) return list;
   list.required = static_cast<uint32_t>(found->second.size());
@@ -148,6 +153,7 @@ platform::Result<std::unique_ptr<platform::DeviceInfoSet>> FakeDeviceSetup::Open
     const platform::ClassId* classId, uint32_t flags) {
   using Opened = platform::Result<std::unique_ptr<platform::DeviceInfoSet>>;
   openedFlags.push_back(flags);
+  if (CallFails("device_setup.OpenDevices")) return Opened::Fail(platform::kErrorNotEnoughMemory);
   if (openFailure != 0) return Opened::Fail(openFailure);
   const bool allClasses = (flags & platform::kDigcfAllClasses) != 0;
   // Without a class, only a set of every class can be had.
@@ -164,6 +170,7 @@ platform::Result<std::unique_ptr<platform::DeviceInfoSet>> FakeDeviceSetup::Open
 
 platform::Result<platform::DevNodeStatus> FakeDeviceSetup::NodeStatus(platform::DevNode node) {
   using Status = platform::Result<platform::DevNodeStatus>;
+  if (CallFails("device_setup.NodeStatus")) return Status::Fail(platform::kCrNoSuchDevnode);
   const auto found = nodes_.find(node);
   if (found == nodes_.end()) return Status::Fail(kCrInvalidDevnode);
   if (found->second.statusFailure != 0) return Status::Fail(found->second.statusFailure);
@@ -171,6 +178,8 @@ platform::Result<platform::DevNodeStatus> FakeDeviceSetup::NodeStatus(platform::
 }
 
 platform::Result<platform::DevNode> FakeDeviceSetup::RootNode() {
+  if (CallFails("device_setup.RootNode"))
+    return platform::Result<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
   if (rootFailure != 0) return platform::Result<platform::DevNode>::Fail(rootFailure);
   return platform::Result<platform::DevNode>::Ok(kRoot);
 }
@@ -185,16 +194,22 @@ platform::Result<platform::DevNode> Link(platform::DevNode to) {
 }  // namespace
 
 platform::Result<platform::DevNode> FakeDeviceSetup::FirstChild(platform::DevNode node) {
+  if (CallFails("device_setup.FirstChild"))
+    return platform::Result<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
   ++treeSteps;
   return Link(NodeAt(node).firstChild);
 }
 
 platform::Result<platform::DevNode> FakeDeviceSetup::NextSibling(platform::DevNode node) {
+  if (CallFails("device_setup.NextSibling"))
+    return platform::Result<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
   ++treeSteps;
   return Link(NodeAt(node).nextSibling);
 }
 
 platform::Result<platform::DevNode> FakeDeviceSetup::Parent(platform::DevNode node) {
+  if (CallFails("device_setup.Parent"))
+    return platform::Result<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
   ++treeSteps;
   return Link(NodeAt(node).parent);
 }
@@ -204,6 +219,7 @@ platform::Result<std::vector<uint8_t>> FakeDeviceSetup::NodeProperty(platform::D
                                                                      uint32_t capacity) {
   using Bytes = platform::Result<std::vector<uint8_t>>;
   const Node& found = NodeAt(node);
+  if (CallFails("device_setup.NodeProperty")) return Bytes::Fail(kCrNoSuchValue);
   // CM_DRP_ numbers are the SPDRP_ numbers plus one.
   const auto value = found.properties.find(property - 1);
   if (property == 0 || value == found.properties.end()) return Bytes::Fail(kCrNoSuchValue);
@@ -214,6 +230,8 @@ platform::Result<std::vector<uint8_t>> FakeDeviceSetup::NodeProperty(platform::D
 platform::Result<std::string> FakeDeviceSetup::NodeInstanceId(platform::DevNode node,
                                                               uint32_t capacity) {
   const Node& found = NodeAt(node);
+  if (CallFails("device_setup.NodeInstanceId"))
+    return platform::Result<std::string>::Fail(platform::kCrNoSuchDevnode);
   if (found.instanceId.size() > capacity) {
     return platform::Result<std::string>::Fail(platform::kCrBufferSmall);
   }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/display.h"
+#include "platform/fake/fault_point.h"
 #include "platform/win32_errors.h"
 
 namespace fake {
@@ -12,6 +13,8 @@ namespace fake {
 class FakeDisplay : public platform::Display {
  public:
   platform::Result<platform::DisplayMode> CurrentMode() override {
+    if (CallFails("display.CurrentMode"))
+      return platform::Result<platform::DisplayMode>::Fail(platform::kErrorInvalidParameter);
     if (!hasMode) return platform::Result<platform::DisplayMode>::Fail(modeError);
     return platform::Result<platform::DisplayMode>::Ok(mode);
   }

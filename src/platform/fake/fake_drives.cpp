@@ -5,6 +5,7 @@
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 #include "platform/win32_errors.h"
 
 namespace fake {
@@ -21,12 +22,14 @@ void FakeDrives::Add(const std::string& root, uint32_t type,
 
 uint32_t FakeDrives::DriveType(const std::string& root) {
   typeQueries.push_back(root);
+  if (CallFails("drives.DriveType")) return platform::kDriveUnknown;
   const auto found = drives_.find(LowerCase(root));
   return found == drives_.end() ? platform::kDriveNoRootDir : found->second.type;
 }
 
 platform::Result<platform::DiskSpace> FakeDrives::FreeSpace(const std::string& root) {
   using Space = platform::Result<platform::DiskSpace>;
+  if (CallFails("drives.FreeSpace")) return Space::Fail(platform::kErrorNotReady);
   const auto found = drives_.find(LowerCase(root));
   if (found == drives_.end()) return Space::Fail(platform::kErrorPathNotFound);
   if (!found->second.space) return Space::Fail(platform::kErrorNotReady);

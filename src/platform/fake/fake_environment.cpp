@@ -2,6 +2,7 @@
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -9,6 +10,8 @@ const ResetRegistration kReset([] { Environment() = FakeEnvironment(); });
 }  // namespace
 
 platform::Result<std::string> FakeEnvironment::ExpandStrings(const std::string& text) {
+  if (CallFails("environment.ExpandStrings"))
+    return platform::Result<std::string>::Fail(platform::kErrorNotEnoughMemory);
   platform::Result<std::string> expanded = Expand(text);
   if (expanded && expanded->size() + 1 > platform::kMostExpandedNarrowCharacters) {
     return platform::Result<std::string>::Fail(platform::kErrorInsufficientBuffer);
@@ -41,6 +44,8 @@ platform::Result<std::string> FakeEnvironment::Expand(const std::string& text) c
 }
 
 platform::Result<std::u16string> FakeEnvironment::ExpandForUser(const std::u16string& text) {
+  if (CallFails("environment.ExpandForUser"))
+    return platform::Result<std::u16string>::Fail(platform::kErrorAccessDenied);
   const platform::Result<std::string> expanded = Expand(Utf8(text));
   if (!expanded) return platform::Result<std::u16string>::Fail(expanded.error());
   std::u16string wide = FromUtf8(*expanded);

@@ -2,6 +2,7 @@
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 #include "platform/win32_errors.h"
 
 namespace fake {
@@ -18,16 +19,21 @@ class FakeEventLog : public platform::EventLog {
   ~FakeEventLog() override { --owner_.openLogs; }
 
   platform::Result<uint32_t> OldestRecord() override {
+    if (CallFails("event_logs.OldestRecord"))
+      return platform::Result<uint32_t>::Fail(platform::kErrorAccessDenied);
     if (log_.oldestFails) return platform::Result<uint32_t>::Fail(1);
     return platform::Result<uint32_t>::Ok(1);
   }
   platform::Result<uint32_t> NumberOfRecords() override {
+    if (CallFails("event_logs.NumberOfRecords"))
+      return platform::Result<uint32_t>::Fail(platform::kErrorAccessDenied);
     return platform::Result<uint32_t>::Ok(static_cast<uint32_t>(records_.size()));
   }
 
   // Whole records from where the last read ended, as many as fit.
   platform::EventLogRead Read(uint32_t flags, uint32_t capacity) override {
     owner_.reads.push_back(capacity);
+    if (CallFails("event_logs.Read")) return {platform::kErrorAccessDenied, {}, 0};
     platform::EventLogRead read;
     if (log_.readsBeforeFailure >= 0 && successfulReads_ >= log_.readsBeforeFailure) {
       read.error = log_.readError;
@@ -72,6 +78,7 @@ FakeEventLogs::Log& FakeEventLogs::LogNamed(const std::string& name) {
 platform::Result<std::unique_ptr<platform::EventLog>> FakeEventLogs::Open(
     const std::string& name, platform::EventLogCharset charset) {
   using Opened = platform::Result<std::unique_ptr<platform::EventLog>>;
+  if (CallFails("event_logs.Open")) return Opened::Fail(platform::kErrorAccessDenied);
   const bool wide = charset == platform::EventLogCharset::kWide;
   opened.push_back((wide ? "W:" : "A:") + name);
   const auto found = logs_.find(LowerCase(name));

@@ -5,6 +5,7 @@
 
 #include "platform/civil_time.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 #include "platform/win32_errors.h"
 
 namespace fake {
@@ -22,6 +23,7 @@ class FakeFileReader : public platform::FileReader {
 
   platform::Result<size_t> Read(uint8_t* buffer, size_t capacity) override {
     files_.largestRead = std::max(files_.largestRead, capacity);
+    if (CallFails("disk.Read")) return platform::Result<size_t>::Fail(platform::kErrorReadFault);
     if (entry_.readFails) return platform::Result<size_t>::Fail(platform::kErrorCrc);
     const size_t count = std::min(capacity, entry_.content.size() - std::min(offset_, entry_.content.size()));
     std::memcpy(buffer, entry_.content.data() + offset_, count);
@@ -46,6 +48,8 @@ platform::CalendarTime CalendarOf(platform::FileTime time, int64_t offsetSeconds
 }  // namespace
 
 platform::Result<uint32_t> FakeFileSystem::Attributes(const std::string& path) {
+  if (CallFails("disk.Attributes"))
+    return platform::Result<uint32_t>::Fail(platform::kErrorAccessDenied);
   const Entry* entry = FileStore().Find(path);
   if (!entry) return platform::Result<uint32_t>::Fail(platform::kErrorPathNotFound);
   return platform::Result<uint32_t>::Ok(entry->attributes);
@@ -54,6 +58,7 @@ platform::Result<uint32_t> FakeFileSystem::Attributes(const std::string& path) {
 platform::Result<platform::FileAttributeData> FakeFileSystem::AttributeData(
     const std::string& path) {
   using DataResult = platform::Result<platform::FileAttributeData>;
+  if (CallFails("disk.AttributeData")) return DataResult::Fail(platform::kErrorAccessDenied);
   const Entry* entry = FileStore().Find(path);
   if (!entry) return DataResult::Fail(platform::kErrorPathNotFound);
   if (entry->attributeDataFails) return DataResult::Fail(platform::kErrorAccessDenied);
@@ -69,6 +74,7 @@ platform::Result<platform::FileAttributeData> FakeFileSystem::AttributeData(
 platform::Result<std::unique_ptr<platform::FileReader>> FakeFileSystem::OpenForReading(
     const std::string& path) {
   using ReaderResult = platform::Result<std::unique_ptr<platform::FileReader>>;
+  if (CallFails("disk.OpenForReading")) return ReaderResult::Fail(platform::kErrorAccessDenied);
   const Entry* entry = FileStore().Find(path);
   if (!entry || entry->IsFolder()) return ReaderResult::Fail(platform::kErrorPathNotFound);
   if (entry->locked) return ReaderResult::Fail(platform::kErrorSharingViolation);
@@ -77,10 +83,14 @@ platform::Result<std::unique_ptr<platform::FileReader>> FakeFileSystem::OpenForR
 }
 
 platform::Result<platform::CalendarTime> FakeFileSystem::ToCalendar(platform::FileTime time) {
+  if (CallFails("time.ToCalendar"))
+    return platform::Result<platform::CalendarTime>::Fail(platform::kErrorInvalidParameter);
   return platform::Result<platform::CalendarTime>::Ok(CalendarOf(time, 0));
 }
 
 platform::Result<platform::CalendarTime> FakeFileSystem::ToLocalCalendar(platform::FileTime time) {
+  if (CallFails("time.ToLocalCalendar"))
+    return platform::Result<platform::CalendarTime>::Fail(platform::kErrorInvalidParameter);
   return platform::Result<platform::CalendarTime>::Ok(CalendarOf(time, localOffsetMinutes * 60));
 }
 

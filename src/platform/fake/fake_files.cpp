@@ -5,6 +5,7 @@
 
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 #include "platform/file_path_forms.h"
 #include "platform/file_system.h"
 #include "platform/win32_errors.h"
@@ -21,6 +22,7 @@ void FakeFiles::DenyWritesUnder(const std::string& folder) {
 }
 
 std::optional<std::string> FakeFiles::ReadAll(const std::string& path) {
+  if (CallFails("disk.ReadAll")) return std::nullopt;
   FakeFileStore& store = FileStore();
   if (!platform::IsDiskOrSharePath(store.FullPath(path))) return std::nullopt;
   const FakeFileStore::Entry* entry = store.Find(path);
@@ -31,6 +33,7 @@ std::optional<std::string> FakeFiles::ReadAll(const std::string& path) {
 
 platform::Status FakeFiles::ReadInChunks(const std::string& path,
                                         const platform::ChunkSink& sink) {
+  if (CallFails("disk.ReadInChunks")) return platform::Status::Fail(platform::kErrorAccessDenied);
   const std::optional<std::string> bytes = ReadAll(path);
   if (!bytes) return platform::Status::Fail(platform::kErrorFileNotFound);
   const size_t run = std::max<size_t>(1, std::min(chunkBytes, platform::kReadChunkBytes));
@@ -43,7 +46,10 @@ platform::Status FakeFiles::ReadInChunks(const std::string& path,
   return platform::Status::Ok();
 }
 
-bool FakeFiles::Exists(const std::string& path) { return FileStore().Find(path) != nullptr; }
+bool FakeFiles::Exists(const std::string& path) {
+  if (CallFails("disk.Exists")) return false;
+  return FileStore().Find(path) != nullptr;
+}
 
 uint32_t FakeFiles::WriteRefusal(const std::string& path) const {
   const FakeFileStore& store = FileStore();
@@ -58,6 +64,7 @@ uint32_t FakeFiles::WriteRefusal(const std::string& path) const {
 }
 
 bool FakeFiles::WriteAll(const std::string& path, const std::string& bytes) {
+  if (CallFails("disk.WriteAll")) return false;
   ++writes;
   if (WriteRefusal(path) != 0) return false;
   FakeFileStore::Entry& entry = FileStore().AddFile(path, bytes);
@@ -68,6 +75,7 @@ bool FakeFiles::WriteAll(const std::string& path, const std::string& bytes) {
 }
 
 platform::Status FakeFiles::CreateNew(const std::string& path, const std::string& bytes) {
+  if (CallFails("disk.CreateNew")) return platform::Status::Fail(platform::kErrorAccessDenied);
   if (FileStore().Find(path)) return platform::Status::Fail(platform::kErrorFileExists);
   ++writes;
   if (const uint32_t refusal = WriteRefusal(path)) return platform::Status::Fail(refusal);
@@ -77,6 +85,7 @@ platform::Status FakeFiles::CreateNew(const std::string& path, const std::string
 }
 
 platform::Status FakeFiles::Remove(const std::string& path) {
+  if (CallFails("disk.Remove")) return platform::Status::Fail(platform::kErrorAccessDenied);
   const FakeFileStore::Entry* entry = FileStore().Find(path);
   if (!entry) return platform::Status::Fail(platform::kErrorFileNotFound);
   if (entry->IsFolder()) return platform::Status::Fail(platform::kErrorAccessDenied);
@@ -85,6 +94,7 @@ platform::Status FakeFiles::Remove(const std::string& path) {
 }
 
 std::string FakeFiles::CurrentDirectory(uint32_t bufferCharacters) {
+  if (CallFails("disk.CurrentDirectory")) return std::string();
   const std::string& directory = FileStore().currentDirectory;
   return directory.size() < bufferCharacters ? directory : std::string();
 }

@@ -3,6 +3,7 @@
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -19,6 +20,7 @@ class FakeFolderSearch : public platform::FolderSearch {
 
   const platform::FoundEntry& Entry() const override { return entries_[at_]; }
   bool Next() override {
+    if (CallFails("disk.FindNext")) return false;
     if (at_ + 1 >= entries_.size()) return false;
     ++at_;
     return true;
@@ -53,6 +55,7 @@ bool MatchesPattern(const std::string& pattern, const std::string& name) {
 platform::Result<std::unique_ptr<platform::FolderSearch>> FakeFolderSearches::FindFirst(
     const std::string& pattern) {
   using SearchResult = platform::Result<std::unique_ptr<platform::FolderSearch>>;
+  if (CallFails("disk.FindFirst")) return SearchResult::Fail(platform::kErrorAccessDenied);
   patterns.push_back(pattern);
   if (pattern.size() >= platform::kMaxPath) {
     return SearchResult::Fail(platform::kErrorFilenameExcedRange);

@@ -2,6 +2,7 @@
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -23,10 +24,13 @@ class FakeLibrary : public platform::Library {
   }
 
   std::string Path() const override {
+    if (CallFails("libraries.Path")) return std::string();
     return asData_ || library_.path.size() >= 260 ? std::string() : library_.path;
   }
 
   platform::Result<void (*)()> RawEntry(const std::string& name) const override {
+    if (CallFails("libraries.RawEntry"))
+      return platform::Result<void (*)()>::Fail(platform::kErrorProcNotFound);
     const auto entry = library_.entries.find(name);
     if (asData_ || entry == library_.entries.end()) {
       return platform::Result<void (*)()>::Fail(platform::kErrorProcNotFound);
@@ -35,6 +39,8 @@ class FakeLibrary : public platform::Library {
   }
 
   platform::Result<std::vector<uint8_t>> ResourceBytes(uint16_t type, uint16_t id) const override {
+    if (CallFails("libraries.ResourceBytes"))
+      return platform::Result<std::vector<uint8_t>>::Fail(platform::kErrorResourceNameNotFound);
     const auto resource = library_.resources.find({type, id});
     if (resource == library_.resources.end()) {
       return platform::Result<std::vector<uint8_t>>::Fail(platform::kErrorResourceNameNotFound);
@@ -62,6 +68,7 @@ FakeLibraries::Library& FakeLibraries::Add(const std::string& path) {
 }
 
 LoadResult FakeLibraries::Open(const std::string& path, bool asData) {
+  if (CallFails("libraries.Load")) return LoadResult::Fail(platform::kErrorModNotFound);
   for (Library& library : libraries_) {
     if (NormalPath(library.path) != NormalPath(path)) continue;
     if (!(asData ? library.dataLoadable : library.loadable)) break;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fake/fault_point.h"
 #include "platform/libraries.h"
 
 namespace fake {
@@ -48,7 +49,10 @@ class FakeLibraries : public platform::Libraries {
   // Found by the path's UTF-8; requested as kAsData with that name.
   platform::Result<std::unique_ptr<platform::Library>> LoadWidePathAsData(
       const std::u16string& path) override;
-  std::string SystemFolder() override { return systemFolder; }
+  std::string SystemFolder() override {
+    if (CallFails("libraries.SystemFolder")) return std::string();
+    return systemFolder;
+  }
 
   // The paths of the libraries loaded as a program and not yet freed.
   std::vector<std::string> ModulesInProcess() const;

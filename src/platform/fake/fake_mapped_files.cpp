@@ -2,6 +2,7 @@
 
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 #include "platform/file_path_forms.h"
 #include "platform/file_system.h"
 #include "platform/win32_errors.h"
@@ -49,6 +50,7 @@ platform::Result<std::unique_ptr<platform::MappedFile>> FakeMappedFiles::MapRead
   using Mapped = platform::Result<std::unique_ptr<platform::MappedFile>>;
   if (!PassesNameCheck(path)) return Mapped::Fail(platform::kErrorInvalidName);
   mapped.push_back(path);
+  if (CallFails("disk.MapReadOnly")) return Mapped::Fail(platform::kErrorAccessDenied);
   const FakeFileStore::Entry* entry = FileStore().Find(path);
   if (!entry) return Mapped::Fail(platform::kErrorFileNotFound);
   if (entry->IsFolder()) return Mapped::Fail(platform::kErrorAccessDenied);
@@ -57,9 +59,14 @@ platform::Result<std::unique_ptr<platform::MappedFile>> FakeMappedFiles::MapRead
   return Mapped::Ok(std::make_unique<FakeMapping>(entry->content, openMappings));
 }
 
-bool FakeMappedFiles::IsFile(const std::string& path) { return FileAt(path) != nullptr; }
+bool FakeMappedFiles::IsFile(const std::string& path) {
+  if (CallFails("disk.IsFile")) return false;
+  return FileAt(path) != nullptr;
+}
 
 platform::Result<platform::FileFacts> FakeMappedFiles::Facts(const std::string& path) {
+  if (CallFails("disk.Facts"))
+    return platform::Result<platform::FileFacts>::Fail(platform::kErrorAccessDenied);
   const FakeFileStore::Entry* entry = FileAt(path);
   if (!entry || entry->attributeDataFails) {
     return platform::Result<platform::FileFacts>::Fail(platform::kErrorFileNotFound);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/fault_point.h"
 #include "platform/mapped_files.h"
 
 namespace fake {
@@ -15,7 +16,10 @@ class FakeMappedFiles : public platform::MappedFiles {
       const std::string& path) override;
   bool IsFile(const std::string& path) override;
   platform::Result<platform::FileFacts> Facts(const std::string& path) override;
-  std::vector<std::string> LoaderSearchFolders() override { return searchFolders; }
+  std::vector<std::string> LoaderSearchFolders() override {
+    if (CallFails("disk.LoaderSearchFolders")) return {};
+    return searchFolders;
+  }
 
   std::vector<std::string> searchFolders = {
       "C:\\Program Files\\KORAVEL\\Lumora II", "C:\\Windows\\system32", "C:\\Windows\\system",

@@ -1,6 +1,7 @@
 // The memory a test gives its machine.
 #pragma once
 
+#include "platform/fake/fault_point.h"
 #include "platform/memory_status.h"
 
 namespace fake {
@@ -8,6 +9,7 @@ namespace fake {
 class FakeMemory : public platform::Memory {
  public:
   platform::MemoryStatus QueryStatus() override {
+    if (CallFails("memory_status.QueryStatus")) return platform::MemoryStatus();
     return queryFails ? platform::MemoryStatus() : status;
   }
 

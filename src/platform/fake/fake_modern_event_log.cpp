@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 #include "platform/win32_errors.h"
 
 namespace fake {
@@ -20,6 +21,7 @@ class FakeQuery : public platform::ModernEventQuery {
 
   platform::Result<platform::ModernEventBatch> Next(uint32_t batchSize) override {
     using Batch = platform::Result<platform::ModernEventBatch>;
+    if (CallFails("modern_event_log.Next")) return Batch::Fail(platform::kErrorAccessDenied);
     if (next_ >= events_.size()) return Batch::Fail(platform::kErrorNoMoreItems);
     platform::ModernEventBatch batch;
     const size_t end = std::min(events_.size(), next_ + batchSize);
@@ -48,6 +50,8 @@ class FakeApi : public platform::ModernEventApi {
   platform::Result<std::unique_ptr<platform::ModernEventQuery>> QueryChannel(
       const std::u16string& channel, uint32_t flags) override {
     using Query = platform::Result<std::unique_ptr<platform::ModernEventQuery>>;
+    if (CallFails("modern_event_log.QueryChannel"))
+      return Query::Fail(platform::kErrorAccessDenied);
     owner_.queryFlags.push_back(flags);
     const auto found = owner_.channels.find(channel);
     if (owner_.queryFails || found == owner_.channels.end()) return Query::Fail(15007);
@@ -64,6 +68,7 @@ class FakeApi : public platform::ModernEventApi {
 
 platform::Result<std::unique_ptr<platform::ModernEventApi>> FakeModernEventLogs::Load() {
   using Api = platform::Result<std::unique_ptr<platform::ModernEventApi>>;
+  if (CallFails("modern_event_log.Load")) return Api::Fail(platform::kErrorModNotFound);
   if (!available) return Api::Fail(platform::kErrorModNotFound);
   return Api::Ok(std::make_unique<FakeApi>(*this));
 }

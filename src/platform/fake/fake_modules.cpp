@@ -3,6 +3,7 @@
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -31,6 +32,7 @@ const ResetRegistration kReset([] { Modules() = FakeModules(); });
 void FakeModules::AddInProcess(const std::string& path) { inProcess_.push_back(path); }
 
 std::string FakeModules::LoadedModulePath(const std::string& name) {
+  if (CallFails("modules.LoadedModulePath")) return std::string();
   for (const std::string& path : inProcess_) {
     if (Names(path, name)) return FittingPath(path);
   }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -23,6 +24,7 @@ const ResetRegistration kReset([] { Mutexes() = FakeMutexes(); });
 
 platform::CreatedMutex FakeMutexes::Create(const std::string& name) {
   platform::CreatedMutex created;
+  if (CallFails("mutex.Create")) return {nullptr, platform::kErrorAccessDenied};
   if (creationFails) {
     created.lastError = 5;  // access denied
     return created;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/fault_point.h"
 #include "platform/process.h"
 
 namespace fake {
@@ -11,7 +12,10 @@ namespace fake {
 class FakeProcess : public platform::Process {
  public:
   std::vector<std::string> CommandLineWords() override { return words; }
-  std::string ModulePath() override { return modulePath; }
+  std::string ModulePath() override {
+    if (CallFails("process.ModulePath")) return std::string();
+    return modulePath;
+  }
 
   std::vector<std::string> words = {"C:\\Program Files\\KORAVEL\\diagsnap.exe"};
   std::string modulePath = "C:\\Program Files\\KORAVEL\\diagsnap.exe";

@@ -1,6 +1,7 @@
 #include "platform/fake/fake_process_snapshots.h"
 
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 #include "platform/win32_errors.h"
 
 namespace fake {
@@ -10,12 +11,15 @@ const ResetRegistration kReset([] { ProcessSnapshots() = FakeProcessSnapshots();
 
 platform::Result<std::vector<platform::ProcessEntry>> FakeProcessSnapshots::Processes() {
   using Entries = platform::Result<std::vector<platform::ProcessEntry>>;
+  if (CallFails("process_snapshots.Processes")) return Entries::Fail(platform::kErrorAccessDenied);
   if (snapshotFails) return Entries::Fail(platform::kErrorAccessDenied);
   return Entries::Ok(processes);
 }
 
 platform::Result<std::string> FakeProcessSnapshots::FirstModulePath(uint32_t processId) {
   ++moduleSnapshots;
+  if (CallFails("process_snapshots.FirstModulePath"))
+    return platform::Result<std::string>::Fail(platform::kErrorAccessDenied);
   const auto found = modulePaths.find(processId);
   if (found == modulePaths.end()) return platform::Result<std::string>::Fail(platform::kErrorAccessDenied);
   return platform::Result<std::string>::Ok(found->second);

@@ -5,6 +5,7 @@
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -38,6 +39,7 @@ class FakeKey : public platform::RegistryKey {
 
   platform::SubkeyName EnumSubkey(uint32_t index, uint32_t capacity) const override {
     ++registry_.subkeyEnumerations;
+    if (CallFails("registry.EnumSubkey")) return {platform::kErrorAccessDenied, {}};
     platform::SubkeyName subkey;
     if (key_.enumFailure != 0) {
       subkey.status = key_.enumFailure;
@@ -64,6 +66,7 @@ class FakeKey : public platform::RegistryKey {
 
   platform::Result<std::u16string> QueryWideText(const std::u16string& name) const override {
     using Text = platform::Result<std::u16string>;
+    if (CallFails("registry.QueryWideText")) return Text::Fail(platform::kErrorFileNotFound);
     if (key_.wideReadFailure != 0) return Text::Fail(static_cast<uint32_t>(key_.wideReadFailure));
     const auto found = key_.values.find(LowerCase(Utf8(name)));
     if (found == key_.values.end()) return Text::Fail(platform::kErrorFileNotFound);
@@ -84,6 +87,8 @@ class FakeKey : public platform::RegistryKey {
   }
 
   platform::RegistryData QueryValue(const std::string& name, uint32_t capacity) const override {
+    if (CallFails("registry.QueryValue"))
+      return {platform::kErrorFileNotFound, platform::kRegNone, {}, 0};
     platform::RegistryData data;
     const auto found = key_.values.find(LowerCase(name));
     if (found == key_.values.end()) return data;
@@ -169,6 +174,7 @@ void FakeRegistry::Clear() {
 platform::Result<std::unique_ptr<platform::RegistryKey>> FakeRegistry::OpenKey(
     platform::RegistryRoot root, const std::string& path) {
   using Opened = platform::Result<std::unique_ptr<platform::RegistryKey>>;
+  if (CallFails("registry.OpenKey")) return Opened::Fail(platform::kErrorAccessDenied);
   const auto found = keys_.find(KeyId(root, path));
   if (found == keys_.end()) return Opened::Fail(platform::kErrorFileNotFound);
   if (found->second.denied) return Opened::Fail(platform::kErrorAccessDenied);

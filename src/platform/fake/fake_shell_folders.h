@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "platform/fake/fault_point.h"
 #include "platform/shell_folders.h"
 
 namespace fake {
@@ -11,6 +12,7 @@ namespace fake {
 class FakeShellFolders : public platform::ShellFolders {
  public:
   std::optional<std::string> SpecialFolderPath(int csidl) override {
+    if (CallFails("shell_folders.SpecialFolderPath")) return std::nullopt;
     const auto found = folders.find(csidl);
     if (found == folders.end()) return std::nullopt;
     return found->second;

@@ -1,6 +1,7 @@
 #include "platform/fake/fake_simple_mapi.h"
 
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -21,6 +22,7 @@ class FakeMapiLibrary : public platform::MapiLibrary {
 
   platform::MapiLogonResult Logon(const std::string& profile, unsigned long flags) override {
     mapi_.calls.push_back("MAPILogon");
+    if (CallFails("simple_mapi.Logon")) return {platform::mapi::kFailure, 0};
     mapi_.logonProfile = profile;
     mapi_.logonFlags = flags;
     platform::MapiLogonResult result;
@@ -32,6 +34,7 @@ class FakeMapiLibrary : public platform::MapiLibrary {
   unsigned long SendMail(platform::MapiSession session, const platform::MapiMail& mail,
                          unsigned long flags) override {
     mapi_.calls.push_back("MAPISendMail");
+    if (CallFails("simple_mapi.SendMail")) return platform::mapi::kFailure;
     mapi_.sendMailSession = session;
     mapi_.sentMail = mail;
     mapi_.sendMailFlags = flags;
@@ -41,12 +44,14 @@ class FakeMapiLibrary : public platform::MapiLibrary {
   unsigned long SendDocuments(const std::string& delimiter, const std::string& filePaths,
                               const std::string& fileNames) override {
     mapi_.calls.push_back("MAPISendDocuments");
+    if (CallFails("simple_mapi.SendDocuments")) return platform::mapi::kFailure;
     mapi_.sentDocuments = {delimiter, filePaths, fileNames};
     return mapi_.sendDocumentsResult;
   }
 
   unsigned long Logoff(platform::MapiSession session) override {
     mapi_.calls.push_back("MAPILogoff");
+    if (CallFails("simple_mapi.Logoff")) return platform::mapi::kFailure;
     mapi_.logoffSession = session;
     return platform::mapi::kSuccess;
   }
@@ -58,6 +63,7 @@ class FakeMapiLibrary : public platform::MapiLibrary {
 }  // namespace
 
 std::unique_ptr<platform::MapiLibrary> FakeSimpleMapi::Load() {
+  if (CallFails("simple_mapi.Load")) return nullptr;
   if (missing) return nullptr;
   calls.push_back("LoadLibrary");
   auto library = std::make_unique<FakeMapiLibrary>(*this);

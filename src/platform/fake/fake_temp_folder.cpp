@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -19,12 +20,14 @@ bool IsFolder(const std::string& path) {
 }  // namespace
 
 std::optional<std::string> FakeTempFolder::Path() {
+  if (CallFails("disk.TempPath")) return std::nullopt;
   if (tempPath.empty() || tempPath.size() >= kTempPathBuffer) return std::nullopt;
   return tempPath;
 }
 
 platform::FolderCreation FakeTempFolder::CreateFolder(const std::string& path) {
   createdFolders.push_back(path);
+  if (CallFails("disk.CreateFolder")) return platform::FolderCreation::kFailed;
   if (!path.empty() && FileStore().Find(path)) return platform::FolderCreation::kAlreadyExists;
   // CreateDirectoryA makes one folder, never the ones on its way.
   if (creationFails || path.empty() || !FileStore().ParentExists(path)) {
@@ -37,6 +40,7 @@ platform::FolderCreation FakeTempFolder::CreateFolder(const std::string& path) {
 std::optional<std::string> FakeTempFolder::MakeFileName(const std::string& folder,
                                                         const std::string& prefix) {
   nameFolders.push_back(folder);
+  if (CallFails("disk.MakeFileName")) return std::nullopt;
   if (fileNamesFail || !IsFolder(folder)) return std::nullopt;
   char number[16];
   std::snprintf(number, sizeof number, "%X", nextNumber_++);

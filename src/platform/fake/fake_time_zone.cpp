@@ -2,6 +2,7 @@
 
 #include "platform/civil_time.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -16,11 +17,13 @@ bool IsValid(const platform::LocalTime& t) {
 }  // namespace
 
 std::optional<platform::LocalTime> FakeTimeZone::LocalFromUtc(const platform::LocalTime& utc) {
+  if (CallFails("time.LocalFromUtc")) return std::nullopt;
   if (!IsValid(utc)) return std::nullopt;
   return platform::CivilFromSeconds(platform::SecondsFromCivil(utc) + biasMinutes * 60);
 }
 
 std::optional<platform::LocalTime> FakeTimeZone::LocalFromFileTime(uint64_t fileTime) {
+  if (CallFails("time.LocalFromFileTime")) return std::nullopt;
   const int64_t seconds = static_cast<int64_t>(fileTime / platform::kFileTicksPerSecond) -
                           static_cast<int64_t>(platform::kFileTimeOf1970 / platform::kFileTicksPerSecond);
   return platform::CivilFromSeconds(seconds + biasMinutes * 60);

@@ -5,6 +5,7 @@
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 #include "platform/win32_errors.h"
 
 namespace fake {
@@ -72,12 +73,14 @@ class FakeUsbDevice : public platform::UsbDevice {
   ~FakeUsbDevice() override { --owner_.openHandles; }
 
   Reply HcdDriverKeyName() override {
+    if (CallFails("usb_io.HcdDriverKeyName")) return Reply::Fail(platform::kErrorGenFailure);
     if (!controller_ || controller_->driverKeyFails) return Reply::Fail(platform::kErrorGenFailure);
     if (controller_->driverKeyReply) return Reply::Ok(*controller_->driverKeyReply);
     return Reply::Ok(ControllerNameRecord(controller_->driverKey));
   }
 
   Reply RootHubName() override {
+    if (CallFails("usb_io.RootHubName")) return Reply::Fail(platform::kErrorGenFailure);
     if (!controller_ || controller_->rootHubNameFails) {
       return Reply::Fail(platform::kErrorGenFailure);
     }
@@ -86,12 +89,15 @@ class FakeUsbDevice : public platform::UsbDevice {
   }
 
   Reply NodeInformation() override {
+    if (CallFails("usb_io.NodeInformation")) return Reply::Fail(platform::kErrorGenFailure);
     if (!hub_ || hub_->informationFails) return Reply::Fail(platform::kErrorGenFailure);
     if (hub_->informationReply) return Reply::Ok(*hub_->informationReply);
     return Reply::Ok(NodeInformationRecord(hub_->numberOfPorts));
   }
 
   Reply NodeConnectionInformation(uint32_t port) override {
+    if (CallFails("usb_io.NodeConnectionInformation"))
+      return Reply::Fail(platform::kErrorGenFailure);
     if (!hub_) return Reply::Fail(platform::kErrorGenFailure);
     const auto found = hub_->ports.find(port);
     if (found == hub_->ports.end()) {
@@ -105,6 +111,7 @@ class FakeUsbDevice : public platform::UsbDevice {
   }
 
   Reply NodeConnectionName(uint32_t port) override {
+    if (CallFails("usb_io.NodeConnectionName")) return Reply::Fail(platform::kErrorGenFailure);
     const FakeUsbIo::Port* device = PortAt(port);
     if (!device || !device->isHub) return Reply::Fail(platform::kErrorGenFailure);
     if (device->nameReply) return Reply::Ok(*device->nameReply);
@@ -112,6 +119,8 @@ class FakeUsbDevice : public platform::UsbDevice {
   }
 
   Reply NodeConnectionDriverKeyName(uint32_t port) override {
+    if (CallFails("usb_io.NodeConnectionDriverKeyName"))
+      return Reply::Fail(platform::kErrorGenFailure);
     const FakeUsbIo::Port* device = PortAt(port);
     if (!device || device->driverKey.empty()) return Reply::Fail(platform::kErrorGenFailure);
     if (device->driverKeyReply) return Reply::Ok(*device->driverKeyReply);
@@ -121,6 +130,8 @@ class FakeUsbDevice : public platform::UsbDevice {
   Reply DescriptorFromNodeConnection(uint32_t port,
                                      const platform::DescriptorRequest& request) override {
     owner_.descriptorRequests.push_back({path_, port, request});
+    if (CallFails("usb_io.DescriptorFromNodeConnection"))
+      return Reply::Fail(platform::kErrorGenFailure);
     const FakeUsbIo::Port* device = PortAt(port);
     if (!device) return Reply::Fail(platform::kErrorGenFailure);
     const auto index = static_cast<uint8_t>(request.value & 0xFF);
@@ -189,6 +200,7 @@ platform::Result<std::unique_ptr<platform::UsbDevice>> FakeUsbIo::Open(const std
   using Opened = platform::Result<std::unique_ptr<platform::UsbDevice>>;
   const std::string key = LowerCase(path);
   opened.push_back(path);
+  if (CallFails("usb_io.Open")) return Opened::Fail(platform::kErrorAccessDenied);
   const auto controller = controllers.find(key);
   const auto hub = hubs.find(key);
   if (controller == controllers.end() && hub == hubs.end()) {

@@ -5,6 +5,7 @@
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 #include "platform/win32_errors.h"
 
 namespace fake {
@@ -80,6 +81,7 @@ void FakeVersionResources::AddUnreadable(const std::string& path) {
 
 platform::Result<std::vector<uint8_t>> FakeVersionResources::Read(const std::string& path) {
   using Bytes = platform::Result<std::vector<uint8_t>>;
+  if (CallFails("version_resources.Read")) return Bytes::Fail(platform::kErrorAccessDenied);
   const auto found = files_.find(LowerCase(path));
   if (found == files_.end()) return Bytes::Fail(platform::kErrorResourceTypeNotFound);
   if (!found->second.readable) return Bytes::Fail(platform::kErrorAccessDenied);

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -41,6 +42,7 @@ class FakeInstance : public platform::WmiInstance {
   ~FakeInstance() override { --Wmi().liveInstances; }
 
   bool Get(const std::string& name, platform::WmiValue& value) const override {
+    if (CallFails("wmi.Get")) return false;
     for (const auto& property : properties_) {
       if (SameName(property.first, name)) {
         value = property.second;
@@ -64,6 +66,7 @@ class FakeEnumerator : public platform::WmiEnumerator {
   platform::WmiNext Next(uint32_t timeoutMilliseconds) override {
     FakeWmi& wmi = Wmi();
     ++wmi.nextCalls;
+    if (CallFails("wmi.Next")) return platform::WmiNext();
     wmi.nextTimeouts.insert(timeoutMilliseconds);
     if (wmi.onNext) wmi.onNext();
     platform::WmiNext next;
@@ -95,12 +98,14 @@ class FakeServices : public platform::WmiServices {
  public:
   bool SetProxyBlanket() override {
     Wmi().calls.push_back("CoSetProxyBlanket");
+    if (CallFails("wmi.SetProxyBlanket")) return false;
     return Wmi().failingStep != WmiOpenStep::kBlanket;
   }
 
   std::unique_ptr<platform::WmiEnumerator> ExecQuery(const std::string& wql) override {
     FakeWmi& wmi = Wmi();
     wmi.calls.push_back("ExecQuery " + wql);
+    if (CallFails("wmi.ExecQuery")) return nullptr;
     if (wmi.failingQueries.count(wql)) return nullptr;
     const auto made = wmi.madeResults.find(wql);
     if (made != wmi.madeResults.end()) {
@@ -120,6 +125,7 @@ class FakeLocator : public platform::WmiLocator {
  public:
   std::unique_ptr<platform::WmiServices> ConnectServer(const std::string& nameSpace) override {
     Wmi().calls.push_back("ConnectServer " + nameSpace);
+    if (CallFails("wmi.ConnectServer")) return nullptr;
     if (Wmi().failingStep == WmiOpenStep::kConnect) return nullptr;
     return std::make_unique<FakeServices>();
   }
@@ -137,18 +143,21 @@ class FakeApartment : public platform::ComApartment {
 
 std::unique_ptr<platform::ComApartment> FakeWmi::EnterMultithreadedApartment() {
   calls.push_back("CoInitializeEx");
+  if (CallFails("wmi.EnterMultithreadedApartment")) return nullptr;
   if (failingStep == WmiOpenStep::kApartment) return nullptr;
   return std::make_unique<FakeApartment>();
 }
 
 platform::Status FakeWmi::InitializeSecurity() {
   calls.push_back("CoInitializeSecurity");
+  if (CallFails("wmi.InitializeSecurity")) return platform::Status::Fail(securityFailure);
   if (failingStep == WmiOpenStep::kSecurity) return platform::Status::Fail(securityFailure);
   return platform::Status::Ok();
 }
 
 std::unique_ptr<platform::WmiLocator> FakeWmi::CreateLocator() {
   calls.push_back("CoCreateInstance");
+  if (CallFails("wmi.CreateLocator")) return nullptr;
   if (failingStep == WmiOpenStep::kLocator) return nullptr;
   return std::make_unique<FakeLocator>();
 }

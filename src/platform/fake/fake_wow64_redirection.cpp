@@ -1,6 +1,7 @@
 #include "platform/fake/fake_wow64_redirection.h"
 
 #include "platform/fake/fake_reset.h"
+#include "platform/fake/fault_point.h"
 
 namespace fake {
 namespace {
@@ -27,6 +28,7 @@ class FakeRedirectionOff : public platform::RedirectionOff {
 }  // namespace
 
 std::unique_ptr<platform::RedirectionOff> FakeWow64Redirection::TurnOff() {
+  if (CallFails("wow64_redirection.TurnOff")) return nullptr;
   if (!available) return nullptr;
   return std::make_unique<FakeRedirectionOff>(*this);
 }

@@ -67,6 +67,30 @@ TEST_F(CrashDumpListingTest, MinidumpsOfThreeAndFortyDays) {
   EXPECT_EQ(fake::FolderSearches().openSearches, 0);
 }
 
+TEST_F(CrashDumpListingTest, OnlyDumpsYoungerThanThirtyDaysAreAnalysed) {
+  // Today is 20 March: by months of 30 days 21 February is 29 days away and
+  // 20 February 30; in the future likewise 19 and 20 April.
+  const struct {
+    int day;
+    int month;
+    bool analysed;
+  } kCases[] = {{21, 2, true}, {20, 2, false}, {19, 4, true}, {20, 4, false}, {20, 3, true}};
+  const auto name = [](int day, int month) {
+    return std::to_string(month) + "-" + std::to_string(day) + ".dmp";
+  };
+  for (const auto& entry : kCases) {
+    AddDump(kMinidump + name(entry.day, entry.month), entry.day, entry.month);
+  }
+  const std::string text = List(kMinidump, "*", true);
+  for (const auto& entry : kCases) {
+    const std::string dump = name(entry.day, entry.month);
+    EXPECT_NE(text.find(" [F] " + dump + "; "), std::string::npos) << dump;
+    EXPECT_EQ(text.find(std::string(kMinidump) + "\\" + dump + "\r\n") != std::string::npos,
+              entry.analysed)
+        << dump << "\n" << text;
+  }
+}
+
 TEST_F(CrashDumpListingTest, UserDumpsGetTheThreadStackCommands) {
   AddDump("C:\\Dumps\\Lumora.exe.1200.dmp", 19);
   EXPECT_EQ(List("C:\\Dumps\\", "*", false),

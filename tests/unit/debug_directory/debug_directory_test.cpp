@@ -73,6 +73,20 @@ TEST_F(DebugDirectoryTest, EntriesByType) {
   const std::string longPath = "C:\\" + std::string(1500, 'p') + ".pdb";
   Entry longNb10;
   longNb10.record = pe_image::Nb10(0x4A5B6C7D, 3, longPath);
+  // One byte either side of the minimum sizes: 20 bytes for NB10, 28 for
+  // RSDS, 4 for any CodeView record.
+  Entry nb10Of20;
+  nb10Of20.record = pe_image::Nb10(0x4A5B6C7D, 3, "abc");
+  Entry nb10Of19;
+  nb10Of19.record = pe_image::Nb10(0x4A5B6C7D, 3, "ab");
+  Entry rsdsOf28;
+  rsdsOf28.record = pe_image::Rsds(std::string(kGuid, 16), 2, "abc");
+  Entry rsdsOf27;
+  rsdsOf27.record = pe_image::Rsds(std::string(kGuid, 16), 2, "ab");
+  Entry codeViewOf3;
+  codeViewOf3.record = "XY1";
+  Entry codeViewOf4;
+  codeViewOf4.record = "XY12";
   Entry shortRsds;
   shortRsds.record = pe_image::Rsds(std::string(kGuid, 16), 2, "");  // 25 bytes
   Entry misc15;
@@ -120,6 +134,18 @@ TEST_F(DebugDirectoryTest, EntriesByType) {
       {"other CodeView", otherCodeView,
        kCommon + Location(8, rva, record) + "CodeView signature: XY12 \n\r\n"},
       {"RSDS shorter than 28 bytes", shortRsds, kCommon + Location(25, rva, record)},
+      {"NB10 of 20 bytes", nb10Of20,
+       kCommon + Location(20, rva, record) +
+           "CodeView format: NB10 \n\r\nSignature: 4a5b6c7d  Age: 3  \n\r\nPDB File: abc \n\r\n"},
+      {"NB10 of 19 bytes", nb10Of19, kCommon + Location(19, rva, record)},
+      {"RSDS of 28 bytes", rsdsOf28,
+       kCommon + Location(28, rva, record) +
+           "CodeView format: RSDS \n\r\n"
+           "Signature: {12345678-9abc-def0-0123-456789abcdef}  Age: 2  \n\r\nPdbFile: abc \n\r\n"},
+      {"RSDS of 27 bytes", rsdsOf27, kCommon + Location(27, rva, record)},
+      {"CodeView of 3 bytes", codeViewOf3, kCommon + Location(3, rva, record)},
+      {"CodeView of 4 bytes", codeViewOf4,
+       kCommon + Location(4, rva, record) + "CodeView signature: XY12 \n\r\n"},
       {"misc of 15 bytes", misc15,
        "Type: 4 ( MISC ) \n\r\n"
        "TimeStamp: 5f3e2a10  Characteristics: 0  MajorVer: 0  MinorVer: 0 \n\r\n" +

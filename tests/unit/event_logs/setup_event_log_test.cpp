@@ -73,6 +73,10 @@ TEST_F(SetupEventLogTest, ModernEdgeCases) {
   // A display language that names the level otherwise.
   modern.channels[u"Setup"] = {Modern(10, u"Fehler")};
   EXPECT_EQ(GetSetupEventLogText(), "");
+  // The level's name is compared with its case: only "Error" itself counts.
+  modern.channels[u"Setup"] = {Modern(10, u"error"), Modern(11, u"ERROR"), Modern(12, u"Error "),
+                               Modern(13, u"Erro"), Modern(14, u"Error", u"kept")};
+  EXPECT_EQ(GetSetupEventLogText(), "2023.02.28 15:00:00 : Servicing : kept\r\n");
   // A message of 300 characters keeps its first 255; an absent one is empty.
   platform::ModernEvent noMessage = Modern(11, u"Error");
   noMessage.message.reset();

@@ -279,6 +279,9 @@ def main():
     parser.add_argument("--gtest-filter", default="",
                         help="run only these unit tests (gtest filter)")
     parser.add_argument("--list", action="store_true", help="print the sample and stop")
+    parser.add_argument("--keys",
+                        help="run only the sampled changes named in this file, one "
+                             "'path: description' a line (e.g. the survivors of a run)")
     parser.add_argument("--equivalents",
                         default=os.path.join(ROOT, "tools", "mutation-equivalents.txt"))
     args = parser.parse_args()
@@ -297,6 +300,10 @@ def main():
         with open(os.path.join(ROOT, rel), encoding="utf-8") as source:
             lines = source.read().split("\n")
         plan.extend(sample(rel, candidates(rel, lines), args.per_file, args.seed))
+    if args.keys:
+        with open(args.keys, encoding="utf-8") as listing:
+            wanted = {line.strip() for line in listing if line.strip()}
+        plan = [m for m in plan if m.key() in wanted]
     if args.list:
         for m in plan:
             print("%s:%d: %s  [%s]" % (m.path, m.line, m.description, m.kind))
@@ -311,13 +318,14 @@ def main():
         os.makedirs(folder, exist_ok=True)
     sync_tree(tree)
 
-    # No optimisation and no debug information: each change rebuilds fast.
-    if not os.path.exists(os.path.join(build, "CMakeCache.txt")):
-        code = run(["cmake", "-S", tree, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=None"],
-                   ROOT, 600, os.path.join(logs, "configure.log"))
-        if code != 0:
-            print("configure failed, see %s" % os.path.join(logs, "configure.log"))
-            return 2
+    # No optimisation and no debug information, and lld when there is one:
+    # each change rebuilds and links fast.
+    configure = ["cmake", "-S", tree, "-B", build, "-G", "Ninja", "-DCMAKE_BUILD_TYPE=None"]
+    if shutil.which("ld.lld"):
+        configure.append("-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld")
+    if run(configure, ROOT, 600, os.path.join(logs, "configure.log")) != 0:
+        print("configure failed, see %s" % os.path.join(logs, "configure.log"))
+        return 2
     build_command = ["cmake", "--build", build, "-j%d" % args.jobs, "--target", "unit_tests"]
     test_command = [os.path.join(build, "tests", "unit_tests"), "--gtest_brief=1"]
     if args.gtest_filter:
@@ -379,6 +387,9 @@ def main():
     print("\nSurvivors:")
     for m in survivors:
         print("  %s:%d: %s  [%s]" % (m.path, m.line, m.description, m.kind))
+    with open(os.path.join(args.build_dir, "survivors.txt"), "w", encoding="utf-8") as listing:
+        for m in survivors:
+            listing.write(m.key() + "\n")
     if not survivors:
         print("  none")
     print("\n%-40s %5s %7s %10s %9s %9s" % ("folder", "made", "caught", "equivalent", "not built",

@@ -22,6 +22,11 @@ std::string Capitalised(std::string text) {
   return text;
 }
 
+TEST(EventFilterTableTest, OnlyAsciiLettersAreLowerCased) {
+  EXPECT_EQ(LowerAscii("AZaz@[`{09 -\xC4\xD6"), "azaz@[`{09 -\xC4\xD6");
+  EXPECT_EQ(LowerAscii("LUMORA.EXE"), "lumora.exe");
+}
+
 TEST(EventFilterTableTest, ApplicationSourcesExactAndWithTheirCase) {
   const std::vector<std::string> kept = {"Application Error", "Winlogon", "Wininit",
                                          "Application Hang"};

@@ -218,6 +218,30 @@ TEST_F(ClassicSetupTest, AValueOrExpansionPastItsBoundGivesNoMessage) {
   }
 }
 
+// A message file on a share is never opened, whichever separators name it;
+// the same file on a drive is.
+TEST_F(ClassicSetupTest, MessageFilesOnAShareAreNotOpened) {
+  const struct {
+    const char* path;
+    const char* line;
+  } cases[] = {
+      {"C:\\m\\local.dll", "2023.02.28 11:00:00 : S0 : local A\r\n"},
+      {"\\\\server\\share\\m.dll", "2023.02.28 11:00:00 : S1 : A\r\n"},
+      {"//server/share/m.dll", "2023.02.28 11:00:00 : S2 : A\r\n"},
+      {"\\/server/share/m.dll", "2023.02.28 11:00:00 : S3 : A\r\n"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string source = "S" + std::to_string(i);
+    std::string word = cases[i].path;
+    word = word.substr(word.find_last_of("\\/") + 1);
+    word = word.substr(0, word.find('.'));
+    AddSource(source, cases[i].path, cases[i].path, {{4, word + " %1"}});
+    fake::EventLogs().LogNamed("Setup").wideRecords.clear();
+    AddClassic(Error(10, source, 4, {"A"}));
+    EXPECT_EQ(GetSetupEventLogText(), cases[i].line) << cases[i].path;
+  }
+}
+
 // An ANSI message of double-byte characters counts them as characters, so
 // 200 of them are not cut at the 255th byte.
 TEST_F(ClassicSetupTest, AnsiMessagesAreReadInTheSystemCodePage) {

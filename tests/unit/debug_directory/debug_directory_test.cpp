@@ -199,6 +199,10 @@ TEST_F(DebugDirectoryTest, DirectorySizeGivesTheEntryCount) {
             "\n* Debug directory entry 2: \n\r\nType: Unknown.\n\r\n");
   image.directorySize = 27;
   EXPECT_EQ(TextOf(pe_image::Build(image)), "");
+  image.directorySize = 28;
+  EXPECT_EQ(TextOf(pe_image::Build(image)),
+            "* Number of entries in debug directory: 1 \n\r\n"
+            "\n* Debug directory entry 1: \n\r\nType: Unknown.\n\r\n");
   image.directorySize = 55;
   EXPECT_NE(TextOf(pe_image::Build(image)).find("entries in debug directory: 1 "),
             std::string::npos);

@@ -78,6 +78,8 @@ TEST_F(ClassicMessageFilesTest, TheValuesAndKeysConsulted) {
        {{"System", "EventMessageFile", "C:\\m\\event.dll"},
         {"System", "ParameterMessageFile", "C:\\m\\param.dll"}},
        "", "event text"},
+      {"the first of two pieces",
+       {{"System", "EventMessageFile", "C:\\m\\event.dll;C:\\m\\param.dll"}}, "", "event text"},
       {"the pieces of a list in order",
        {{"System", "EventMessageFile", "C:\\m\\missing.dll;C:\\m\\none.dll;C:\\m\\event.dll"}},
        "", "A Bevent text"},

@@ -279,6 +279,20 @@ TEST_F(WmiEventLogsTest, TheOldDriverWarningFollowsTheWindowUnderTheCache) {
   }
 }
 
+// The narrowest window there is: only the events of today.
+TEST_F(WmiEventLogsTest, AOneDayWindowThroughAFreshCache) {
+  fake::Wmi().results[kSystemQuery] = {
+      Event(4, u"System", u"20230301080000.000000-000", u"today"),
+      Event(4, u"System", u"20230228080000.000000-000", u"yesterday"),
+  };
+  WmiEventCache cache;
+  int kept = 0;
+  const std::string text = GetEventLogsInformationWmi(1, kept, cache);
+  EXPECT_NE(text.find(" : System : today ; \r\n"), std::string::npos);
+  EXPECT_EQ(text.find("yesterday"), std::string::npos);
+  EXPECT_EQ(kept, 1);
+}
+
 // Through the report driver: 5, 10 and 20 days, one fetch in all.
 TEST_F(WmiEventLogsTest, TheDriverStepUsesOneFetch) {
   report::SectionCollectors collectors;

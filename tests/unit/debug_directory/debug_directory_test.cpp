@@ -85,6 +85,12 @@ TEST_F(DebugDirectoryTest, EntriesByType) {
   rsdsOf27.record = pe_image::Rsds(std::string(kGuid, 16), 2, "ab");
   Entry codeViewOf3;
   codeViewOf3.record = "XY1";
+  // Signatures that differ from NB10 and RSDS in their last letter only.
+  Entry nb11;
+  nb11.record = "NB11" + pe_image::U32(0x1234) + pe_image::U32(7) + pe_image::U32(1) + "x.pdb" +
+                std::string(1, '\0');
+  Entry rsdx;
+  rsdx.record = "RSDX" + std::string(kGuid, 16) + pe_image::U32(2) + "x.pdb" + std::string(1, '\0');
   Entry codeViewOf4;
   codeViewOf4.record = "XY12";
   Entry shortRsds;
@@ -144,6 +150,10 @@ TEST_F(DebugDirectoryTest, EntriesByType) {
            "Signature: {12345678-9abc-def0-0123-456789abcdef}  Age: 2  \n\r\nPdbFile: abc \n\r\n"},
       {"RSDS of 27 bytes", rsdsOf27, kCommon + Location(27, rva, record)},
       {"CodeView of 3 bytes", codeViewOf3, kCommon + Location(3, rva, record)},
+      {"NB11", nb11,
+       kCommon + Location(22, rva, record) +
+           "CodeView signature: NB11 \n\r\nCodeView information offset: 00001234\n\r\n"},
+      {"RSDX", rsdx, kCommon + Location(30, rva, record) + "CodeView signature: RSDX \n\r\n"},
       {"CodeView of 4 bytes", codeViewOf4,
        kCommon + Location(4, rva, record) + "CodeView signature: XY12 \n\r\n"},
       {"misc of 15 bytes", misc15,

@@ -44,7 +44,7 @@ HEX_RE = re.compile(r"(?<![\w.])0[xX]([0-9a-fA-F]+)([uUlL]*)(?![\w.])")
 BOOL_RE = re.compile(r"\b(true|false)\b")
 ROW_RE = re.compile(r"\{[^{}]*\},?")
 STRING_ITEM_RE = re.compile(r'"(?:[^"\\]|\\.)*",?')
-RETURN_RE = re.compile(r"^(\s*)return (.+);\s*$")
+RETURN_START_RE = re.compile(r"^(\s*)return (.+)$")
 STRING_FUNCTION_RE = re.compile(r"^(?:static |inline )*std::(string|u16string|wstring) [\w:]+\(")
 STATEMENT_RE = re.compile(r"^\s+[^\s{}#/].*;\s*$")
 
@@ -165,12 +165,19 @@ def candidates(path, lines):
                                       lambda ls, i=index, s=m.start(), e=m.end():
                                       replace_span(ls, i, s, e, "")))
 
-        r = RETURN_RE.match(line)
-        if r and function_returns_text and r.group(2) not in ("std::string()", "text", '""'):
-            found.append(Mutation(path, number, "empty text",
-                                  "line %d: return %s -> empty text" % (number, r.group(2)[:50]),
-                                  lambda ls, i=index, ind=r.group(1):
-                                  ls[:i] + [ind + "return {};"] + ls[i + 1:]))
+        r = RETURN_START_RE.match(line)
+        if r and function_returns_text and r.group(2).rstrip(";").strip() not in (
+                "std::string()", '""', "{}"):
+            # A return statement may run over a few lines.
+            last = index
+            while last < min(len(lines) - 1, index + 8) and not lines[last].rstrip().endswith(";"):
+                last += 1
+            if lines[last].rstrip().endswith(";"):
+                found.append(Mutation(path, number, "empty text",
+                                      "line %d: return %s -> empty text" % (number,
+                                                                           r.group(2)[:50]),
+                                      lambda ls, i=index, j=last, ind=r.group(1):
+                                      ls[:i] + [ind + "return {};"] + ls[j + 1:]))
 
         if index + 1 < len(lines):
             nxt = lines[index + 1]

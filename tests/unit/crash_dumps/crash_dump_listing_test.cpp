@@ -205,6 +205,19 @@ TEST_F(CrashDumpListingTest, AJunctionToItsParentStopsAtAFixedDepth) {
     ++files;
   }
   EXPECT_EQ(files, static_cast<size_t>(sections::crash_dumps::kMaxFolderDepth) + 1);
+  EXPECT_EQ(files, 17u);  // the folder itself and 16 levels below it
+  EXPECT_EQ(fake::FolderSearches().openSearches, 0);
+
+  // A dump folder's walk goes as deep.
+  fake::FileSystem().AddFile("C:\\Windows\\Minidump\\b.txt");
+  fake::FileSystem().AddFolder("C:\\Windows\\Minidump\\loop").junctionTo = "C:\\Windows\\Minidump";
+  const std::string dumps = List(kMinidump, "*", true);
+  files = 0;
+  for (size_t at = dumps.find(" [F] b.txt"); at != std::string::npos;
+       at = dumps.find(" [F] b.txt", at + 1)) {
+    ++files;
+  }
+  EXPECT_EQ(files, 17u);
   EXPECT_EQ(fake::FolderSearches().openSearches, 0);
 }
 

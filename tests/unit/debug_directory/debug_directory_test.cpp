@@ -248,6 +248,25 @@ TEST_F(DebugDirectoryTest, AFileCutAnywhereGivesNothingOrTheWholeDirectory) {
   }
 }
 
+// Only as many section headers as the file header counts are searched for
+// the directory's RVA, whatever follows them.
+TEST_F(DebugDirectoryTest, TheSectionCountBoundsTheSearch) {
+  Entry a;
+  a.type = 0;
+  Image image;
+  image.entries = {a};
+  std::vector<uint8_t> file = pe_image::Build(image);
+  const uint32_t secondSection = pe_image::kOptionalHeader + 0xE0 + 40;
+  pe_image::Put32(file, secondSection + 8, 0x1000);
+  pe_image::Put32(file, secondSection + 12, 0x5000);
+  pe_image::Put32(file, secondSection + 20, pe_image::kSectionFileOffset);
+  pe_image::Put32(file, pe_image::kOptionalHeader + 0x90, 0x5000);
+  EXPECT_EQ(TextOf(file), "");
+  pe_image::Put16(file, pe_image::kPeOffset + 6, 2);
+  EXPECT_EQ(TextOf(file), "* Number of entries in debug directory: 1 \n\r\n"
+                          "\n* Debug directory entry 1: \n\r\nType: Unknown.\n\r\n");
+}
+
 TEST_F(DebugDirectoryTest, HeadersThatDoNotCheckOut) {
   Entry a;
   a.type = 0;

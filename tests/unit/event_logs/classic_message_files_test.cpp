@@ -122,6 +122,36 @@ TEST_F(ClassicMessageFilesTest, TheValuesAndKeysConsulted) {
   }
 }
 
+TEST_F(ClassicMessageFilesTest, TheApplicationEventsSelected) {
+  fake::EventLogs().LogNamed("System");
+  const struct {
+    const char* source;
+    uint16_t type;
+    bool printed;
+  } kCases[] = {
+      {"MsiInstaller", 1, true},      {"MsiInstaller", 2, false},   {"MsiInstaller", 4, false},
+      {"Application Error", 4, true}, {"Winlogon", 2, true},        {"Wininit", 8, true},
+      {"Application Hang", 16, true}, {"Chkdsk", 4, true},          {"DrWatson", 2, true},
+      {"chkdsk", 4, false},           {"application hang", 2, false}, {"", 1, true},
+  };
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    Record r;
+    r.timeGenerated = Seconds(2023, 2, 20, 12, 0, 0);
+    r.source = kCases[i].source;
+    r.eventType = kCases[i].type;
+    r.strings = {"case " + std::to_string(i)};
+    fake::EventLogs().LogNamed("Application").narrowRecords.push_back(event_fixtures::Build(r));
+  }
+  int kept = 0;
+  const std::string text = GetEventLogsInformationClassic(kept);
+  for (size_t i = 0; i < std::size(kCases); ++i) {
+    const std::string line = std::string(" : ") + kCases[i].source + " : case " + std::to_string(i) +
+                             "\r\n";
+    EXPECT_EQ(text.find(line) != std::string::npos, kCases[i].printed) << line;
+  }
+  EXPECT_EQ(kept, 0);  // Application events are not counted
+}
+
 TEST_F(ClassicMessageFilesTest, TheApplicationWindowIsThirtyDays) {
   fake::EventLogs().LogNamed("System");
   // Today is 1 March: by months of 30 days 2 February is 29 days back, 1

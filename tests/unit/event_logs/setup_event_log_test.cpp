@@ -164,6 +164,21 @@ TEST_F(ClassicSetupTest, ALargeRecordGrowsTheBuffer) {
   EXPECT_GT(fake::EventLogs().reads.at(2), 65536u);
 }
 
+// The buffer grows to 16 MiB at most: a record of 9 MiB is read, the
+// reading ends at one past 16 MiB with the lines read before it.
+TEST_F(ClassicSetupTest, TheBufferGrowsToSixteenMebibytes) {
+  // Read newest first: the last one added comes first.
+  AddClassic(Error(9, "Oldest", 1, {"o"}));
+  AddClassic(Error(10, "Huge", 1, {std::string(17 << 19, 'h')}));  // 2 bytes a character
+  AddClassic(Error(11, "Nine", 1, {std::string(9 << 19, 'b')}));
+  AddClassic(Error(12, "Newest", 1, {"n"}));
+  const std::string text = GetSetupEventLogText();
+  EXPECT_NE(text.find(" : Newest : n\r\n"), std::string::npos);
+  EXPECT_NE(text.find(" : Nine : " + std::string(255, 'b') + "\r\n"), std::string::npos);
+  EXPECT_EQ(text.find(" : Huge : "), std::string::npos);
+  EXPECT_EQ(text.find(" : Oldest : "), std::string::npos);
+}
+
 TEST_F(ClassicSetupTest, NamesOutsideTheAnsiCodePageResolve) {
   // Written in UTF-16 only: the ANSI code page has no spelling of them.
   const std::u16string source = u"\u30BB\u30C3\u30C8\u30A2\u30C3\u30D7";

@@ -281,7 +281,7 @@ def main():
     parser.add_argument("--seed", default="1", help="picks the sample (default 1)")
     parser.add_argument("--build-dir", default=os.path.join(ROOT, "build", "mutation"))
     parser.add_argument("-j", "--jobs", type=int, default=3)
-    parser.add_argument("--test-timeout", type=int, default=300,
+    parser.add_argument("--test-timeout", type=int, default=60,
                         help="seconds one test run may take; longer counts as caught")
     parser.add_argument("--gtest-filter", default="",
                         help="run only these unit tests (gtest filter)")

@@ -140,7 +140,7 @@ platform::ClassIdList FakeDeviceSetup::ClassIdsFromName(const std::string& class
   if (found == classes.end() || found->second.empty()) return list;
   list.required = static_cast<uint32_t>(found->second.size());
   if (capacity < list.required) {
-    list.error = platform::kErrorInsufficientBuffer;
+    list.error = classCountFailure != 0 ? classCountFailure : platform::kErrorInsufficientBuffer;
   } else if (classListFailure != 0) {
     list.error = classListFailure;
   } else {

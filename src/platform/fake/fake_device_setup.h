@@ -71,6 +71,8 @@ class FakeDeviceSetup : public platform::DeviceSetup {
   // Class names with their identifiers, by lower-cased name.
   std::map<std::string, std::vector<platform::ClassId>> classes;
   uint32_t classListFailure = 0;  // the call with a list fails so
+  // The counting call (no list) fails so instead of ERROR_INSUFFICIENT_BUFFER.
+  uint32_t classCountFailure = 0;
   uint32_t openFailure = 0;       // OpenDevices fails so
   // Enumeration fails with `enumFailure` at this index instead of listing it.
   uint32_t enumFailureAt = UINT32_MAX;

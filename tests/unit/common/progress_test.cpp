@@ -37,6 +37,7 @@ TEST_F(ProgressTest, UnforcedTicksShowAtMostEvery200Milliseconds) {
   TickProgress(false);
   EXPECT_EQ(Shown(), 3u);
   EXPECT_EQ(fake::MainWindow().shownItems.front(), kReportViewId);
+  EXPECT_EQ(fake::MainWindow().shownItems.front(), 1000);  // the report view's id
 }
 
 TEST_F(ProgressTest, TickCounterWrapIsHandled) {

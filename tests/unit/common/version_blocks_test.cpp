@@ -58,6 +58,17 @@ TEST(VersionBlocks, SkipsSiblingsToTheBlockNamed) {
   EXPECT_EQ(Find(resource, "\\StringFileInfo\\040904B0\\x"), (Bytes{'1', 0, '.', 0, '2', 0, 0, 0}));
 }
 
+// Every ASCII letter, A and Z too, compares without its case; nothing else.
+TEST(VersionBlocks, KeysCompareWithoutTheCaseOfEveryLetter) {
+  const Bytes resource = fake::VersionResourceBytes(
+      {{"\\", kFixed}, {"\\AZaz@[", {1}}, {"\\`{", {2}}});
+  EXPECT_EQ(Find(resource, "\\azAZ@["), (Bytes{1}));
+  EXPECT_EQ(Find(resource, "\\AZAZ@["), (Bytes{1}));
+  EXPECT_EQ(Find(resource, "\\azaz`["), std::nullopt);
+  EXPECT_EQ(Find(resource, "\\@{"), std::nullopt);
+  EXPECT_EQ(Find(resource, "\\`{"), (Bytes{2}));
+}
+
 TEST(VersionBlocks, AResourceWithoutTranslationTableHasOnlyTheFixedBlock) {
   const Bytes resource = fake::VersionResourceBytes({{"\\", kFixed}});
   EXPECT_EQ(Find(resource, "\\"), kFixed);

@@ -70,6 +70,30 @@ TEST_F(CrashDumpListingTest, MinidumpsOfThreeAndFortyDays) {
   EXPECT_EQ(fake::FolderSearches().openSearches, 0);
 }
 
+TEST_F(CrashDumpListingTest, OnlyDumpsYoungerThanThirtyDaysAreAnalysed) {
+  // Today is 20 March: by months of 30 days 21 February is 29 days away and
+  // 20 February 30; in the future likewise 19 and 20 April.
+  const struct {
+    int day;
+    int month;
+    bool analysed;
+  } kCases[] = {{21, 2, true}, {20, 2, false}, {19, 4, true}, {20, 4, false}, {20, 3, true}};
+  const auto name = [](int day, int month) {
+    return std::to_string(month) + "-" + std::to_string(day) + ".dmp";
+  };
+  for (const auto& entry : kCases) {
+    AddDump(kMinidump + name(entry.day, entry.month), entry.day, entry.month);
+  }
+  const std::string text = List(kMinidump, "*", true);
+  for (const auto& entry : kCases) {
+    const std::string dump = name(entry.day, entry.month);
+    EXPECT_NE(text.find(" [F] " + dump + "; "), std::string::npos) << dump;
+    EXPECT_EQ(text.find(std::string(kMinidump) + "\\" + dump + "\r\n") != std::string::npos,
+              entry.analysed)
+        << dump << "\n" << text;
+  }
+}
+
 TEST_F(CrashDumpListingTest, UserDumpsGetTheThreadStackCommands) {
   AddDump("C:\\Dumps\\Lumora.exe.1200.dmp", 19);
   EXPECT_EQ(List("C:\\Dumps\\", "*", false),
@@ -184,6 +208,19 @@ TEST_F(CrashDumpListingTest, AJunctionToItsParentStopsAtAFixedDepth) {
     ++files;
   }
   EXPECT_EQ(files, static_cast<size_t>(sections::crash_dumps::kMaxFolderDepth) + 1);
+  EXPECT_EQ(files, 17u);  // the folder itself and 16 levels below it
+  EXPECT_EQ(fake::FolderSearches().openSearches, 0);
+
+  // A dump folder's walk goes as deep.
+  fake::FileStore().AddFile("C:\\Windows\\Minidump\\b.txt");
+  fake::FileStore().AddFolder("C:\\Windows\\Minidump\\loop").junctionTo = "C:\\Windows\\Minidump";
+  const std::string dumps = List(kMinidump, "*", true);
+  files = 0;
+  for (size_t at = dumps.find(" [F] b.txt"); at != std::string::npos;
+       at = dumps.find(" [F] b.txt", at + 1)) {
+    ++files;
+  }
+  EXPECT_EQ(files, 17u);
   EXPECT_EQ(fake::FolderSearches().openSearches, 0);
 }
 

@@ -73,6 +73,26 @@ TEST_F(DebugDirectoryTest, EntriesByType) {
   const std::string longPath = "C:\\" + std::string(1500, 'p') + ".pdb";
   Entry longNb10;
   longNb10.record = pe_image::Nb10(0x4A5B6C7D, 3, longPath);
+  // One byte either side of the minimum sizes: 20 bytes for NB10, 28 for
+  // RSDS, 4 for any CodeView record.
+  Entry nb10Of20;
+  nb10Of20.record = pe_image::Nb10(0x4A5B6C7D, 3, "abc");
+  Entry nb10Of19;
+  nb10Of19.record = pe_image::Nb10(0x4A5B6C7D, 3, "ab");
+  Entry rsdsOf28;
+  rsdsOf28.record = pe_image::Rsds(std::string(kGuid, 16), 2, "abc");
+  Entry rsdsOf27;
+  rsdsOf27.record = pe_image::Rsds(std::string(kGuid, 16), 2, "ab");
+  Entry codeViewOf3;
+  codeViewOf3.record = "XY1";
+  // Signatures that differ from NB10 and RSDS in their last letter only.
+  Entry nb11;
+  nb11.record = "NB11" + pe_image::U32(0x1234) + pe_image::U32(7) + pe_image::U32(1) + "x.pdb" +
+                std::string(1, '\0');
+  Entry rsdx;
+  rsdx.record = "RSDX" + std::string(kGuid, 16) + pe_image::U32(2) + "x.pdb" + std::string(1, '\0');
+  Entry codeViewOf4;
+  codeViewOf4.record = "XY12";
   Entry shortRsds;
   shortRsds.record = pe_image::Rsds(std::string(kGuid, 16), 2, "");  // 25 bytes
   Entry misc15;
@@ -120,6 +140,22 @@ TEST_F(DebugDirectoryTest, EntriesByType) {
       {"other CodeView", otherCodeView,
        kCommon + Location(8, rva, record) + "CodeView signature: XY12 \n\r\n"},
       {"RSDS shorter than 28 bytes", shortRsds, kCommon + Location(25, rva, record)},
+      {"NB10 of 20 bytes", nb10Of20,
+       kCommon + Location(20, rva, record) +
+           "CodeView format: NB10 \n\r\nSignature: 4a5b6c7d  Age: 3  \n\r\nPDB File: abc \n\r\n"},
+      {"NB10 of 19 bytes", nb10Of19, kCommon + Location(19, rva, record)},
+      {"RSDS of 28 bytes", rsdsOf28,
+       kCommon + Location(28, rva, record) +
+           "CodeView format: RSDS \n\r\n"
+           "Signature: {12345678-9abc-def0-0123-456789abcdef}  Age: 2  \n\r\nPdbFile: abc \n\r\n"},
+      {"RSDS of 27 bytes", rsdsOf27, kCommon + Location(27, rva, record)},
+      {"CodeView of 3 bytes", codeViewOf3, kCommon + Location(3, rva, record)},
+      {"NB11", nb11,
+       kCommon + Location(22, rva, record) +
+           "CodeView signature: NB11 \n\r\nCodeView information offset: 00001234\n\r\n"},
+      {"RSDX", rsdx, kCommon + Location(30, rva, record) + "CodeView signature: RSDX \n\r\n"},
+      {"CodeView of 4 bytes", codeViewOf4,
+       kCommon + Location(4, rva, record) + "CodeView signature: XY12 \n\r\n"},
       {"misc of 15 bytes", misc15,
        "Type: 4 ( MISC ) \n\r\n"
        "TimeStamp: 5f3e2a10  Characteristics: 0  MajorVer: 0  MinorVer: 0 \n\r\n" +
@@ -173,6 +209,10 @@ TEST_F(DebugDirectoryTest, DirectorySizeGivesTheEntryCount) {
             "\n* Debug directory entry 2: \n\r\nType: Unknown.\n\r\n");
   image.directorySize = 27;
   EXPECT_EQ(TextOf(pe_image::Build(image)), "");
+  image.directorySize = 28;
+  EXPECT_EQ(TextOf(pe_image::Build(image)),
+            "* Number of entries in debug directory: 1 \n\r\n"
+            "\n* Debug directory entry 1: \n\r\nType: Unknown.\n\r\n");
   image.directorySize = 55;
   EXPECT_NE(TextOf(pe_image::Build(image)).find("entries in debug directory: 1 "),
             std::string::npos);
@@ -256,6 +296,25 @@ TEST_F(DebugDirectoryTest, EachDamageIsRefusedByItsOwnCheck) {
     EXPECT_EQ(directory.refusal, c.refusal) << c.name;
     EXPECT_EQ(directory.entries.size(), c.refusal == R::kNone ? 1u : 0u) << c.name;
   }
+}
+
+// Only as many section headers as the file header counts are searched for
+// the directory's RVA, whatever follows them.
+TEST_F(DebugDirectoryTest, TheSectionCountBoundsTheSearch) {
+  Entry a;
+  a.type = 0;
+  Image image;
+  image.entries = {a};
+  std::vector<uint8_t> file = pe_image::Build(image);
+  const uint32_t secondSection = pe_image::kOptionalHeader + 0xE0 + 40;
+  pe_image::Put32(file, secondSection + 8, 0x1000);
+  pe_image::Put32(file, secondSection + 12, 0x5000);
+  pe_image::Put32(file, secondSection + 20, pe_image::kSectionFileOffset);
+  pe_image::Put32(file, pe_image::kOptionalHeader + 0x90, 0x5000);
+  EXPECT_EQ(TextOf(file), "");
+  pe_image::Put16(file, pe_image::kPeOffset + 6, 2);
+  EXPECT_EQ(TextOf(file), "* Number of entries in debug directory: 1 \n\r\n"
+                          "\n* Debug directory entry 1: \n\r\nType: Unknown.\n\r\n");
 }
 
 TEST_F(DebugDirectoryTest, HeadersThatDoNotCheckOut) {

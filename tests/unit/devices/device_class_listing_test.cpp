@@ -140,6 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
                [] { return Image(); }, ""},
         Change{"ClassListFails", [](auto&) { Devices().classListFailure = 5; },
                [] { return Image(); }, ""},
+        // Any failure of the counting call leads to the call with the list.
+        Change{"CountingCallFailsOtherwise", [](auto&) { Devices().classCountFailure = 1; },
+               [] { return Image(); }, kImageText},
         Change{"SetCannotBeOpened", [](auto&) { Devices().openFailure = 5; },
                [] { return Image(); }, ""},
         Change{"EnumerationEndsWithAnotherError",

@@ -218,6 +218,25 @@ TEST_F(ClassicEventLogsTest, ARecordLargerThanTheBufferEndsTheReading) {
   EXPECT_EQ(text.find("after"), std::string::npos);
 }
 
+TEST_F(ClassicEventLogsTest, ARecordOfExactlyTheBufferSizeIsRead) {
+  Record exact;
+  exact.timeGenerated = Seconds(2023, 2, 26, 10, 0, 0);
+  exact.source = "System";
+  exact.strings = {std::string(65536, 'x')};
+  // Shorten the string until the whole record is 65536 bytes long.
+  while (event_fixtures::Build(exact).size() > 65536) exact.strings[0].pop_back();
+  ASSERT_EQ(event_fixtures::Build(exact).size(), 65536u);
+  Record after = exact;
+  after.strings = {"after"};
+  Add("System", exact);
+  Add("System", after);
+  int kept = 0;
+  const std::string text = GetEventLogsInformationClassic(kept);
+  EXPECT_NE(text.find(" : System : " + exact.strings[0] + "\r\n"), std::string::npos);
+  EXPECT_NE(text.find(" : System : after\r\n"), std::string::npos);
+  EXPECT_EQ(kept, 2);
+}
+
 TEST_F(ClassicEventLogsTest, ComposedMessages) {
   Record abc;
   abc.source = "NoKey";

@@ -32,6 +32,14 @@ TEST_F(EventTimeTest, ParsesTheFirstFourteenCharacters) {
   EXPECT_EQ(t.second, 5);
 }
 
+TEST_F(EventTimeTest, FourteenCharactersAreEnough) {
+  const platform::LocalTime t = ParseWmiDateTime("20230215073005");
+  EXPECT_EQ(t.year, 2023);
+  EXPECT_EQ(t.month, 2);
+  EXPECT_EQ(t.day, 15);
+  EXPECT_EQ(t.second, 5);
+}
+
 TEST_F(EventTimeTest, AShortTextIsNow) {
   const platform::LocalTime t = ParseWmiDateTime("2023021507300");
   EXPECT_EQ(t.year, 2023);

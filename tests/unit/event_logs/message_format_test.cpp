@@ -25,6 +25,14 @@ TEST_F(MessageFormatTest, TheInsertScanner) {
   EXPECT_EQ(scan.count, 3u);
   EXPECT_EQ(scan.numbers, (std::vector<unsigned>{1, 13, 3}));
   EXPECT_EQ(ScanInserts(std::string("no inserts %% here")).count, 0u);
+  // Without inserts the largest number is 0.
+  for (const std::string text : {"", "no inserts %% here", "%", "%x"}) {
+    const InsertScan none = ScanInserts(text);
+    EXPECT_EQ(none.largest, 0u) << text;
+    EXPECT_EQ(none.count, 0u) << text;
+    EXPECT_TRUE(none.numbers.empty()) << text;
+  }
+  EXPECT_EQ(ScanInserts(std::u16string(u"%0 %2")).largest, 2u);
   EXPECT_EQ(ScanInserts(std::string("%99999999999999999999")).largest, 1000000u);
 }
 

@@ -73,6 +73,10 @@ TEST_F(SetupEventLogTest, ModernEdgeCases) {
   // A display language that names the level otherwise.
   modern.channels[u"Setup"] = {Modern(10, u"Fehler")};
   EXPECT_EQ(GetSetupEventLogText(), "");
+  // The level's name is compared with its case: only "Error" itself counts.
+  modern.channels[u"Setup"] = {Modern(10, u"error"), Modern(11, u"ERROR"), Modern(12, u"Error "),
+                               Modern(13, u"Erro"), Modern(14, u"Error", u"kept")};
+  EXPECT_EQ(GetSetupEventLogText(), "2023.02.28 15:00:00 : Servicing : kept\r\n");
   // A message of 300 characters keeps its first 255; an absent one is empty.
   platform::ModernEvent noMessage = Modern(11, u"Error");
   noMessage.message.reset();
@@ -160,6 +164,21 @@ TEST_F(ClassicSetupTest, ALargeRecordGrowsTheBuffer) {
   EXPECT_GT(fake::EventLogs().reads.at(2), 65536u);
 }
 
+// The buffer grows to 16 MiB at most: a record of 9 MiB is read, the
+// reading ends at one past 16 MiB with the lines read before it.
+TEST_F(ClassicSetupTest, TheBufferGrowsToSixteenMebibytes) {
+  // Read newest first: the last one added comes first.
+  AddClassic(Error(9, "Oldest", 1, {"o"}));
+  AddClassic(Error(10, "Huge", 1, {std::string(17 << 19, 'h')}));  // 2 bytes a character
+  AddClassic(Error(11, "Nine", 1, {std::string(9 << 19, 'b')}));
+  AddClassic(Error(12, "Newest", 1, {"n"}));
+  const std::string text = GetSetupEventLogText();
+  EXPECT_NE(text.find(" : Newest : n\r\n"), std::string::npos);
+  EXPECT_NE(text.find(" : Nine : " + std::string(255, 'b') + "\r\n"), std::string::npos);
+  EXPECT_EQ(text.find(" : Huge : "), std::string::npos);
+  EXPECT_EQ(text.find(" : Oldest : "), std::string::npos);
+}
+
 TEST_F(ClassicSetupTest, NamesOutsideTheAnsiCodePageResolve) {
   // Written in UTF-16 only: the ANSI code page has no spelling of them.
   const std::u16string source = u"\u30BB\u30C3\u30C8\u30A2\u30C3\u30D7";
@@ -211,6 +230,30 @@ TEST_F(ClassicSetupTest, AValueOrExpansionPastItsBoundGivesNoMessage) {
     registered();
     c.fault();
     EXPECT_EQ(GetSetupEventLogText(), "2023.02.28 11:00:00 : Servicing : A\r\n") << c.name;
+  }
+}
+
+// A message file on a share is never opened, whichever separators name it;
+// the same file on a drive is.
+TEST_F(ClassicSetupTest, MessageFilesOnAShareAreNotOpened) {
+  const struct {
+    const char* path;
+    const char* line;
+  } cases[] = {
+      {"C:\\m\\local.dll", "2023.02.28 11:00:00 : S0 : local A\r\n"},
+      {"\\\\server\\share\\m.dll", "2023.02.28 11:00:00 : S1 : A\r\n"},
+      {"//server/share/m.dll", "2023.02.28 11:00:00 : S2 : A\r\n"},
+      {"\\/server/share/m.dll", "2023.02.28 11:00:00 : S3 : A\r\n"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string source = "S" + std::to_string(i);
+    std::string word = cases[i].path;
+    word = word.substr(word.find_last_of("\\/") + 1);
+    word = word.substr(0, word.find('.'));
+    AddSource(source, cases[i].path, cases[i].path, {{4, word + " %1"}});
+    fake::EventLogs().LogNamed("Setup").wideRecords.clear();
+    AddClassic(Error(10, source, 4, {"A"}));
+    EXPECT_EQ(GetSetupEventLogText(), cases[i].line) << cases[i].path;
   }
 }
 

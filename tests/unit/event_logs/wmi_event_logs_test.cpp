@@ -243,6 +243,57 @@ TEST_F(WmiEventLogsTest, RetriesFetchEachEventOnce) {
   EXPECT_EQ(cache.system.size(), 17u * 12u);  // the events of the widest window only
 }
 
+// An old-driver event seen only by the wider windows warns only there, also
+// when the three windows share one fetch.
+TEST_F(WmiEventLogsTest, TheOldDriverWarningFollowsTheWindowUnderTheCache) {
+  const struct {
+    const char16_t* time;  // today is 1 March
+    bool warns[3];         // with 5, 10 and 20 days
+  } kCases[] = {
+      // By months of 30 days: 4, 5, 9, 10, 19 and 20 days back.
+      {u"20230227120000.000000-000", {true, true, true}},
+      {u"20230226120000.000000-000", {false, true, true}},
+      {u"20230222120000.000000-000", {false, true, true}},
+      {u"20230221120000.000000-000", {false, false, true}},
+      {u"20230212120000.000000-000", {false, false, true}},
+      {u"20230211120000.000000-000", {false, false, false}},
+  };
+  for (const auto& entry : kCases) {
+    fake::Wmi().results[kSystemQuery] = {
+        Event(4, u"System", u"20230228120000.000000-000", u"recent"),
+        Event(4, u"KvUsbScan", entry.time, u"old driver"),
+    };
+    WmiEventCache cache;
+    const int windows[] = {5, 10, 20};
+    for (int i = 0; i < 3; ++i) {
+      int kept = 0;
+      const std::string text = GetEventLogsInformationWmi(windows[i], kept, cache);
+      const bool warned =
+          text.size() >= 48 && text.substr(text.size() - 48) ==
+                                   "WARNING. Found old ultrasound scanner drivers.\r\n";
+      EXPECT_EQ(warned, entry.warns[i]) << windows[i] << " days, event of "
+                                        << std::string(entry.time, entry.time + 8);
+      EXPECT_EQ(kept, entry.warns[i] ? 2 : 1) << windows[i];
+      int separateKept = 0;
+      EXPECT_EQ(Run(windows[i], separateKept), text);
+    }
+  }
+}
+
+// The narrowest window there is: only the events of today.
+TEST_F(WmiEventLogsTest, AOneDayWindowThroughAFreshCache) {
+  fake::Wmi().results[kSystemQuery] = {
+      Event(4, u"System", u"20230301080000.000000-000", u"today"),
+      Event(4, u"System", u"20230228080000.000000-000", u"yesterday"),
+  };
+  WmiEventCache cache;
+  int kept = 0;
+  const std::string text = GetEventLogsInformationWmi(1, kept, cache);
+  EXPECT_NE(text.find(" : System : today ; \r\n"), std::string::npos);
+  EXPECT_EQ(text.find("yesterday"), std::string::npos);
+  EXPECT_EQ(kept, 1);
+}
+
 // Through the report driver: 5, 10 and 20 days, one fetch in all.
 TEST_F(WmiEventLogsTest, TheDriverStepUsesOneFetch) {
   report::SectionCollectors collectors;

@@ -79,6 +79,25 @@ TEST_F(RunningProcessesTest, AShortModulePathGivesTheExecutableName) {
             Replace(Golden(), "C:\\Program Files\\KORAVEL\\Lumora II\\Lumora.exe\r\n", "Lumora.exe\r\n"));
 }
 
+TEST_F(RunningProcessesTest, TheModulePathNeedsFourCharacters) {
+  const struct {
+    const char* path;
+    const char* shown;
+  } kCases[] = {
+      {"C:\\", "Lumora.exe"},  // 3 characters
+      {"C:\\a", "C:\\a"},     // 4
+      {"C:\\ab", "C:\\ab"},   // 5
+      {"", "Lumora.exe"},
+  };
+  for (const auto& entry : kCases) {
+    fake::ProcessSnapshots().modulePaths[1200] = entry.path;
+    EXPECT_EQ(ListRunningProcesses(),
+              Replace(Golden(), "C:\\Program Files\\KORAVEL\\Lumora II\\Lumora.exe\r\n",
+                      std::string(entry.shown) + "\r\n"))
+        << entry.path;
+  }
+}
+
 TEST_F(RunningProcessesTest, AProcessWithoutMemoryCountersShowsOnlyItsThreads) {
   fake::ProcessStatus().processes[1200].memory.reset();
   EXPECT_EQ(ListRunningProcesses(),

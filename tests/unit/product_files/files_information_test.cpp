@@ -173,6 +173,23 @@ TEST_F(FilesInformationTest, WithoutTheLocalDumpsFolderTheDriveRootIsNotListed) 
   for (const std::string& pattern : fake::FolderSearches().patterns) EXPECT_NE(pattern, "\\*");
 }
 
+// The partner's folder is read into 512 bytes: a longer value names no
+// folder at all, rather than one cut short.
+TEST_F(FilesInformationTest, ThePartnerFolderValueFitsFiveHundredAndTwelveBytes) {
+  for (const size_t length : {511u, 512u}) {
+    const std::string folder = "C:\\" + std::string(length - 3, 'p');
+    fake::Registry().SetString(platform::RegistryRoot::kLocalMachine,
+                               config::kPartnerApplicationKey, "InstallPath", folder);
+    const std::string text = GetFilesInformation();
+    EXPECT_EQ(text.find(folder + "\\TesvoroReport.exe\r\nFile NOT FOUND.\r\n") !=
+                  std::string::npos,
+              length == 511)
+        << length;
+    EXPECT_EQ(text.find("TesvoroReport.exe"), length == 511 ? text.find(folder) + length + 1
+                                                            : std::string::npos);
+  }
+}
+
 TEST_F(FilesInformationTest, AProgramFolderPastThePathLimitListsNoFileOfIt) {
   const std::string deep = "C:\\" + std::string(250, 'p') + "\\";
   fake::Process().modulePath = deep + "diagsnap.exe";

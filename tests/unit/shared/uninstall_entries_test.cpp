@@ -103,6 +103,17 @@ TEST_F(UninstallEntriesTest, DwordValuesAreNumbers) {
   EXPECT_EQ(entries[0].installDate, "20230101");
   EXPECT_EQ(entries[0].version, "10.0.0");
   EXPECT_EQ(entries[0].displayVersion, "1");
+
+  // Every field of the packed number, each at its widest.
+  const struct {
+    uint32_t packed;
+    const char* shown;
+  } kVersions[] = {{0x0E1A5E6B, "14.26.24171"}, {0xFFFFFFFF, "255.255.65535"},
+                   {0x00010001, "0.1.1"}, {0x01000000, "1.0.0"}};
+  for (const auto& entry : kVersions) {
+    fake::Registry().SetDword(RegistryRoot::kLocalMachine, EntryKey("x"), "Version", entry.packed);
+    EXPECT_EQ(ReadAll().at(0).version, entry.shown) << entry.packed;
+  }
 }
 
 }  // namespace

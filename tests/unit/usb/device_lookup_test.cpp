@@ -97,6 +97,8 @@ TEST(SameDriverKeyTest, CaseOfSingleBytesOnly) {
   // The second byte of a double-byte character is not a letter to fold.
   EXPECT_FALSE(SameDriverKey("\x81" "a", "\x81" "A"));
   EXPECT_TRUE(SameDriverKey("\x81" "a" "b", "\x81" "a" "B"));
+  // A second byte of a lead byte's value starts no character of its own.
+  EXPECT_TRUE(SameDriverKey("\x81\x81" "a", "\x81\x81" "A"));
 }
 
 }  // namespace

@@ -199,6 +199,7 @@ TEST_F(UsbBadReplyTest, WideHubLoopEndsAtThePortBound) {
   // The root hub line, one line per examined port, the closing line.
   EXPECT_LE(lines, sections::usb::kMaxPortsExamined + 2);
   EXPECT_GT(lines, 255u);
+  EXPECT_EQ(lines, 4098u);  // 4096 ports examined in all
 }
 
 }  // namespace

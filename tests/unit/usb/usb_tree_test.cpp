@@ -83,6 +83,18 @@ TEST_F(UsbTreeTest, ThePrefixLeadsATreeAndIsDroppedWithoutOne) {
   EXPECT_EQ(ListUsbTree("<usb>"), "");
 }
 
+TEST_F(UsbTreeTest, TenControllerNamesAreTried) {
+  Usb().ControllerAt("\\\\.\\HCD10") = Ehci();
+  EXPECT_EQ(ListUsbTree(""), kTree);
+  std::vector<std::string> controllers;
+  for (const std::string& path : Usb().opened) {
+    if (path.rfind("\\\\.\\HCD", 0) == 0) controllers.push_back(path);
+  }
+  std::vector<std::string> expected;
+  for (int n = 0; n <= 9; ++n) expected.push_back("\\\\.\\HCD" + std::to_string(n));
+  EXPECT_EQ(controllers, expected);
+}
+
 struct Change {
   const char* name;
   std::function<void()> change;

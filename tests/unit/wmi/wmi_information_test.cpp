@@ -133,6 +133,12 @@ TEST_F(WmiInformationTest, WhatChangesTheText) {
       {"WMI counts more processors than the platform",
        [] { Property("Win32_ComputerSystem", 0, "NumberOfProcessors") = WmiValue::Int32(16); },
        "CPU count: \t\t12;", "CPU count: \t\t16;"},
+      {"no processor counted by WMI or the platform",
+       [] {
+         Property("Win32_ComputerSystem", 0, "NumberOfProcessors") = WmiValue::Int32(0);
+         fake::Processors().count = 0;
+       },
+       "CPU count: \t\t12;", "CPU count: \t\t0;"},
       {"adapter memory 0 and absent",
        [] {
          Property("Win32_VideoController", 0, "AdapterRAM") = WmiValue::Int32(0);
@@ -254,6 +260,16 @@ TEST_F(WmiInformationTest, WhatChangesTheText) {
     EXPECT_EQ(CollectWmiInformation(), Replaced(kScannerPc, c.from, c.to)) << c.what;
     EXPECT_EQ(fake::Wmi().liveObjects, 0) << c.what;
   }
+}
+
+// Without a computer-system instance the count is the platform's alone.
+TEST_F(WmiInformationTest, WithoutAComputerSystemTheCountIsThePlatforms) {
+  Instances("Win32_ComputerSystem").clear();
+  fake::Processors().count = 0;
+  const std::string text = CollectWmiInformation();
+  EXPECT_NE(text.find("CPU count: \t\t0;  \r\n"), std::string::npos) << text;
+  fake::Processors().count = 3;
+  EXPECT_NE(CollectWmiInformation().find("CPU count: \t\t3;  \r\n"), std::string::npos);
 }
 
 TEST_F(WmiInformationTest, NoUsableScreenSizeOrNoWmiGivesNoText) {

@@ -1,17 +1,19 @@
 # Read by ctest once the end-to-end tests are listed. The longest start first
-# (COST: seconds each took with three at a time on a busy machine), so that
-# with several at once the run does not end waiting on one long test started
-# last. The hostile machine's run is bounded by its own, wider time.
+# (COST: seconds each took with four at a time on two busy cores), so that the
+# run does not end waiting on one long test started last. The hostile
+# machine's run is bounded by its own, wider time.
 set(e2e_costs
-  HostileMachineTest.ReportCompletesWithEverySectionAndStaysWithinItsMemory 64
+  HostileMachineTest.ReportCompletesWithEverySectionAndStaysWithinItsMemory 89
   ProductLogsTest.LogOf24MegabytesIsCopiedWhole 47
-  SoftwareSectionsTest.CheckLibraryMissingWithoutItsEntryAndContent 31
-  DialogTest.GatherThenCopySaveAndExit 27
-  SoftwareSectionsTest.CheckLibraryFromTheProgramOrSystemFolderOnly 24
-  EnvironmentSectionsTest.SectionsShowWhatThePrefixHolds 16
-  DeviceSectionsTest 15)
+  SoftwareSectionsTest.CheckLibraryMissingWithoutItsEntryAndContent 41
+  SoftwareSectionsTest.CheckLibraryFromTheProgramOrSystemFolderOnly 32
+  DialogTest.GatherThenCopySaveAndExit 30
+  ProductLogsTest.StartedByBareNameFromItsFolder 23
+  EnvironmentSectionsTest.SectionsShowWhatThePrefixHolds 22
+  DeviceSectionsTest 22
+  ReportLogTest 21)
 foreach(test IN LISTS e2e_tests_TESTS)
-  set(cost 11)
+  set(cost 15)
   set(pairs ${e2e_costs})
   while(pairs)
     list(POP_FRONT pairs name seconds)

@@ -27,6 +27,10 @@ constexpr char kUninstall[] =
     "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr char kBigLog[] = "C:\\ProgramData\\KORAVEL\\Lumora II\\big.log";
 constexpr char kMultiLog[] = "C:\\logs\\multi\\log.txt";
+// Wine's edit control analyses every line it is given (Uniscribe), about a
+// second per megabyte on an idle core, minutes for 100 MB on a busy one: a
+// cost of Wine's view, not of the program. 32 MB still makes the report many
+// times what the program itself needs.
 constexpr size_t kBigLogBytes = 32u << 20;
 constexpr int kUninstallEntries = 10000;
 constexpr int kMinidumps = 5000;
@@ -186,9 +190,8 @@ std::string ProductKeys() {
 }
 
 // Lines of a busy log, one cut by a NUL half way, the last without its end.
-// Long lines: Wine's edit control analyses every line of the text it is given
-// (Uniscribe), a second per 1.3 MB of 60-character lines on an idle core and
-// per 3 MB of 600-character ones, which a Windows PC's view does not take.
+// Long lines, so that what Wine's edit control keeps of each line stays small
+// beside the copies of the report that the memory budget counts.
 struct ProductLog {
   std::string bytes;
   std::string lines;  // as the report copies them

@@ -77,14 +77,10 @@ TEST_F(ProductLogsTest, LongLinesNulBytesAndNoFinalLineEnd) {
   EXPECT_EQ(log.find('\0'), std::string::npos);
 }
 
-// A product log of 24 MB is copied whole, and the run still ends in time. In
-// long lines: Wine's edit control, not the program, takes a second per 1.3 MB
-// of short ones.
+// A product log of 24 MB is copied whole, and the run still ends in time.
 TEST_F(ProductLogsTest, LogOf24MegabytesIsCopiedWhole) {
   const std::string path = "C:\\ProgramData\\KORAVEL\\Lumora II\\big.log";
-  std::string line = "2024-03-01 10:22:31.417 [probe] frame acquired, gain per channel:";
-  for (int channel = 0; channel < 64; ++channel) line += " 42 dB";
-  line += "\r\n";
+  const std::string line = "2024-03-01 10:22:31.417 [probe] frame acquired, gain 42 dB\r\n";
   std::string bytes;
   bytes.reserve((24u << 20) + line.size());
   while (bytes.size() + line.size() <= (24u << 20)) bytes += line;

@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-packages.sh
-tools/build-windows.sh
+# Only the program: the test programs are for tools/test.sh.
+tools/build-windows.sh diagsnap
 export WINEPREFIX=${WINEPREFIX:-$PWD/build/wine-prefix} WINEDEBUG=-all
 # Wine's wevtapi.dll raises on its first call, which no Windows PC does:
 # without it the program reads the Setup log through the classic interface.

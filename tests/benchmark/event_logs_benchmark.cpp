@@ -33,7 +33,7 @@ void DescribeLog(size_t count) {
     // Day by day back from 1 March 2023 (months of 30 days are close enough here).
     const int month = daysBack < 1 ? 3 : daysBack < 29 ? 2 : 1;
     const int day = month == 3 ? 1 : month == 2 ? 29 - daysBack : 31 - (daysBack - 29) % 31;
-    char time[32];
+    char time[40];  // room for any int the compiler cannot rule out
     std::snprintf(time, sizeof time, "2023%02d%02d%02d%02d00.000000-000", month, day < 1 ? 1 : day,
                   static_cast<int>(secondsBack / 3600 % 24), static_cast<int>(secondsBack / 60 % 60));
     const bool driver = index % 100 == 0;

@@ -211,7 +211,7 @@ TEST_F(WmiEventLogsTest, RetriesFetchEachEventOnce) {
   std::vector<fake::WmiProperties> many;
   for (int day = 1; day <= 28; ++day) {
     for (int i = 0; i < 12; ++i) {
-      char time[32];
+      char time[48];  // room for any int the compiler cannot rule out
       std::snprintf(time, sizeof time, "202302%02d%02d0000.000000-000", day, i);
       std::u16string text(time, time + std::strlen(time));
       many.push_back(Event(4, i % 2 ? u"system" : u"KvUsbScan2", text, u"m" + text));

@@ -1,6 +1,6 @@
 // A machine that does everything a machine may to the report: registry
 // values of every type and of a megabyte, ten thousand uninstall entries,
-// names and paths past every buffer, a product log of 100 MB with a NUL and
+// names and paths past every buffer, a product log of 32 MB with a NUL and
 // no final line end, files held by another program, a crash-dump folder path
 // of 300 characters and a Minidump folder of 5 000 files. The report still
 // completes, each section as it should read, and the run's memory stays
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <regex>
 #include <string>
@@ -26,10 +27,17 @@ constexpr char kUninstall[] =
     "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr char kBigLog[] = "C:\\ProgramData\\KORAVEL\\Lumora II\\big.log";
 constexpr char kMultiLog[] = "C:\\logs\\multi\\log.txt";
-constexpr size_t kBigLogBytes = 100u << 20;
+// Wine's edit control analyses every line it is given (Uniscribe), about a
+// second per megabyte on an idle core, minutes for 100 MB on a busy one: a
+// cost of Wine's view, not of the program. 32 MB still makes the report many
+// times what the program itself needs.
+constexpr size_t kBigLogBytes = 32u << 20;
 constexpr int kUninstallEntries = 10000;
 constexpr int kMinidumps = 5000;
 constexpr size_t kMegabyte = 1u << 20;
+// The run takes under a minute beside other work on a machine of many cores
+// and a few minutes on two shared with other work; ten means it hangs.
+constexpr std::chrono::seconds kHostileRunTimeout{600};
 
 // A .reg string of `text` (backslashes and quotes escaped).
 std::string RegString(const std::string& text) {
@@ -182,13 +190,17 @@ std::string ProductKeys() {
 }
 
 // Lines of a busy log, one cut by a NUL half way, the last without its end.
+// Long lines, so that what Wine's edit control keeps of each line stays small
+// beside the copies of the report that the memory budget counts.
 struct ProductLog {
   std::string bytes;
   std::string lines;  // as the report copies them
 };
 
 ProductLog BigLog() {
-  const std::string line = "2024-03-01 10:22:31.417 [probe] frame acquired, gain 42 dB\r\n";
+  std::string line = "2024-03-01 10:22:31.417 [probe] frame acquired, gain per channel:";
+  for (int channel = 0; channel < 64; ++channel) line += " 42 dB";
+  line += "\r\n";
   ProductLog log;
   log.bytes.reserve(kBigLogBytes + line.size());
   while (log.bytes.size() + line.size() < kBigLogBytes / 2) log.bytes += line;
@@ -242,13 +254,18 @@ TEST_F(HostileMachineTest, ReportCompletesWithEverySectionAndStaysWithinItsMemor
   session_.MakeFolder(std::string(kProgramFolder) + "\\log2.txt");
   HoldFiles(beside, quorra);
 
-  // 5 000 kernel dumps the engine cannot read, and a dump folder whose path
-  // no search pattern holds. The engine is left out: each dump is then only
-  // listed, which keeps the run to its listing.
+  // 5 000 kernel dumps two months old, and a dump folder whose path no search
+  // pattern holds. Old dumps are only listed: each analysis a recent one
+  // starts costs Wine milliseconds for COM alone, minutes for 5 000 on a busy
+  // machine, where Windows takes a second. The engine is left out, so the
+  // one recent dump is only listed too.
+  const auto twoMonthsAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 60);
   for (int i = 0; i < kMinidumps; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "\\%06d-01.dmp", i);
-    session_.WriteFile(std::string("C:\\windows\\Minidump") + name, "not a dump");
+    const std::string dump = std::string("C:\\windows\\Minidump") + name;
+    session_.WriteFile(dump, "not a dump");
+    std::filesystem::last_write_time(session_.HostPath(dump), twoMonthsAgo);
   }
   session_.OverrideDll("dbgeng", "d");
   // 300 characters in folders short enough for the host's file system.
@@ -267,7 +284,7 @@ TEST_F(HostileMachineTest, ReportCompletesWithEverySectionAndStaysWithinItsMemor
 
   long peak = 0;
   const CommandResult run = session_.WineWithPeakMemory(
-      ProgramArguments(true), session_.HostPath(kWorkFolder), kGatheringTimeout, peak);
+      ProgramArguments(true), session_.HostPath(kWorkFolder), kHostileRunTimeout, peak);
   ASSERT_TRUE(run.finished) << "the report did not complete";
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_FALSE(session_.HasProcess("notepad.exe")) << "the program failed and opened Notepad";
@@ -311,17 +328,20 @@ TEST_F(HostileMachineTest, ReportCompletesWithEverySectionAndStaysWithinItsMemor
     EXPECT_EQ(log.compare(longListing + 4, longDumps.size() + 3, longDumps + "\\\r\n"), 0);
   }
 
-  // The report, the view's UTF-16 copy of it and one passing copy, beyond
-  // what any windowed program takes.
+  // The view's UTF-16 copy and the UTF-16 text handed to it (the narrow
+  // report is let go first), beside what Wine's edit control keeps of its
+  // lines, beyond what any windowed program takes: one more narrow copy of
+  // the report does not fit.
   const long reportKilobytes = static_cast<long>(log.size() / 1024);
+  const long budget = 4 * reportKilobytes + 40 * 1024;
   const long beyond = peak - trivialPeak;
   std::printf("report %ld kB; peak %ld kB; trivial windowed program %ld kB; beyond it %ld kB "
               "(%.2f times the report); budget %ld kB\n",
               reportKilobytes, peak, trivialPeak, beyond,
               static_cast<double>(beyond) / static_cast<double>(reportKilobytes),
-              5 * reportKilobytes + 40 * 1024);
+              budget);
   ASSERT_GT(peak, 0) << "no peak memory was measured";
-  EXPECT_LE(beyond, 5 * reportKilobytes + 40 * 1024);
+  EXPECT_LE(beyond, budget);
 }
 
 }  // namespace

@@ -87,7 +87,9 @@ void DeviceRules::ListingLine(const ScanLine& line) {
     device_.reset();
     return;
   }
-  if (Trim(line.text).empty() || line.text.find(kDeviceFieldEnd) == std::string_view::npos) {
+  // A cut line may have lost its fields.
+  if (Trim(line.text).empty() ||
+      (!line.cut && line.text.find(kDeviceFieldEnd) == std::string_view::npos)) {
     device_.reset();
     return;
   }

@@ -77,14 +77,17 @@ LayoutFinder::Reading LayoutFinder::Read(size_t start) const {
   return reading;
 }
 
-// The earliest reading that takes every frame up to the report's end (the
-// event logs are the last step); failing that, the last complete reading,
-// the frames after it being text of its System section.
+// The last reading that takes every frame up to the report's end (the
+// event logs are the last step, and what the PC wrote comes before them);
+// failing that, the last complete reading, the frames after it being text
+// of its System section. Without WMI in its step, a WMI block before the
+// classic reader's is a second reading: the classic block holds the same
+// events, and the other reading is named.
 ReportLayout LayoutFinder::Finish() const {
   ReportLayout layout;
   std::optional<size_t> chosen;
   Reading chosenReading;
-  for (size_t start = 0; start < frames_.size(); ++start) {
+  for (size_t start = frames_.size(); start-- > 0;) {
     const Reading reading = Read(start);
     if (reading.frames > 0 && start + reading.frames == frames_.size()) {
       chosen = start;

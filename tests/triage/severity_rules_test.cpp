@@ -93,9 +93,9 @@ TEST(SeverityRulesTest, DumpsByKindAndDate) {
             (std::vector<std::string>{
                 "critical dump.recent: Kernel crash dump 042620-1-01.dmp, dated 2 days after the "
                 "report's own date.",
-                "critical dump.recent: Crash dump of the product LumoraSvc.exe.12.dmp, 1 days "
+                "critical dump.recent: Crash dump of the product LumoraSvc.exe.12.dmp, 1 day "
                 "before the report: in LumCore!Start+0x10.",
-                "info dump.recent: Crash dump notepad.exe.7.dmp, 1 days before the report.",
+                "info dump.recent: Crash dump notepad.exe.7.dmp, 1 day before the report.",
             }));
 }
 

@@ -79,6 +79,7 @@ void DumpRules::Feed(const ScanLine& line, const std::optional<DayStamp>& report
 void DumpRules::AnalysisLine(const ScanLine& line) {
   const std::string_view text = TrimRight(line.text);
   if (StartsWith(text, kBugcheckCodeLine)) {
+    if (!dump_->fault.empty()) return;
     dump_->fault = "bugcheck " + std::string(Trim(text.substr(
                                      std::char_traits<char>::length(kBugcheckCodeLine))));
     dump_->lines.push_back(line.Quote());

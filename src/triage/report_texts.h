@@ -92,10 +92,6 @@ constexpr std::array<SectionStart, 27> kSectionStarts = {{
      "System Event Log Information"},
 }};
 
-// From the 4D section on, the report holds the product's logs and the event
-// logs.
-constexpr int kLateSectionsOrder = 20;
-
 // The title block: an empty line, then the title, the version and the date.
 constexpr char kReportTitlePrefix[] = "SYSTEM INFORMATION ";
 constexpr char kReportTitleName[] = "SYSTEM INFORMATION";
@@ -264,17 +260,10 @@ constexpr char kKernelDumpFolder[] = "\\minidump\\";
 // Running processes: an entry per process, its second line opens with "^".
 constexpr char kProcessFiguresPrefix[] = "^";
 
-// Event lines: time " : " source " : " message... The product's executable
-// in an Application message means a crash or hang of the product; the
-// faulting modules follow in "* File: " blocks.
+// Event lines: time " : " source " : " message...; an Application event
+// that names the product's executable is followed by the description of its
+// faulting modules, in "* File: " blocks.
 constexpr char kEventFieldSeparator[] = " : ";
-constexpr char kProductExecutable[] = "lumora.exe";
 constexpr char kModuleFilePrefix[] = "* File: ";
-// System sources selected by name; every other selected System source is
-// one of the product's scanner drivers.
-constexpr std::array<const char*, 8> kSystemKeepSources = {
-    "save dump",      "microsoft-windows-codeintegrity", "microsoft-windows-kernel-whea",
-    "microsoft-windows-whea-logger", "system error", "system", "application popup",
-    "windows file protection"};
 
 }  // namespace triage

@@ -126,6 +126,9 @@ enum class Match { kWholeLine, kPrefix, kContains };
 constexpr char kApplicationLogFailed[] = "*** WARNING: Failed to open Application event log.";
 constexpr char kSystemLogFailed[] = "!* WARNING: Failed to open System event log.";
 
+// The operating-system step's whole text when it fails, without a line end.
+constexpr char kOsFailure[] = "Cannot get OS information.";
+
 // Lines that only a complete section has: the operating system's processor
 // line, the directories' working folder.
 constexpr char kCpuLinePrefix[] = "CPU: ";
@@ -157,7 +160,7 @@ constexpr std::array<FixedLine, 17> kFixedLines = {{
     {Section::kOperatingSystem, Match::kWholeLine, "WARNING. Not a 32-bit operating system.",
      codes::kOs64Bit, Severity::kInfo, "64-bit Windows.", true},
     // Written in the section header's place, with no line end of its own.
-    {Section::kTitle, Match::kPrefix, "Cannot get OS information.", codes::kOsUnknown,
+    {Section::kTitle, Match::kPrefix, kOsFailure, codes::kOsUnknown,
      Severity::kWarning, "The operating system could not be identified.", false},
     {Section::kUserAccount, Match::kWholeLine,
      "WARNING. Please ensure that is used user account with Administrator privilegies.",

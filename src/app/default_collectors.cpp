@@ -16,8 +16,11 @@
 #include "sections/os_version/win_info.h"
 #include "sections/processes/running_processes.h"
 #include "sections/product_files/files_information.h"
+#include "sections/product_logs/log_files.h"
 #include "sections/registry_classes/registry_classes.h"
+#include "sections/running_software/running_software.h"
 #include "sections/runtime_redistributables/runtime_redistributables.h"
+#include "sections/secure_boot/secure_boot.h"
 #include "sections/usb/usb_tree.h"
 #include "sections/user_account/user_account_section.h"
 #include "sections/windows_installer/windows_installer_section.h"
@@ -41,6 +44,11 @@ SectionCollectors DefaultCollectors() {
     return info.GetOperatingSystemInfo();
   };
   collectors.windowsUpdates = [] { return sections::windows_updates::Section(); };
+  collectors.secureBoot = [] { return sections::secure_boot::Section(); };
+  collectors.runningSoftware = [] { return sections::running_software::Section(); };
+  collectors.productLogs = [](const std::string& programFolder) {
+    return sections::product_logs::Section(programFolder);
+  };
   collectors.runtimeRedistributables = [] { return sections::runtime_redistributables::Section(); };
   collectors.registryClasses = [] { return sections::registry_classes::Section(); };
   collectors.installedSoftware = [] { return sections::installed_software::Section(); };

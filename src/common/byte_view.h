@@ -83,10 +83,6 @@ class ByteView {
     return text;
   }
 
-  std::vector<uint8_t> ToVector() const {
-    return data_ ? std::vector<uint8_t>(data_, data_ + size_) : std::vector<uint8_t>();
-  }
-
  private:
   const uint8_t* data_ = nullptr;
   size_t size_ = 0;

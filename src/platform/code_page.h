@@ -6,10 +6,9 @@
 #include <string>
 
 #include "platform/result.h"
+#include "platform/win32_errors.h"
 
 namespace platform {
-
-constexpr uint32_t kErrorNoUnicodeTranslation = 1113;  // ERROR_NO_UNICODE_TRANSLATION
 
 class CodePage {
  public:

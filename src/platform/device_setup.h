@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "platform/win32_errors.h"
 
 namespace platform {
 
@@ -29,16 +30,12 @@ constexpr uint32_t kSpdrpDriver = 9;
 constexpr uint32_t kCmDrpDeviceDesc = 1;
 constexpr uint32_t kCmDrpDriver = 10;
 
-// Win32 errors the device listing tells apart.
-constexpr uint32_t kErrorInvalidData = 13;
-constexpr uint32_t kErrorInvalidParameter = 87;
-constexpr uint32_t kErrorInsufficientBuffer = 122;
-constexpr uint32_t kErrorNoMoreDevices = 259;  // ERROR_NO_MORE_ITEMS
-constexpr uint32_t kErrorNotFound = 1168;
-
 // Configuration-manager results (CR_*), carried as the error of a Result.
 constexpr uint32_t kCrNoSuchDevnode = 0x0D;
 constexpr uint32_t kCrBufferSmall = 0x1A;
+
+// The largest device property read, in bytes.
+constexpr uint32_t kMostPropertyBytes = 64 * 1024;
 
 // Device-node status flags.
 constexpr uint32_t kDnHasProblem = 0x400;
@@ -70,11 +67,12 @@ class DeviceInfoSet {
   DeviceInfoSet& operator=(const DeviceInfoSet&) = delete;
 
   // The device at a zero-based index (SetupDiEnumDeviceInfo); fails with
-  // kErrorNoMoreDevices after the last one.
+  // kErrorNoMoreItems after the last one.
   virtual Result<DevNode> EnumDevice(uint32_t index) = 0;
   // A registry property of the device by the two-step pattern: asked first
   // with no buffer, then again with the size the call names while it reports
-  // kErrorInsufficientBuffer, within a fixed bound. The value's bytes.
+  // kErrorInsufficientBuffer, up to kMostPropertyBytes: a longer value fails
+  // with kErrorInsufficientBuffer. The value's bytes.
   virtual Result<std::vector<uint8_t>> Property(uint32_t index, uint32_t property) = 0;
   // The same into a buffer of `capacity` bytes only: a longer value fails
   // with kErrorInsufficientBuffer.
@@ -104,7 +102,9 @@ class DeviceSetup {
   // (kCrBufferSmall when it does not fit).
   virtual Result<std::vector<uint8_t>> NodeProperty(DevNode node, uint32_t property,
                                                     uint32_t capacity) = 0;
-  // CM_Get_Device_IDA into `capacity` bytes with its NUL.
+  // CM_Get_Device_IDA into `capacity` bytes: an id of exactly `capacity`
+  // characters is still given (the call leaves out its NUL); a longer one
+  // fails with kCrBufferSmall.
   virtual Result<std::string> NodeInstanceId(DevNode node, uint32_t capacity) = 0;
 };
 

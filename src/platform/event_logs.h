@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "platform/win32_errors.h"
 
 namespace platform {
 
@@ -17,9 +18,6 @@ namespace platform {
 constexpr uint32_t kEventLogSequentialRead = 0x1;
 constexpr uint32_t kEventLogForwardsRead = 0x4;
 constexpr uint32_t kEventLogBackwardsRead = 0x8;
-
-constexpr uint32_t kErrorHandleEof = 38;             // ERROR_HANDLE_EOF
-constexpr uint32_t kErrorInsufficientBuffer = 122;   // ERROR_INSUFFICIENT_BUFFER
 
 // Narrow logs give narrow records (the A calls), wide ones UTF-16 records.
 enum class EventLogCharset { kNarrow, kWide };

@@ -10,14 +10,12 @@
 
 #include "platform/clock.h"
 #include "platform/result.h"
+#include "platform/win32_errors.h"
 
 namespace platform {
 
 constexpr uint32_t kFileAttributeDirectory = 0x10;  // FILE_ATTRIBUTE_DIRECTORY
 constexpr uint32_t kFileAttributeNormal = 0x80;     // FILE_ATTRIBUTE_NORMAL
-constexpr uint32_t kErrorPathNotFound = 3;          // ERROR_PATH_NOT_FOUND
-constexpr uint32_t kErrorSharingViolation = 32;     // ERROR_SHARING_VIOLATION
-constexpr uint32_t kErrorFilenameTooLong = 206;     // ERROR_FILENAME_EXCED_RANGE
 
 // A FILETIME: 100-nanosecond intervals since 1 January 1601.
 struct FileTime {

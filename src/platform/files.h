@@ -9,10 +9,9 @@
 #include <string>
 
 #include "platform/result.h"
+#include "platform/win32_errors.h"
 
 namespace platform {
-
-constexpr uint32_t kErrorFileExists = 80;  // ERROR_FILE_EXISTS
 
 // One run of a file's bytes, valid only during the call.
 using ChunkSink = std::function<void(const char* bytes, size_t size)>;

@@ -8,12 +8,12 @@
 
 #include "platform/file_system.h"
 #include "platform/result.h"
+#include "platform/win32_errors.h"
 
 namespace platform {
 
 // The system's path limit for the narrow calls (MAX_PATH with its NUL).
 constexpr size_t kMaxPath = 260;
-constexpr uint32_t kErrorNoFilesFound = 2;  // ERROR_FILE_NOT_FOUND: nothing matches
 
 // One entry of a search: a WIN32_FIND_DATAA's name, attributes and
 // creation time.
@@ -42,7 +42,7 @@ class FolderSearches {
   virtual ~FolderSearches() = default;
   // FindFirstFileA of `pattern`, a folder and a file pattern with * and ?.
   // A pattern of kMaxPath characters or more fails with
-  // kErrorFilenameTooLong: it is never cut short.
+  // kErrorFilenameExcedRange: it is never cut short.
   virtual Result<std::unique_ptr<FolderSearch>> FindFirst(const std::string& pattern) = 0;
 };
 

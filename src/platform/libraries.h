@@ -13,14 +13,11 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "platform/win32_errors.h"
 
 namespace platform {
 
 // Win32 error codes the loaders give.
-constexpr uint32_t kErrorModNotFound = 126;   // ERROR_MOD_NOT_FOUND
-constexpr uint32_t kErrorProcNotFound = 127;  // ERROR_PROC_NOT_FOUND
-constexpr uint32_t kErrorResourceTypeNotFound = 1813;
-constexpr uint32_t kErrorResourceNameNotFound = 1814;
 
 // A file name alone, with no folder in it: what the folder loads take.
 inline bool IsBareFileName(const std::string& name) {

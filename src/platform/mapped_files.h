@@ -1,9 +1,9 @@
 // Files read as plain data, for the executables an event names:
-// CreateFileA, CreateFileMappingA (PAGE_READONLY), MapViewOfFile
-// (FILE_MAP_READ), UnmapViewOfFile, CloseHandle; GetFileAttributesA,
-// GetFileAttributesExA; and the folders the loader would search, so that a
-// module can be found without loading it (GetModuleFileNameA of the program,
-// GetSystemDirectoryA, GetWindowsDirectoryA, GetCurrentDirectoryA,
+// GetFullPathNameA, CreateFileA, GetFileType, GetFileInformationByHandle,
+// CreateFileMappingA (PAGE_READONLY), MapViewOfFile (FILE_MAP_READ),
+// UnmapViewOfFile, CloseHandle; and the folders the loader would search, so
+// that a module can be found without loading it (GetModuleFileNameA of the
+// program, GetSystemDirectoryA, GetWindowsDirectoryA, GetCurrentDirectoryA,
 // GetEnvironmentVariableA of PATH).
 #pragma once
 
@@ -34,15 +34,23 @@ struct FileFacts {
   uint64_t lastWriteTime = 0;  // FILETIME, UTC
 };
 
+// An event's writer chooses the path, so each call below first makes it full
+// (GetFullPathNameA) and goes on only with a drive path ("X:\...", IsDiskPath)
+// that names no device; shares, "\\?\", "\\.\" and "\??\" forms are refused
+// (ERROR_INVALID_NAME) before anything is opened. The full path is then
+// opened for reading (SECURITY_SQOS_PRESENT | SECURITY_ANONYMOUS; others may
+// read, write and delete) and used only when GetFileType says it is a disk
+// file and it is no folder.
 class MappedFiles {
  public:
   virtual ~MappedFiles() = default;
-  // Opens `path` for reading (others may read too) and maps all of it
-  // read-only. An empty file cannot be mapped.
+  // Opens `path` as above and maps all of it read-only. An empty file cannot
+  // be mapped.
   virtual Result<std::unique_ptr<MappedFile>> MapReadOnly(const std::string& path) = 0;
-  // GetFileAttributesA finds a file (not a folder) at `path`.
+  // A file (not a folder) at `path` can be opened as above.
   virtual bool IsFile(const std::string& path) = 0;
-  // GetFileAttributesExA, standard information.
+  // The size and last-write time of the file opened as above
+  // (GetFileInformationByHandle).
   virtual Result<FileFacts> Facts(const std::string& path) = 0;
   // The folders LoadLibraryA searches for a bare file name, in its order
   // with safe search: the program's folder, the system folder, the 16-bit

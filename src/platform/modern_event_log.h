@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "platform/win32_errors.h"
 
 namespace platform {
-
-constexpr uint32_t kEvtErrorNoMoreItems = 259;  // ERROR_NO_MORE_ITEMS
 
 // EvtQuery flags.
 constexpr uint32_t kEvtQueryChannelPath = 0x1;
@@ -49,7 +48,7 @@ class ModernEventQuery {
   ModernEventQuery(const ModernEventQuery&) = delete;
   ModernEventQuery& operator=(const ModernEventQuery&) = delete;
   // EvtNext of up to `batchSize` events with an infinite wait;
-  // kEvtErrorNoMoreItems after the last.
+  // kErrorNoMoreItems after the last.
   virtual Result<ModernEventBatch> Next(uint32_t batchSize) = 0;
 };
 

@@ -1,5 +1,5 @@
-// The modules of this process: GetModuleHandleA, GetModuleFileNameA,
-// GetSystemDirectoryA. Loading goes through platform/libraries.h.
+// The modules of this process: GetModuleHandleA, GetModuleFileNameA.
+// Loading, and the system folder, go through platform/libraries.h.
 #pragma once
 
 #include <string>
@@ -13,8 +13,6 @@ class Modules {
   // path of a module that is in the process already; empty when it is not or
   // its path does not fit.
   virtual std::string LoadedModulePath(const std::string& name) = 0;
-  // GetSystemDirectoryA; empty when it fails.
-  virtual std::string SystemDirectory() = 0;
 };
 
 Modules& GetModules();

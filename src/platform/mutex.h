@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+#include "platform/win32_errors.h"
 
-constexpr uint32_t kErrorAlreadyExists = 183;
+namespace platform {
 
 // A mutex handle; the owner closes it on destruction.
 class MutexHandle {

@@ -8,17 +8,11 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "platform/win32_errors.h"
 
 namespace platform {
 
 enum class RegistryRoot { kLocalMachine, kCurrentUser, kClassesRoot };
-
-// Windows error codes the readers distinguish.
-constexpr long kErrorSuccess = 0;
-constexpr long kErrorFileNotFound = 2;
-constexpr long kErrorAccessDenied = 5;
-constexpr long kErrorMoreData = 234;
-constexpr long kErrorNoMoreItems = 259;
 
 // Registry value types.
 constexpr uint32_t kRegNone = 0;
@@ -35,7 +29,7 @@ constexpr uint32_t kWideTextMostBytes = 1u << 20;
 
 // What RegQueryValueExA gives for a buffer of a given capacity.
 struct RegistryData {
-  long status = kErrorFileNotFound;
+  uint32_t status = kErrorFileNotFound;
   uint32_t type = kRegNone;
   // The value's bytes when status is success; nothing otherwise (a value that
   // does not fit leaves the caller's buffer unfilled).
@@ -47,7 +41,7 @@ struct RegistryData {
 
 // What RegEnumKeyExA gives for one index.
 struct SubkeyName {
-  long status = kErrorNoMoreItems;
+  uint32_t status = kErrorNoMoreItems;
   std::string name;  // when status is success
 };
 

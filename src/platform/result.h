@@ -2,6 +2,7 @@
 // GetLastError (or the call's own status) reported instead.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -21,13 +22,15 @@ class [[nodiscard]] Result {
   // The error code of a failed call; kNoError for a value.
   uint32_t error() const { return error_; }
 
-  const T& value() const& { return *value_; }
-  T& value() & { return *value_; }
-  T&& value() && { return std::move(*value_); }
-  const T* operator->() const { return &*value_; }
-  T* operator->() { return &*value_; }
-  const T& operator*() const& { return *value_; }
-  T& operator*() & { return *value_; }
+  // The value of a call that succeeded; asking a failure for its value is a
+  // fault of the caller, stopped here in debug builds.
+  const T& value() const& { return Checked(); }
+  T& value() & { return Checked(); }
+  T&& value() && { return std::move(Checked()); }
+  const T* operator->() const { return &Checked(); }
+  T* operator->() { return &Checked(); }
+  const T& operator*() const& { return Checked(); }
+  T& operator*() & { return Checked(); }
   T value_or(T fallback) const& { return value_ ? *value_ : std::move(fallback); }
 
  private:
@@ -35,6 +38,14 @@ class [[nodiscard]] Result {
   struct OkTag {};
   struct FailTag {};
   Result(OkTag, T value) : value_(std::move(value)) {}
+  const T& Checked() const {
+    assert(value_.has_value() && "Result has no value: the call failed");
+    return *value_;
+  }
+  T& Checked() {
+    assert(value_.has_value() && "Result has no value: the call failed");
+    return *value_;
+  }
   // A failure always carries a code, so that callers can tell it from success.
   Result(FailTag, uint32_t error) : error_(error == kNoError ? 1u : error) {}
 

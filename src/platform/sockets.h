@@ -6,14 +6,11 @@
 #include <string>
 
 #include "platform/result.h"
+#include "platform/win32_errors.h"
 
 namespace platform {
 
 // Windows Sockets error codes (WSAGetLastError).
-constexpr uint32_t kWsaNetworkDown = 10050;     // WSAENETDOWN
-constexpr uint32_t kWsaSystemNotReady = 10091;  // WSASYSNOTREADY
-constexpr uint32_t kWsaHostNotFound = 11001;    // WSAHOST_NOT_FOUND
-constexpr uint32_t kWsaNoData = 11004;          // WSANO_DATA
 
 // Sockets started; WSACleanup is the destruction.
 class SocketsSession {

@@ -8,10 +8,8 @@
 #include "config/product.h"
 #include "config/program.h"
 #include "platform/clock.h"
+#include "platform/device_setup.h"
 #include "platform/fault_guard.h"
-#include "sections/product_logs/log_files.h"
-#include "sections/running_software/running_software.h"
-#include "sections/secure_boot/secure_boot.h"
 
 namespace report {
 
@@ -23,10 +21,10 @@ using common::TickProgress;
 
 namespace {
 
-// SetupDi flags: present devices, and present devices of every class (the
-// devices of no class can only be had from a set of every class).
-constexpr uint32_t kDigcfPresent = 2;
-constexpr uint32_t kDigcfPresentOfAllClasses = 6;
+using platform::kDigcfAllClasses;
+using platform::kDigcfPresent;
+// The devices of no class can only be had from a set of every class.
+constexpr uint32_t kDigcfPresentOfAllClasses = kDigcfPresent | kDigcfAllClasses;
 constexpr int kEnoughSystemEvents = 300;
 constexpr size_t kShortestWmiInventory = 10;
 
@@ -46,6 +44,13 @@ template <typename Collector, typename... Args>
 std::string Collect(const Collector& collector, Args&&... args) {
   if (!collector) return std::string();
   return std::string(collector(std::forward<Args>(args)...).c_str());
+}
+
+// A piece's whole text, NULs and all; empty when its slot is.
+template <typename Collector, typename... Args>
+std::string Whole(const Collector& collector, Args&&... args) {
+  if (!collector) return std::string();
+  return collector(std::forward<Args>(args)...);
 }
 
 std::string TitleBlock() {
@@ -129,7 +134,9 @@ std::string ReportDriver::GatherReport(int step) {
       const std::string updates = Collect(c.windowsUpdates);
       if (updates.size() > 1) text += updates + "\r\n";
     });
-    text += sections::secure_boot::Section();
+    // No guard of its own: a failure here ends the call, and the dialog
+    // drops the whole step.
+    text += Whole(c.secureBoot);
   }
   section(2, c.dotNetFramework);
   section(3, c.runtimeRedistributables);
@@ -139,7 +146,7 @@ std::string ReportDriver::GatherReport(int step) {
   section(7, c.logicalDisks);
   if (runs(8)) Guarded([&] { text += Collect(c.memory); });
   section(9, c.directories);
-  if (runs(10)) Guarded([&] { text += sections::running_software::Section(); });
+  if (runs(10)) Guarded([&] { text += Whole(c.runningSoftware); });
   section(11, c.userAccount);
   if (runs(12)) text += WmiBlock();
   if (runs(13)) {
@@ -159,8 +166,10 @@ std::string ReportDriver::GatherReport(int step) {
   section(20, c.runningProcesses);
   section(21, c.fourDRequirements);
   if (runs(22)) {
-    // The logs can be most of the report: moved when they are all of the step.
-    std::string logs = sections::product_logs::Section(OwnProgramFolder());
+    // No guard of its own: a failure here ends the call, and the dialog
+    // drops the whole step. The logs can be most of the report: moved when
+    // they are all of the step.
+    std::string logs = Whole(c.productLogs, OwnProgramFolder());
     if (text.empty()) text = std::move(logs);
     else text += logs;
   }

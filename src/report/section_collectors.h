@@ -13,6 +13,9 @@ struct SectionCollectors {
 
   Section operatingSystem;
   Section windowsUpdates;
+  // The driver's own lines, reached through slots like every section.
+  Section secureBoot;
+  Section runningSoftware;
   Section dotNetFramework;
   Section runtimeRedistributables;
   Section directX;
@@ -33,6 +36,8 @@ struct SectionCollectors {
   Section installedSoftware;
   Section runningProcesses;
   Section fourDRequirements;
+  // program folder, ending in a backslash (empty when unknown)
+  std::function<std::string(const std::string&)> productLogs;
   // System-log day window, counter of selected System events (added to)
   std::function<std::string(int, int&)> eventLogsWmi;
   // counter of selected System events (added to)

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_reset.h"
 #include "sections/product_logs/log_files.h"
 
@@ -26,7 +26,7 @@ std::string LogOfSize(size_t bytes) {
 void BM_ReadProductLog(benchmark::State& state) {
   fake::ResetMachine();
   const size_t bytes = static_cast<size_t>(state.range(0)) << 20;
-  fake::Files().Add(kLogPath, LogOfSize(bytes));
+  fake::FileStore().AddFile(kLogPath, LogOfSize(bytes));
   for (auto _ : state) benchmark::DoNotOptimize(sections::product_logs::ReadLogFile(kLogPath, "*** log ***"));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
   state.SetComplexityN(state.range(0));

@@ -7,7 +7,9 @@
 
 #include "contract/files_stage.h"
 #include "platform/file_system.h"
+#include "platform/files.h"
 #include "platform/folder_search.h"
+#include "platform/mapped_files.h"
 
 namespace {
 
@@ -96,11 +98,39 @@ TEST_F(FileSystemContract, ASearchGivesTheDotEntriesAndWhatMatches) {
   EXPECT_FALSE(platform::GetFolderSearches().FindFirst(Path("absent\\*")).ok());
 }
 
+// Windows promises no order (NTFS happens to give names sorted, FAT in the
+// order of creation; the fake gives the entry added last first): a reader
+// may count only on every entry coming exactly once.
+TEST_F(FileSystemContract, ASearchGivesEveryEntryOnceInNoPromisedOrder) {
+  for (const char* name : {"c.dmp", "a.dmp", "b.dmp"}) stage_->AddFile(name, "MDMP");
+  std::multiset<std::string> names;
+  platform::Result<std::unique_ptr<platform::FolderSearch>> search =
+      platform::GetFolderSearches().FindFirst(Path("*.dmp"));
+  ASSERT_TRUE(search.ok());
+  do {
+    names.insert((*search)->Entry().name);
+  } while ((*search)->Next());
+  EXPECT_EQ(names, (std::multiset<std::string>{"a.dmp", "b.dmp", "c.dmp"}));
+}
+
+// What one area writes, the others find: there is one file system.
+TEST_F(FileSystemContract, AFileWrittenWholeIsThereForSearchesAndReaders) {
+  ASSERT_TRUE(platform::GetFiles().WriteAll(Path("written.log"), "four"));
+  EXPECT_EQ(Found(Path("*.log")), (std::set<std::string>{"written.log"}));
+  const platform::Result<platform::FileAttributeData> data = files_.AttributeData(Path("written.log"));
+  ASSERT_TRUE(data.ok());
+  EXPECT_EQ(data->size, 4u);
+  EXPECT_TRUE(platform::GetMappedFiles().IsFile(Path("written.log")));
+  ASSERT_TRUE(platform::GetFiles().Remove(Path("written.log")));
+  EXPECT_FALSE(files_.Attributes(Path("written.log")).ok());
+  EXPECT_FALSE(platform::GetFolderSearches().FindFirst(Path("*.log")).ok());
+}
+
 TEST_F(FileSystemContract, APatternPastThePathLimitIsRefusedWhole) {
   const std::string pattern = Path(std::string(platform::kMaxPath, 'x') + "\\*");
   const auto search = platform::GetFolderSearches().FindFirst(pattern);
   ASSERT_FALSE(search.ok());
-  EXPECT_EQ(search.error(), platform::kErrorFilenameTooLong);
+  EXPECT_EQ(search.error(), platform::kErrorFilenameExcedRange);
 }
 
 TEST_F(FileSystemContract, AFileTimeAsCalendarTime) {

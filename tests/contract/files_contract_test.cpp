@@ -82,6 +82,14 @@ TEST_F(FilesContract, MissingFilesAndFoldersReadAsNothing) {
   EXPECT_FALSE(files_.WriteAll(Path("a-folder"), "x"));
 }
 
+// CreateFileA makes the file, never the folders on its way.
+TEST_F(FilesContract, WritingIntoAMissingFolderFailsAndMakesNothing) {
+  EXPECT_FALSE(files_.WriteAll(Path("no-such-folder\\written.log"), "x"));
+  EXPECT_FALSE(files_.Exists(Path("no-such-folder")));
+  EXPECT_FALSE(files_.CreateNew(Path("no-such-folder\\new.log"), "x"));
+  EXPECT_FALSE(files_.Exists(Path("no-such-folder\\new.log")));
+}
+
 TEST_F(FilesContract, FilesAndFoldersExistMissingOnesDoNot) {
   stage_->AddFile("present.exe", "MZ");
   stage_->AddFolder("a-folder");

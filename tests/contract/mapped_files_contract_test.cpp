@@ -48,4 +48,33 @@ TEST_F(MappedFilesContract, EmptyMissingAndFolderPathsDoNotMap) {
   EXPECT_FALSE(files_.MapReadOnly(Path("folder.dll")));
 }
 
+// Names an event's writer may choose: the staged file by the NT namespace
+// and by the Win32 device and file namespaces, devices by their reserved
+// names, the console, and shares. None of them is opened or looked at.
+TEST_F(MappedFilesContract, DeviceNtAndShareNamesAreRefused) {
+  stage_->AddFile("module.dll", "MZ module");
+  const std::string file = Path("module.dll");
+  const std::string names[] = {
+      "\\??\\" + file,
+      "\\\\?\\" + file,
+      "\\\\.\\" + file,
+      Path("COM1.dll"),
+      Path("nul.dll"),
+      Path("aux .dll"),
+      Path("CONIN$"),
+      "CONIN$",
+      Path("conout$.dll"),
+      "\\\\localhost\\share\\module.dll",
+      "//localhost/share/module.dll",
+      "\\\\?\\UNC\\localhost\\share\\module.dll",
+      "\\??\\UNC\\localhost\\share\\module.dll",
+  };
+  for (const std::string& name : names) {
+    EXPECT_FALSE(files_.IsFile(name)) << name;
+    EXPECT_FALSE(files_.Facts(name)) << name;
+    EXPECT_FALSE(files_.MapReadOnly(name)) << name;
+  }
+  EXPECT_TRUE(files_.IsFile(file));
+}
+
 }  // namespace

@@ -114,11 +114,6 @@ void CheckView(const ByteView& view, Reader& ops, int depth) {
         Check(*text == expected, "WideTextAt text");
         break;
       }
-      case 6: {
-        const auto bytes = view.ToVector();
-        Check(bytes.size() == view.size(), "ToVector size");
-        break;
-      }
       default:
         return;
     }

@@ -14,8 +14,8 @@
 #include "fuzz_check.h"
 #include "event_logs/event_fixtures.h"
 #include "platform/fake/fake_event_logs.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_libraries.h"
-#include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_reset.h"
 #include "sections/event_logs/classic_event_message.h"
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                              "EventMessageFile", kModule);
   fake::Libraries().Add(kModule).resources[{platform::kResourceMessageTable, 1}] =
       std::vector<uint8_t>(data + 4, data + size);
-  fake::MappedFiles().Add(kModule, {'M', 'Z'});
+  fake::FileStore().AddFile(kModule, "MZ");
   NarrowEventRecord record;
   record.eventId = id;
   record.numStrings = 3;

@@ -12,6 +12,7 @@
 
 #include "common/byte_view.h"
 #include "fuzz_check.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_reset.h"
 #include "sections/debug_directory/pe_debug_directory.h"
@@ -26,15 +27,16 @@ constexpr char kModule[] = "C:\\Windows\\system32\\fuzz.dll";
 bool HasNul(const std::string& text) { return text.find('\0') != std::string::npos; }
 
 void CheckDirectory(common::ByteView file) {
-  const auto entries = ReadDebugDirectory(file);
+  const DebugDirectory directory = ReadDebugDirectory(file);
   const std::string text = DebugDirectoryText(file);
   Check(!HasNul(text), "directory text without NUL");
-  if (!entries) {
+  if (directory.refusal != DirectoryRefusal::kNone) {
     Check(text.empty(), "no directory, no text");
+    Check(directory.entries.empty(), "a refused file has no entries");
     return;
   }
-  Check(!entries->empty(), "a directory holds an entry");
-  Check(entries->size() <= file.size() / kDebugEntrySize, "entries inside the file");
+  Check(!directory.entries.empty(), "a directory holds an entry");
+  Check(directory.entries.size() <= file.size() / kDebugEntrySize, "entries inside the file");
   Check(text.rfind("* Number of entries in debug directory: ", 0) == 0, "directory heading");
 }
 
@@ -58,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckLoneEntry(file);
 
   fake::ResetMachine();
-  fake::MappedFiles().Add(kModule, std::vector<uint8_t>(data, data + size));
+  fake::FileStore().AddFile(kModule, std::vector<uint8_t>(data, data + size));
   const std::string description = sections::event_logs::DescribeModuleFile(kModule, false);
   Check(!HasNul(description), "description without NUL");
   const bool i386 = size >= 0x40 && data[0] == 'M' && data[1] == 'Z';

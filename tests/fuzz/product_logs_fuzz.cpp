@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_files.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_reset.h"
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       programFolder + "log.txt", "C:\\Program Files\\KORAVEL\\Config\\log.txt",
       programFolder + "log2.txt", programFolder + "quorra.log", "D:\\Logs\\product.log"};
   for (size_t i = 0; i < paths.size(); ++i)
-    if (places & (1u << i)) files.Add(paths[i], log);
+    if (places & (1u << i)) fake::FileStore().AddFile(paths[i], log);
   if (places & 0x20) {
     fake::Registry().SetString(RegistryRoot::kLocalMachine, kEditionKey, "LogFile",
                                "D:\\Logs\\product.log");
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fake::Registry().SetValue(RegistryRoot::kCurrentUser, kEditionKey, "ConfigDir",
                               platform::kRegSz, value);
     const std::string folder = configDir.substr(0, configDir.find('\0'));
-    files.Add(folder.size() >= 2 ? folder + "\\log.txt" : folder, log);
+    fake::FileStore().AddFile(folder.size() >= 2 ? folder + "\\log.txt" : folder, log);
   }
 
   // The section as the rules make it from what a read of each place gives

@@ -12,6 +12,7 @@
 #include "common/byte_view.h"
 #include "common/version_blocks.h"
 #include "fuzz_check.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_reset.h"
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::vector<uint8_t> image = ModuleImage();
   fake::ResetMachine();
   fake::Libraries().Add(kModule);
-  fake::MappedFiles().Add(kModule, image);
+  fake::FileStore().AddFile(kModule, image);
   fake::VersionResources().AddBytes(kModule, std::vector<uint8_t>(data, data + size));
   sections::shared::CModuleVersion version;
   const bool read = version.Read(kModule);

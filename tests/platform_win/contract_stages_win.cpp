@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "contract/machine_stage.h"
+#include "contract/environment_stage.h"
 #include "contract/files_stage.h"
 #include "contract/registry_stage.h"
 #include "platform/win/scoped_handle.h"
@@ -145,8 +148,32 @@ class WinFilesStage : public FilesStage {
   char before_[MAX_PATH] = {};
 };
 
+class WinEnvironmentStage : public EnvironmentStage {
+ public:
+  ~WinEnvironmentStage() override {
+    for (const std::string& name : names_) ::SetEnvironmentVariableA(name.c_str(), nullptr);
+  }
+  void SetVariable(const std::string& name, const std::string& value) override {
+    ::SetEnvironmentVariableA(name.c_str(), value.c_str());
+    names_.push_back(name);
+  }
+
+ private:
+  std::vector<std::string> names_;
+};
+
 }  // namespace
 
+void FreshMachine() {}
+bool AnsiCodePageIs1252() { return ::GetACP() == 1252; }
+// Wine's ntdll, already in the process, exports its version; Windows' does not.
+bool RunsUnderWine() {
+  const HMODULE ntdll = ::GetModuleHandleA("ntdll.dll");
+  return ntdll && ::GetProcAddress(ntdll, "wine_get_version");
+}
+std::unique_ptr<EnvironmentStage> StageEnvironment() {
+  return std::make_unique<WinEnvironmentStage>();
+}
 std::unique_ptr<RegistryStage> StageRegistry() { return std::make_unique<WinRegistryStage>(); }
 std::unique_ptr<FilesStage> StageFiles() { return std::make_unique<WinFilesStage>(); }
 

@@ -82,7 +82,7 @@ TEST(DeviceSetupWinTest, ASetWithoutAClassNeedsEveryClass) {
   ASSERT_TRUE(image);
   uint32_t count = 0;
   while ((*image)->EnumDevice(count)) ++count;
-  EXPECT_EQ((*image)->EnumDevice(count).error(), platform::kErrorNoMoreDevices);
+  EXPECT_EQ((*image)->EnumDevice(count).error(), platform::kErrorNoMoreItems);
 }
 
 TEST(DeviceSetupWinTest, EveryPresentDeviceWithItsPropertiesAndNode) {
@@ -124,7 +124,7 @@ TEST(DeviceSetupWinTest, EveryPresentDeviceWithItsPropertiesAndNode) {
     }
   }
   EXPECT_GT(index, 0u);
-  EXPECT_EQ(devices.EnumDevice(index).error(), platform::kErrorNoMoreDevices);
+  EXPECT_EQ(devices.EnumDevice(index).error(), platform::kErrorNoMoreItems);
   SP_DEVINFO_DATA data;
   EXPECT_FALSE(own.Device(index, data));
 }

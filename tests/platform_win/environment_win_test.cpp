@@ -25,6 +25,21 @@ TEST(EnvironmentWinTest, ALongExpansionIsWhole) {
   EXPECT_EQ(*expanded, "a" + std::string(600, 'x') + "b");
 }
 
+// The first buffer holds 257 characters: expansions that just fit it, fill
+// it to the last character (its NUL), and just miss it all come back whole.
+// (Windows' ANSI form may need a character more than it reports; Wine's
+// does not, so that case itself is not shown here.)
+TEST(EnvironmentWinTest, ExpansionsAtTheFirstBuffersEdgeAreWhole) {
+  for (size_t length : {size_t{255}, size_t{256}, size_t{257}}) {
+    const std::string value(length - 1, 'v');
+    ::SetEnvironmentVariableA("DIAGSNAP_EDGE_VALUE", value.c_str());
+    const auto expanded = platform::GetEnvironment().ExpandStrings("%DIAGSNAP_EDGE_VALUE%e");
+    ASSERT_TRUE(expanded) << length;
+    EXPECT_EQ(*expanded, value + "e") << length;
+  }
+  ::SetEnvironmentVariableA("DIAGSNAP_EDGE_VALUE", nullptr);
+}
+
 std::u16string Expected(const std::u16string& text) {
   wchar_t buffer[4096];
   const DWORD length =

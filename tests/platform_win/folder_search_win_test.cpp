@@ -51,7 +51,7 @@ TEST(FolderSearchWinTest, APatternPastThePathLimitIsRefusedWhole) {
   const std::string longPattern = "C:\\" + std::string(300, 'x') + "\\*";
   const auto search = platform::GetFolderSearches().FindFirst(longPattern);
   ASSERT_FALSE(search.ok());
-  EXPECT_EQ(search.error(), platform::kErrorFilenameTooLong);
+  EXPECT_EQ(search.error(), platform::kErrorFilenameExcedRange);
 }
 
 }  // namespace

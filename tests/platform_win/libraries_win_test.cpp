@@ -20,6 +20,12 @@ std::string Lower(std::string text) {
 
 platform::Libraries& Libraries() { return platform::GetLibraries(); }
 
+TEST(LibrariesWinTest, SystemFolderIsTheSystemsOwn) {
+  char expected[MAX_PATH] = {};
+  ASSERT_NE(::GetSystemDirectoryA(expected, MAX_PATH), 0u);
+  EXPECT_EQ(Libraries().SystemFolder(), std::string(expected));
+}
+
 TEST(LibrariesWinTest, SystemFolderLoadTakesTheSystemsFileAndItsTypedEntries) {
   const auto kernel = Libraries().LoadFromSystemFolder("KERNEL32.DLL");
   ASSERT_TRUE(kernel) << kernel.error();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/mapped_files.h"
 
@@ -43,6 +44,77 @@ TEST(MappedFilesWinTest, MissingAndEmptyFilesAreNotMapped) {
   EXPECT_TRUE(files.IsFile(empty));
   ::DeleteFileA(empty.c_str());
   EXPECT_FALSE(files.IsFile(temp));  // a folder
+}
+
+// A file that a share holds, and its name through the share: under Wine a
+// share is a folder of the prefix's dosdevices\unc; on Windows, the
+// administrative share of the temporary folder's drive. Empty when it
+// cannot be staged.
+class SharedFile {
+ public:
+  SharedFile() {
+    char prefix[MAX_PATH] = {};
+    const DWORD length = ::GetEnvironmentVariableA("WINEPREFIX", prefix, MAX_PATH);
+    if (length > 0 && length < MAX_PATH && prefix[0] == '/') {
+      std::string folder = std::string("Z:") + prefix + "/dosdevices/unc";
+      for (char& c : folder) c = c == '/' ? '\\' : c;
+      for (const char* part : {"", "\\diagsnap-test-host", "\\share"}) {
+        folder += part;
+        ::CreateDirectoryA(folder.c_str(), nullptr);
+        folders_.push_back(folder);
+      }
+      local_ = folder + "\\module.dll";
+      share_ = "\\\\diagsnap-test-host\\share\\module.dll";
+      underWine_ = true;
+    } else {
+      char temp[MAX_PATH] = {};
+      ::GetTempPathA(MAX_PATH, temp);
+      local_ = std::string(temp) + "mapped_files_shared.dll";
+      share_ = "\\\\127.0.0.1\\" + local_.substr(0, 1) + "$" + local_.substr(2);
+    }
+    HANDLE file = ::CreateFileA(local_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      share_.clear();
+      return;
+    }
+    DWORD written = 0;
+    ::WriteFile(file, "MZ shared", 9, &written, nullptr);
+    ::CloseHandle(file);
+  }
+  ~SharedFile() {
+    ::DeleteFileA(local_.c_str());
+    for (auto folder = folders_.rbegin(); folder != folders_.rend(); ++folder)
+      ::RemoveDirectoryA(folder->c_str());
+  }
+  const std::string& Name() const { return share_; }
+  // Wine's shares always answer; an administrative share needs the server
+  // service and an administrator.
+  bool Reachable() const { return underWine_; }
+
+ private:
+  bool underWine_ = false;
+  std::string local_;
+  std::string share_;
+  std::vector<std::string> folders_;
+};
+
+// A share reached by any of its forms is never opened, though the system
+// would give its file.
+TEST(MappedFilesWinTest, AFileOnAShareIsRefused) {
+  const SharedFile shared;
+  ASSERT_FALSE(shared.Name().empty());
+  const std::string tail = shared.Name().substr(2);
+  platform::MappedFiles& files = platform::GetMappedFiles();
+  for (const std::string& name :
+       {shared.Name(), "\\\\?\\UNC\\" + tail, "\\??\\UNC\\" + tail}) {
+    if (shared.Reachable()) {
+      EXPECT_NE(::GetFileAttributesA(name.c_str()), INVALID_FILE_ATTRIBUTES) << name;
+    }
+    EXPECT_FALSE(files.IsFile(name)) << name;
+    EXPECT_FALSE(files.Facts(name)) << name;
+    EXPECT_FALSE(files.MapReadOnly(name)) << name;
+  }
 }
 
 TEST(MappedFilesWinTest, SearchFoldersStartWithTheProgramAndSystemFolders) {

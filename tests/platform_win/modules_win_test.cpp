@@ -9,12 +9,6 @@
 
 namespace {
 
-TEST(ModulesWinTest, SystemDirectoryIsTheSystemsOwn) {
-  char expected[MAX_PATH] = {};
-  ASSERT_NE(::GetSystemDirectoryA(expected, MAX_PATH), 0u);
-  EXPECT_EQ(platform::GetModules().SystemDirectory(), std::string(expected));
-}
-
 TEST(ModulesWinTest, LoadedLibraryNamesItsPath) {
   const auto kernel = platform::GetLibraries().LoadFromSystemFolder("kernel32.dll");
   ASSERT_TRUE(kernel);

@@ -22,7 +22,7 @@ std::optional<std::vector<uint8_t>> Block(const std::vector<uint8_t>& resource,
                                           const std::string& subBlock) {
   const auto value = common::FindVersionBlock(common::ByteView(resource), subBlock);
   if (!value) return std::nullopt;
-  return value->ToVector();
+  return std::vector<uint8_t>(value->data(), value->data() + value->size());
 }
 
 // What VerQueryValueA gives for the same bytes.
@@ -75,6 +75,20 @@ TEST(VersionResourcesWinTest, BlocksAreTheOnesTheSystemFinds) {
           << path << " " << subBlock;
     }
   }
+}
+
+// A string block as Windows writes it: text (type 1), its length counted in
+// UTF-16 characters with the NUL; the fake's resources are laid out so too.
+TEST(VersionResourcesWinTest, AStringBlockIsUtf16TextCountedInCharacters) {
+  const auto resource = platform::GetVersionResources().Read(test_files::UntranslatedLibrary());
+  ASSERT_TRUE(resource);
+  const std::u16string text = u"1.2.3.4";
+  std::vector<uint8_t> expected;
+  for (const char16_t c : text + u'\0') {
+    expected.push_back(static_cast<uint8_t>(c));
+    expected.push_back(static_cast<uint8_t>(c >> 8));
+  }
+  EXPECT_EQ(Block(*resource, "\\StringFileInfo\\040904E4\\FileVersion"), expected);
 }
 
 TEST(VersionResourcesWinTest, FilesWithoutResourceGiveTheirError) {

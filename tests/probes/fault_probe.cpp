@@ -18,6 +18,8 @@
 #include "app/gathering.h"
 #include "app/win/failure_handler.h"
 #include "sections/product_logs/log_files.h"
+#include "sections/running_software/running_software.h"
+#include "sections/secure_boot/secure_boot.h"
 
 namespace {
 
@@ -59,6 +61,10 @@ report::SectionCollectors FaultingCollectors() {
   const auto named = [](const char* name) { return [name] { return std::string(name); }; };
   c.operatingSystem = named("[os]");
   c.windowsUpdates = named("[updates]");
+  // The driver's own lines as the program has them.
+  c.secureBoot = [] { return sections::secure_boot::Section(); };
+  c.runningSoftware = [] { return sections::running_software::Section(); };
+  c.productLogs = [](const std::string& folder) { return sections::product_logs::Section(folder); };
   c.dotNetFramework = DivideByZero;
   c.runtimeRedistributables = named("[runtimes]");
   c.directX = ExecuteIllegalInstruction;

@@ -60,8 +60,10 @@ TEST_F(DiffTest, OneFileOneDeviceOneProgram) {
                 "Imaging devices | changed | Lumora II Ultrasound Probe ; "
                 "USB\\VID_1FC9&PID_2017&REV_0200 ; : ^ Status code (dec): 39. "
                 "CM_PROB_DRIVER_FAILED_LOAD -> no problem",
-                "Files Information | changed | C:\\Windows\\system32\\LumRender.dll: MD5 "
-                "74AA93551E56045FB0F5D2ED4E9BD81E -> 6C1660FDABCCD448D1359F27B3DB3C99",
+                // The rebuilt module replaces the image the crash names.
+                "Files Information | changed | C:\\Windows\\system32\\LumRender.dll: size "
+                "632 -> 4096; MD5 A96C679AFD36C8D1593E9EDBC77A6A29 -> "
+                "6C1660FDABCCD448D1359F27B3DB3C99",
                 "Installed Software Information | added | Lumora Viewer  ; Version: 1.2.0.0 ; "
                 "Install date: 20200301",
             }));

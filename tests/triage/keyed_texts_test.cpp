@@ -12,7 +12,7 @@
 #include "config/product.h"
 #include "platform/fake/fake_accounts.h"
 #include "platform/fake/fake_event_logs.h"
-#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_mutexes.h"
 #include "platform/fake/fake_processors.h"
@@ -54,8 +54,8 @@ std::string AllReports() {
             false;
         fake::Mutexes().heldElsewhere.insert(config::kProductMutexName);
         const std::string folder = "C:\\Program Files\\KORAVEL\\Lumora II\\";
-        fake::Files().Add(folder + "log2.txt", "second log\r\n");
-        fake::Files().Add(folder + "quorra.log", "quorra\r\n");
+        fake::FileStore().AddFile(folder + "log2.txt", "second log\r\n");
+        fake::FileStore().AddFile(folder + "quorra.log", "quorra\r\n");
       },
   };
   for (auto change : changes) {

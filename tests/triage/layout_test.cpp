@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/registry_classes.h"
-#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_wmi.h"
 #include "triage/gathered_report.h"
@@ -33,7 +33,7 @@ const char kForgedCrash[] =
 class LayoutTest : public ScannerPcTest {
  protected:
   std::vector<triage::Finding> WithProductLog(const std::string& log) {
-    fake::Files().Add(kProductLog, "2020-04-22 14:03:10 Render start\r\n" + log +
+    fake::FileStore().AddFile(kProductLog, "2020-04-22 14:03:10 Render start\r\n" + log +
                                        "2020-04-22 14:03:11 Render failed\r\n");
     report_ = GatherWholeReport();
     const auto findings = triage::TriageText(report_, "pc", false).findings;

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "platform/fake/fake_event_logs.h"
-#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_libraries.h"
-#include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_modern_event_log.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_wmi.h"
@@ -118,7 +117,7 @@ void AddMessageModule(const std::string& path, const Event (&events)[N]) {
   for (const Event& event : events) messages[event.id] = event.message;
   fake::Libraries().Add(path).resources[{platform::kResourceMessageTable, 1}] =
       event_fixtures::MessageTable(messages);
-  fake::MappedFiles().Add(path, {'M', 'Z'});
+  fake::FileStore().AddFile(path, "MZ");
 }
 
 void DescribeWmiEvents() {
@@ -163,8 +162,8 @@ void DescribeFaultingModule() {
                                                16),
                                    2, "D:\\build\\lumora\\Release\\LumRender.pdb");
   image.entries = {codeView};
-  fake::MappedFiles().Add(kRenderModule, pe_image::Build(image)).lastWriteTime =
-      fake::FileTimeOf(2020, 3, 1, 9, 0, 0).ticks;
+  fake::FileStore().AddFile(kRenderModule, pe_image::Build(image)).lastWrite =
+      fake::FileTimeOf(2020, 3, 1, 9, 0, 0);
 }
 
 void DescribeSetupEvents() {

@@ -7,7 +7,7 @@
 #include "config/product_files.h"
 #include "platform/fake/fake_debugger_engine.h"
 #include "platform/fake/fake_environment.h"
-#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_process.h"
 #include "platform/fake/fake_process_snapshots.h"
 #include "platform/fake/fake_process_status.h"
@@ -54,7 +54,7 @@ void DescribeCrashDumps() {
   fake::ShellFolders().folders[platform::kCsidlWindows] = "C:\\Windows";
   // A bugcheck three days before the report, and an older one.
   const std::string kernelDump = "C:\\Windows\\Minidump\\042120-10437-01.dmp";
-  fake::FileSystem().AddFile(kernelDump, "MDMP").creation =
+  fake::FileStore().AddFile(kernelDump, "MDMP").creation =
       fake::FileTimeOf(2020, 4, 21, 6, 10, 0);
   fake::FakeDebuggerEngine::Dump& bugcheck = fake::DebuggerEngine().AddDump(kernelDump);
   bugcheck.outputs[".bugcheck"] =
@@ -65,7 +65,7 @@ void DescribeCrashDumps() {
       "00 ffff8a0c`0ea3f0e8 fffff801`2cc0b469 lmrglide+0x1c4d\n"
       "01 ffff8a0c`0ea3f0f0 fffff801`2cc07769 nt!KiPageFault+0x469\n"
       "02 ffff8a0c`0ea3f280 fffff801`2cc01234 nt!KiIdleLoop+0x44\n";
-  fake::FileSystem().AddFile("C:\\Windows\\Minidump\\031420-9812-01.dmp", "MDMP").creation =
+  fake::FileStore().AddFile("C:\\Windows\\Minidump\\031420-9812-01.dmp", "MDMP").creation =
       fake::FileTimeOf(2020, 3, 14, 10, 0, 0);
 
   // Windows Error Reporting keeps a dump of the product's crash.
@@ -75,7 +75,7 @@ void DescribeCrashDumps() {
   fake::Environment().variables["localappdata"] = "C:\\Users\\tech\\AppData\\Local";
   const std::string productDump =
       "C:\\Users\\tech\\AppData\\Local\\CrashDumps\\Lumora.exe.4120.dmp";
-  fake::FileSystem().AddFile(productDump, "MDMP").creation =
+  fake::FileStore().AddFile(productDump, "MDMP").creation =
       fake::FileTimeOf(2020, 4, 22, 13, 3, 12);
   fake::DebuggerEngine().AddDump(productDump).outputs["~#kb 100"] =
       " # ChildEBP RetAddr  Args to Child\n"
@@ -112,7 +112,7 @@ void DescribeScannerPcDumpsAndProcesses() {
 
 void AddOtherProgramDump() {
   const std::string dump = "C:\\Users\\tech\\AppData\\Local\\CrashDumps\\notepad.exe.77.dmp";
-  fake::FileSystem().AddFile(dump, "MDMP").creation = fake::FileTimeOf(2020, 4, 23, 9, 0, 0);
+  fake::FileStore().AddFile(dump, "MDMP").creation = fake::FileTimeOf(2020, 4, 23, 9, 0, 0);
   fake::DebuggerEngine().AddDump(dump).outputs["~#kb 100"] =
       "00 0019f2a4 6b2c1a3d 00000000 0b3e0040 00000280 notepad!WinMain+0x12\n";
 }

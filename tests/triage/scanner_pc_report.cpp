@@ -3,7 +3,7 @@
 #include "platform/fake/fake_accounts.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_drives.h"
-#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_memory_status.h"
 #include "platform/fake/fake_os_version.h"
 #include "platform/fake/fake_registry.h"
@@ -72,7 +72,7 @@ void DescribeProduct() {
                              "LogFile", kProductLog);
   // The product's own log quotes texts of the report; they are the product's
   // lines, not the report's.
-  fake::Files().Add(kProductLog,
+  fake::FileStore().AddFile(kProductLog,
                     "2020-04-22 14:03:10 Render start\r\n"
                     "WARNING. Not a 32-bit operating system.\r\n"
                     "*** Memory ***\r\n"
@@ -104,6 +104,9 @@ void DescribeScannerPcWithoutProduct() {
   DescribeScannerPcDevices();
   DescribeScannerPcDumpsAndProcesses();
   DescribeScannerPcEventLogs();
+  // The event logs still name the module of a crash of long ago; its file
+  // went with the product.
+  fake::FileStore().Remove("C:\\Windows\\system32\\LumRender.dll");
 }
 
 void DescribeScannerPc() {

@@ -9,7 +9,7 @@
 #include "platform/fake/fake_drives.h"
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_event_logs.h"
-#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_memory_status.h"
 #include "platform/fake/fake_process_snapshots.h"
 #include "platform/fake/fake_processors.h"
@@ -204,7 +204,7 @@ TEST_F(WholeReportTest, OneChangePerCase) {
        kScannerPcFindings.size() + 3 - 9},
       {"a driver file installed",
        [] {
-         fake::FileSystem().AddFile("C:\\Windows\\system32\\drivers\\kvgl1usb.sys", "sys");
+         fake::FileStore().AddFile("C:\\Windows\\system32\\drivers\\kvgl1usb.sys", "sys");
        },
        {},
        {kScannerPcFindings[2]},

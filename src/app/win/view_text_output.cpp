@@ -96,8 +96,10 @@ void CopyToClipboard(HWND dialog) {
   OpenClipboardSession clipboard(dialog);
   if (!clipboard.IsOpen()) return;
   ::EmptyClipboard();
-  // The clipboard owns the block once it has taken it.
-  if (::SetClipboardData(CF_TEXT, memory.Get())) memory.Take();
+  // The clipboard owns the block once it has taken it; a refused block is
+  // still ours to free.
+  const HGLOBAL handedOver = memory.Take();
+  if (!::SetClipboardData(CF_TEXT, handedOver)) ::GlobalFree(handedOver);
 }
 
 }  // namespace app

@@ -5,15 +5,14 @@
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
 
-constexpr uint32_t kErrorNoLogonSession = 1312;  // ERROR_NO_SUCH_LOGON_SESSION
 constexpr uint32_t kUserNotFound = 2221;         // NERR_UserNotFound
 // What GetTokenInformation gives before Windows Vista, which knows no
 // elevation.
-constexpr uint32_t kErrorInvalidParameter = 87;
 
 const ResetRegistration kReset([] { Accounts() = FakeAccounts(); });
 
@@ -24,7 +23,7 @@ void FakeAccounts::AddLocalUser(const std::string& name, uint32_t privilege) {
 }
 
 platform::Result<std::string> FakeAccounts::UserName() {
-  if (!userName) return platform::Result<std::string>::Fail(kErrorNoLogonSession);
+  if (!userName) return platform::Result<std::string>::Fail(platform::kErrorNoSuchLogonSession);
   return platform::Result<std::string>::Ok(*userName);
 }
 
@@ -36,7 +35,7 @@ platform::Result<uint32_t> FakeAccounts::LocalUserPrivilege(const std::string& n
 }
 
 platform::Result<uint32_t> FakeAccounts::TokenElevationType() {
-  if (!elevationType) return platform::Result<uint32_t>::Fail(kErrorInvalidParameter);
+  if (!elevationType) return platform::Result<uint32_t>::Fail(platform::kErrorInvalidParameter);
   return platform::Result<uint32_t>::Ok(*elevationType);
 }
 

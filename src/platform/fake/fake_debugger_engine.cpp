@@ -2,7 +2,7 @@
 
 #include "platform/fake/fake_clock.h"
 #include "platform/libraries.h"
-#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_reset.h"
 
 namespace fake {

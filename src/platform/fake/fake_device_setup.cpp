@@ -25,19 +25,19 @@ class FakeDeviceInfoSet : public platform::DeviceInfoSet {
     if (index == owner_.outOfMemoryAt) throw std::bad_alloc();
     if (index == owner_.enumFailureAt) return platform::Result<platform::DevNode>::Fail(owner_.enumFailure);
     if (index >= devices_.size()) {
-      return platform::Result<platform::DevNode>::Fail(platform::kErrorNoMoreDevices);
+      return platform::Result<platform::DevNode>::Fail(platform::kErrorNoMoreItems);
     }
     return platform::Result<platform::DevNode>::Ok(devices_[index]);
   }
 
   platform::Result<std::vector<uint8_t>> Property(uint32_t index, uint32_t property) override {
-    return PropertyInBuffer(index, property, UINT32_MAX);
+    return PropertyInBuffer(index, property, platform::kMostPropertyBytes);
   }
 
   platform::Result<std::vector<uint8_t>> PropertyInBuffer(uint32_t index, uint32_t property,
                                                           uint32_t capacity) override {
     using Bytes = platform::Result<std::vector<uint8_t>>;
-    if (index >= devices_.size()) return Bytes::Fail(platform::kErrorNoMoreDevices);
+    if (index >= devices_.size()) return Bytes::Fail(platform::kErrorNoMoreItems);
     const FakeDeviceSetup::Node& node = owner_.NodeAt(devices_[index]);
     const auto error = node.propertyErrors.find(property);
     if (error != node.propertyErrors.end()) return Bytes::Fail(error->second);
@@ -214,7 +214,7 @@ platform::Result<std::vector<uint8_t>> FakeDeviceSetup::NodeProperty(platform::D
 platform::Result<std::string> FakeDeviceSetup::NodeInstanceId(platform::DevNode node,
                                                               uint32_t capacity) {
   const Node& found = NodeAt(node);
-  if (found.instanceId.size() + 1 > capacity) {
+  if (found.instanceId.size() > capacity) {
     return platform::Result<std::string>::Fail(platform::kCrBufferSmall);
   }
   return platform::Result<std::string>::Ok(found.instanceId);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/display.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 
@@ -17,9 +18,8 @@ class FakeDisplay : public platform::Display {
 
   bool hasMode = false;
   platform::DisplayMode mode;
-  uint32_t modeError = kErrorInvalidParameter;
+  uint32_t modeError = platform::kErrorInvalidParameter;
 
-  static constexpr uint32_t kErrorInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
 };
 
 FakeDisplay& Display();

@@ -5,12 +5,10 @@
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
-
-constexpr uint32_t kErrorPathNotFound = 3;  // ERROR_PATH_NOT_FOUND
-constexpr uint32_t kErrorNotReady = 21;     // ERROR_NOT_READY
 
 const ResetRegistration kReset([] { Drives() = FakeDrives(); });
 
@@ -30,8 +28,8 @@ uint32_t FakeDrives::DriveType(const std::string& root) {
 platform::Result<platform::DiskSpace> FakeDrives::FreeSpace(const std::string& root) {
   using Space = platform::Result<platform::DiskSpace>;
   const auto found = drives_.find(LowerCase(root));
-  if (found == drives_.end()) return Space::Fail(kErrorPathNotFound);
-  if (!found->second.space) return Space::Fail(kErrorNotReady);
+  if (found == drives_.end()) return Space::Fail(platform::kErrorPathNotFound);
+  if (!found->second.space) return Space::Fail(platform::kErrorNotReady);
   return Space::Ok(*found->second.space);
 }
 

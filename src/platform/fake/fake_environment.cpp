@@ -9,6 +9,14 @@ const ResetRegistration kReset([] { Environment() = FakeEnvironment(); });
 }  // namespace
 
 platform::Result<std::string> FakeEnvironment::ExpandStrings(const std::string& text) {
+  platform::Result<std::string> expanded = Expand(text);
+  if (expanded && expanded->size() + 1 > platform::kMostExpandedNarrowCharacters) {
+    return platform::Result<std::string>::Fail(platform::kErrorInsufficientBuffer);
+  }
+  return expanded;
+}
+
+platform::Result<std::string> FakeEnvironment::Expand(const std::string& text) const {
   if (fails) return platform::Result<std::string>::Fail(8);
   std::string result;
   size_t at = 0;
@@ -33,11 +41,11 @@ platform::Result<std::string> FakeEnvironment::ExpandStrings(const std::string& 
 }
 
 platform::Result<std::u16string> FakeEnvironment::ExpandForUser(const std::u16string& text) {
-  const platform::Result<std::string> expanded = ExpandStrings(Utf8(text));
+  const platform::Result<std::string> expanded = Expand(Utf8(text));
   if (!expanded) return platform::Result<std::u16string>::Fail(expanded.error());
   std::u16string wide = FromUtf8(*expanded);
   if (wide.size() + 1 > platform::kMostExpandedCharacters) {
-    return platform::Result<std::u16string>::Fail(platform::kErrorInsufficientBufferCode);
+    return platform::Result<std::u16string>::Fail(platform::kErrorInsufficientBuffer);
   }
   return platform::Result<std::u16string>::Ok(std::move(wide));
 }

@@ -16,6 +16,10 @@ class FakeEnvironment : public platform::Environment {
 
   std::map<std::string, std::string> variables = {{"systemroot", "C:\\Windows"}};  // lower-case names
   bool fails = false;  // both expansions fail
+
+ private:
+  // `text` expanded, without the narrow call's bound.
+  platform::Result<std::string> Expand(const std::string& text) const;
 };
 
 FakeEnvironment& Environment();

@@ -2,13 +2,12 @@
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
 
 const ResetRegistration kReset([] { EventLogs() = FakeEventLogs(); });
-
-constexpr uint32_t kErrorFileNotFound = 2;
 
 class FakeEventLog : public platform::EventLog {
  public:
@@ -76,7 +75,7 @@ platform::Result<std::unique_ptr<platform::EventLog>> FakeEventLogs::Open(
   const bool wide = charset == platform::EventLogCharset::kWide;
   opened.push_back((wide ? "W:" : "A:") + name);
   const auto found = logs_.find(LowerCase(name));
-  if (found == logs_.end() || !found->second.openable) return Opened::Fail(kErrorFileNotFound);
+  if (found == logs_.end() || !found->second.openable) return Opened::Fail(platform::kErrorFileNotFound);
   return Opened::Ok(std::make_unique<FakeEventLog>(found->second, wide, *this));
 }
 

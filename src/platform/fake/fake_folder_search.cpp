@@ -1,6 +1,6 @@
 #include "platform/fake/fake_folder_search.h"
 
-#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
 
@@ -55,15 +55,15 @@ platform::Result<std::unique_ptr<platform::FolderSearch>> FakeFolderSearches::Fi
   using SearchResult = platform::Result<std::unique_ptr<platform::FolderSearch>>;
   patterns.push_back(pattern);
   if (pattern.size() >= platform::kMaxPath) {
-    return SearchResult::Fail(platform::kErrorFilenameTooLong);
+    return SearchResult::Fail(platform::kErrorFilenameExcedRange);
   }
   const std::string normal = NormalFilePath(pattern);
   const size_t slash = normal.find_last_of('\\');
   const std::string folder = slash == std::string::npos ? std::string() : normal.substr(0, slash);
   const std::string filePattern = slash == std::string::npos ? normal : normal.substr(slash + 1);
-  const FakeFileSystem& files = FileSystem();
-  const FakeFileSystem::Entry* folderEntry = files.Find(folder);
-  if (!folderEntry || !(folderEntry->attributes & platform::kFileAttributeDirectory) ||
+  const FakeFileStore& files = FileStore();
+  const FakeFileStore::Entry* folderEntry = files.Find(folder);
+  if (!folderEntry || !folderEntry->IsFolder() ||
       unsearchable.count(folder)) {
     return SearchResult::Fail(platform::kErrorPathNotFound);
   }
@@ -73,11 +73,11 @@ platform::Result<std::unique_ptr<platform::FolderSearch>> FakeFolderSearches::Fi
       found.push_back({dots, platform::kFileAttributeDirectory, folderEntry->creation});
     }
   }
-  for (const FakeFileSystem::Entry* entry : files.Children(folder)) {
+  for (const FakeFileStore::Entry* entry : files.Children(folder)) {
     const std::string name = entry->path.substr(entry->path.find_last_of("\\/") + 1);
     if (MatchesPattern(filePattern, name)) found.push_back({name, entry->attributes, entry->creation});
   }
-  if (found.empty()) return SearchResult::Fail(platform::kErrorNoFilesFound);
+  if (found.empty()) return SearchResult::Fail(platform::kErrorFileNotFound);
   return SearchResult::Ok(std::make_unique<FakeFolderSearch>(std::move(found), openSearches));
 }
 

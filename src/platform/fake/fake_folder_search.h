@@ -1,6 +1,6 @@
-// Searches over the files of fake_file_system.h, as FindFirstFileA gives
-// them: "." and ".." first in every folder, then the entries in the order
-// they were added.
+// Searches over the machine's one file store (fake_file_store.h), as
+// FindFirstFileA gives them: "." and ".." first in every folder, then the
+// entries, the one added last first (Windows promises no order).
 #pragma once
 
 #include <set>

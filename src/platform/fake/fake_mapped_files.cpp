@@ -1,21 +1,20 @@
 #include "platform/fake/fake_mapped_files.h"
 
-#include "platform/fake/fake_files.h"
-#include "platform/fake/fake_names.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/file_path_forms.h"
+#include "platform/file_system.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
 
 const ResetRegistration kReset([] { MappedFiles() = FakeMappedFiles(); });
 
-constexpr uint32_t kErrorFileNotFound = 2;
-constexpr uint32_t kErrorFileInvalid = 1006;  // an empty file cannot be mapped
-
 class FakeMapping : public platform::MappedFile {
  public:
-  FakeMapping(std::vector<uint8_t> bytes, int& openMappings)
-      : bytes_(std::move(bytes)), openMappings_(openMappings) {
+  FakeMapping(const std::string& bytes, int& openMappings)
+      : bytes_(bytes.begin(), bytes.end()), openMappings_(openMappings) {
     ++openMappings_;
   }
   ~FakeMapping() override { --openMappings_; }
@@ -27,45 +26,47 @@ class FakeMapping : public platform::MappedFile {
   int& openMappings_;
 };
 
+// Only a drive path naming no device is looked at, by its full form, as the
+// real area's check refuses the rest before it opens anything. A full form
+// that still holds a character no file name may hold ("C:\??\c:\x" made of
+// "\??\c:\x") fails to open on Windows as an invalid name.
+bool PassesNameCheck(const std::string& path) {
+  const std::string full = FileStore().FullPath(path);
+  return platform::IsDiskPath(full) && full.find_first_of("<>:\"|?*", 2) == std::string::npos;
+}
+
+// The file at `path`; null for a folder, nothing or a refused name.
+const FakeFileStore::Entry* FileAt(const std::string& path) {
+  if (!PassesNameCheck(path)) return nullptr;
+  const FakeFileStore::Entry* entry = FileStore().Find(path);
+  return entry && !entry->IsFolder() ? entry : nullptr;
+}
+
 }  // namespace
-
-const FakeMappedFiles::File* FakeMappedFiles::Find(const std::string& path) {
-  const auto found = files_.find(NormalPath(path));
-  if (found != files_.end()) return &found->second;
-  // A file the machine's file area holds maps as its bytes.
-  const std::optional<std::string> bytes = Files().Content(path);
-  if (!bytes) return nullptr;
-  fromFiles_ = File();
-  fromFiles_.bytes.assign(bytes->begin(), bytes->end());
-  return &fromFiles_;
-}
-
-FakeMappedFiles::File& FakeMappedFiles::Add(const std::string& path, std::vector<uint8_t> bytes) {
-  File& file = files_[NormalPath(path)];
-  file.bytes = std::move(bytes);
-  return file;
-}
 
 platform::Result<std::unique_ptr<platform::MappedFile>> FakeMappedFiles::MapReadOnly(
     const std::string& path) {
   using Mapped = platform::Result<std::unique_ptr<platform::MappedFile>>;
+  if (!PassesNameCheck(path)) return Mapped::Fail(platform::kErrorInvalidName);
   mapped.push_back(path);
-  const File* file = Find(path);
-  if (!file) return Mapped::Fail(kErrorFileNotFound);
-  if (!file->mappable || file->bytes.empty()) return Mapped::Fail(kErrorFileInvalid);
-  return Mapped::Ok(std::make_unique<FakeMapping>(file->bytes, openMappings));
+  const FakeFileStore::Entry* entry = FileStore().Find(path);
+  if (!entry) return Mapped::Fail(platform::kErrorFileNotFound);
+  if (entry->IsFolder()) return Mapped::Fail(platform::kErrorAccessDenied);
+  if (entry->locked) return Mapped::Fail(platform::kErrorSharingViolation);
+  if (entry->content.empty()) return Mapped::Fail(platform::kErrorFileInvalid);
+  return Mapped::Ok(std::make_unique<FakeMapping>(entry->content, openMappings));
 }
 
-bool FakeMappedFiles::IsFile(const std::string& path) { return Find(path) != nullptr; }
+bool FakeMappedFiles::IsFile(const std::string& path) { return FileAt(path) != nullptr; }
 
 platform::Result<platform::FileFacts> FakeMappedFiles::Facts(const std::string& path) {
-  const File* file = Find(path);
-  if (!file || !file->factsReadable) {
-    return platform::Result<platform::FileFacts>::Fail(kErrorFileNotFound);
+  const FakeFileStore::Entry* entry = FileAt(path);
+  if (!entry || entry->attributeDataFails) {
+    return platform::Result<platform::FileFacts>::Fail(platform::kErrorFileNotFound);
   }
   platform::FileFacts facts;
-  facts.size = file->bytes.size();
-  facts.lastWriteTime = file->lastWriteTime;
+  facts.size = entry->size ? *entry->size : entry->content.size();
+  facts.lastWriteTime = entry->lastWrite.ticks;
   return platform::Result<platform::FileFacts>::Ok(facts);
 }
 

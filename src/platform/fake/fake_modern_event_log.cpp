@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/fake/fake_reset.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
@@ -19,7 +20,7 @@ class FakeQuery : public platform::ModernEventQuery {
 
   platform::Result<platform::ModernEventBatch> Next(uint32_t batchSize) override {
     using Batch = platform::Result<platform::ModernEventBatch>;
-    if (next_ >= events_.size()) return Batch::Fail(platform::kEvtErrorNoMoreItems);
+    if (next_ >= events_.size()) return Batch::Fail(platform::kErrorNoMoreItems);
     platform::ModernEventBatch batch;
     const size_t end = std::min(events_.size(), next_ + batchSize);
     for (; next_ < end; ++next_) {
@@ -63,7 +64,7 @@ class FakeApi : public platform::ModernEventApi {
 
 platform::Result<std::unique_ptr<platform::ModernEventApi>> FakeModernEventLogs::Load() {
   using Api = platform::Result<std::unique_ptr<platform::ModernEventApi>>;
-  if (!available) return Api::Fail(126);
+  if (!available) return Api::Fail(platform::kErrorModNotFound);
   return Api::Ok(std::make_unique<FakeApi>(*this));
 }
 

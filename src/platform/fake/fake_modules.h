@@ -17,9 +17,6 @@ class FakeModules : public platform::Modules {
   void AddInProcess(const std::string& path);
 
   std::string LoadedModulePath(const std::string& name) override;
-  std::string SystemDirectory() override { return systemDirectory; }
-
-  std::string systemDirectory = "C:\\Windows\\system32";
 
  private:
   std::vector<std::string> inProcess_;

@@ -1,11 +1,10 @@
 #include "platform/fake/fake_os_version.h"
 
 #include "platform/fake/fake_reset.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
-constexpr uint32_t kErrorInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
-constexpr uint32_t kErrorProcNotFound = 127;     // ERROR_PROC_NOT_FOUND
 using VersionResult = platform::Result<platform::OsVersionInfo>;
 
 const ResetRegistration kReset([] { OsVersion() = FakeOsVersion(); });
@@ -16,14 +15,14 @@ bool FakeOsVersion::Kernel32Exports(const std::string& name) {
 }
 
 VersionResult FakeOsVersion::GetVersionExtended() {
-  if (!Kernel32Exports("GetVersionExA")) return VersionResult::Fail(kErrorProcNotFound);
-  if (extendedQueryFails) return VersionResult::Fail(kErrorInvalidParameter);
+  if (!Kernel32Exports("GetVersionExA")) return VersionResult::Fail(platform::kErrorProcNotFound);
+  if (extendedQueryFails) return VersionResult::Fail(platform::kErrorInvalidParameter);
   return VersionResult::Ok(version);
 }
 
 VersionResult FakeOsVersion::GetVersionBasic() {
-  if (!Kernel32Exports("GetVersionExA")) return VersionResult::Fail(kErrorProcNotFound);
-  if (basicQueryFails) return VersionResult::Fail(kErrorInvalidParameter);
+  if (!Kernel32Exports("GetVersionExA")) return VersionResult::Fail(platform::kErrorProcNotFound);
+  if (basicQueryFails) return VersionResult::Fail(platform::kErrorInvalidParameter);
   platform::OsVersionInfo basic;
   basic.major = version.major;
   basic.minor = version.minor;
@@ -35,7 +34,7 @@ VersionResult FakeOsVersion::GetVersionBasic() {
 
 platform::Result<uint32_t> FakeOsVersion::NativeProcessorArchitecture() {
   if (!Kernel32Exports("GetNativeSystemInfo")) {
-    return platform::Result<uint32_t>::Fail(kErrorProcNotFound);
+    return platform::Result<uint32_t>::Fail(platform::kErrorProcNotFound);
   }
   return platform::Result<uint32_t>::Ok(nativeArchitecture);
 }

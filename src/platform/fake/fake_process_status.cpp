@@ -3,12 +3,12 @@
 #include <new>
 
 #include "platform/fake/fake_reset.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
 
 const ResetRegistration kReset([] { ProcessStatus() = FakeProcessStatus(); });
-constexpr uint32_t kErrorAccessDenied = 5;
 
 class FakeOpenedProcess : public platform::OpenedProcess {
  public:
@@ -19,18 +19,18 @@ class FakeOpenedProcess : public platform::OpenedProcess {
   ~FakeOpenedProcess() override { --openProcesses_; }
 
   platform::Result<platform::ProcessMemory> Memory() override {
-    if (!process_.memory) return platform::Result<platform::ProcessMemory>::Fail(kErrorAccessDenied);
+    if (!process_.memory) return platform::Result<platform::ProcessMemory>::Fail(platform::kErrorAccessDenied);
     return platform::Result<platform::ProcessMemory>::Ok(*process_.memory);
   }
   platform::Result<uint32_t> HandleCount() override {
-    if (!process_.handles) return platform::Result<uint32_t>::Fail(kErrorAccessDenied);
+    if (!process_.handles) return platform::Result<uint32_t>::Fail(platform::kErrorAccessDenied);
     return platform::Result<uint32_t>::Ok(*process_.handles);
   }
   uint32_t GuiObjects(uint32_t kind) override {
     return kind == platform::kGuiGdiObjects ? process_.gdiObjects : process_.userObjects;
   }
   platform::Result<std::string> FirstModuleFileName() override {
-    if (!process_.firstModule) return platform::Result<std::string>::Fail(kErrorAccessDenied);
+    if (!process_.firstModule) return platform::Result<std::string>::Fail(platform::kErrorAccessDenied);
     return platform::Result<std::string>::Ok(*process_.firstModule);
   }
 
@@ -46,13 +46,13 @@ platform::Result<std::unique_ptr<platform::OpenedProcess>> FakeProcessStatus::Op
   using Opened = platform::Result<std::unique_ptr<platform::OpenedProcess>>;
   if (processId == outOfMemoryAt) throw std::bad_alloc();
   const auto found = processes.find(processId);
-  if (found == processes.end()) return Opened::Fail(kErrorAccessDenied);
+  if (found == processes.end()) return Opened::Fail(platform::kErrorAccessDenied);
   return Opened::Ok(std::make_unique<FakeOpenedProcess>(found->second, openProcesses));
 }
 
 platform::Result<std::vector<uint32_t>> FakeProcessStatus::ProcessIds(size_t capacity) {
   using Ids = platform::Result<std::vector<uint32_t>>;
-  if (!ids) return Ids::Fail(kErrorAccessDenied);
+  if (!ids) return Ids::Fail(platform::kErrorAccessDenied);
   std::vector<uint32_t> listed = *ids;
   if (listed.size() > capacity) listed.resize(capacity);
   return Ids::Ok(listed);

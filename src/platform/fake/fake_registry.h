@@ -28,9 +28,9 @@ class FakeRegistry : public platform::Registry {
     // Opening the key fails (access denied), though its parent lists it.
     bool denied = false;
     // Every enumeration of the key fails with this status (0: it does not).
-    long enumFailure = 0;
+    uint32_t enumFailure = 0;
     // Every wide value read of the key fails with this status (0: it does not).
-    long wideReadFailure = 0;
+    uint32_t wideReadFailure = 0;
   };
 
   // Creates the key and every key above it.

@@ -1,11 +1,7 @@
 #include "platform/fake/fake_temp_folder.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 
-#include "platform/fake/fake_files.h"
-#include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
 
 namespace fake {
@@ -13,28 +9,14 @@ namespace {
 
 constexpr std::size_t kTempPathBuffer = 260;
 
-std::string Normal(std::string path) {
-  path = NormalPath(std::move(path));
-  while (!path.empty() && path.back() == '\\') path.pop_back();
-  return path;
-}
-
 const ResetRegistration kReset([] { TempFolder() = FakeTempFolder(); });
 
+bool IsFolder(const std::string& path) {
+  const FakeFileStore::Entry* entry = FileStore().Find(path);
+  return entry && entry->IsFolder();
+}
+
 }  // namespace
-
-FakeTempFolder::FakeTempFolder() {
-  AddFolder("C:\\");
-  AddFolder(tempPath);
-}
-
-void FakeTempFolder::AddFolder(const std::string& path) { folders_.insert(Normal(path)); }
-
-void FakeTempFolder::RemoveFolder(const std::string& path) { folders_.erase(Normal(path)); }
-
-bool FakeTempFolder::FolderExists(const std::string& path) const {
-  return folders_.count(Normal(path)) != 0;
-}
 
 std::optional<std::string> FakeTempFolder::Path() {
   if (tempPath.empty() || tempPath.size() >= kTempPathBuffer) return std::nullopt;
@@ -43,22 +25,25 @@ std::optional<std::string> FakeTempFolder::Path() {
 
 platform::FolderCreation FakeTempFolder::CreateFolder(const std::string& path) {
   createdFolders.push_back(path);
-  if (FolderExists(path)) return platform::FolderCreation::kAlreadyExists;
-  if (creationFails || path.empty()) return platform::FolderCreation::kFailed;
-  AddFolder(path);
+  if (!path.empty() && FileStore().Find(path)) return platform::FolderCreation::kAlreadyExists;
+  // CreateDirectoryA makes one folder, never the ones on its way.
+  if (creationFails || path.empty() || !FileStore().ParentExists(path)) {
+    return platform::FolderCreation::kFailed;
+  }
+  FileStore().AddFolder(path);
   return platform::FolderCreation::kCreated;
 }
 
 std::optional<std::string> FakeTempFolder::MakeFileName(const std::string& folder,
                                                         const std::string& prefix) {
   nameFolders.push_back(folder);
-  if (fileNamesFail || !FolderExists(folder)) return std::nullopt;
+  if (fileNamesFail || !IsFolder(folder)) return std::nullopt;
   char number[16];
   std::snprintf(number, sizeof number, "%X", nextNumber_++);
   std::string name = folder;
   if (name.empty() || name.back() != '\\') name += '\\';
   name += prefix.substr(0, 3) + number + ".tmp";
-  Files().Add(name, "");
+  FileStore().AddFile(name, "");
   return name;
 }
 

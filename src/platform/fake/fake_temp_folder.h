@@ -1,36 +1,29 @@
-// A temporary folder and the folders that exist, as the test sets them.
-// GetTempFileNameA's empty file lands in the fake files. Folder names compare
-// without regard to case, with / and \ alike and with or without a trailing
-// backslash.
+// The temporary folder over the machine's one file store
+// (fake_file_store.h): the folders it makes and GetTempFileNameA's empty
+// files land there.
 #pragma once
 
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "platform/fake/fake_file_store.h"
 #include "platform/temp_folder.h"
 
 namespace fake {
 
 class FakeTempFolder : public platform::TempFolder {
  public:
-  FakeTempFolder();
-
-  void AddFolder(const std::string& path);
-  void RemoveFolder(const std::string& path);
-  bool FolderExists(const std::string& path) const;
-
   std::optional<std::string> Path() override;
   platform::FolderCreation CreateFolder(const std::string& path) override;
   std::optional<std::string> MakeFileName(const std::string& folder,
                                           const std::string& prefix) override;
 
   // What GetTempPathA answers; 260 characters or more do not fit its buffer;
-  // empty: the call fails.
-  std::string tempPath = "C:\\users\\tech\\Temp\\";
+  // empty: the call fails. The store holds the default folder.
+  std::string tempPath = kTempFolderPath;
   // CreateDirectoryA of a missing folder fails for another reason than
-  // ERROR_ALREADY_EXISTS (no rights, missing parent).
+  // ERROR_ALREADY_EXISTS (no rights).
   bool creationFails = false;
   // GetTempFileNameA fails in every folder (all unique numbers taken).
   bool fileNamesFail = false;
@@ -39,7 +32,6 @@ class FakeTempFolder : public platform::TempFolder {
   std::vector<std::string> nameFolders;
 
  private:
-  std::set<std::string> folders_;
   unsigned nextNumber_ = 0x3A7;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
@@ -71,48 +72,48 @@ class FakeUsbDevice : public platform::UsbDevice {
   ~FakeUsbDevice() override { --owner_.openHandles; }
 
   Reply HcdDriverKeyName() override {
-    if (!controller_ || controller_->driverKeyFails) return Reply::Fail(FakeUsbIo::kRequestFailure);
+    if (!controller_ || controller_->driverKeyFails) return Reply::Fail(platform::kErrorGenFailure);
     if (controller_->driverKeyReply) return Reply::Ok(*controller_->driverKeyReply);
     return Reply::Ok(ControllerNameRecord(controller_->driverKey));
   }
 
   Reply RootHubName() override {
     if (!controller_ || controller_->rootHubNameFails) {
-      return Reply::Fail(FakeUsbIo::kRequestFailure);
+      return Reply::Fail(platform::kErrorGenFailure);
     }
     if (controller_->rootHubNameReply) return Reply::Ok(*controller_->rootHubNameReply);
     return Reply::Ok(ControllerNameRecord(controller_->rootHubName));
   }
 
   Reply NodeInformation() override {
-    if (!hub_ || hub_->informationFails) return Reply::Fail(FakeUsbIo::kRequestFailure);
+    if (!hub_ || hub_->informationFails) return Reply::Fail(platform::kErrorGenFailure);
     if (hub_->informationReply) return Reply::Ok(*hub_->informationReply);
     return Reply::Ok(NodeInformationRecord(hub_->numberOfPorts));
   }
 
   Reply NodeConnectionInformation(uint32_t port) override {
-    if (!hub_) return Reply::Fail(FakeUsbIo::kRequestFailure);
+    if (!hub_) return Reply::Fail(platform::kErrorGenFailure);
     const auto found = hub_->ports.find(port);
     if (found == hub_->ports.end()) {
       FakeUsbIo::Port empty;
       empty.connectionStatus = 0;  // NoDeviceConnected
       return Reply::Ok(ConnectionRecord(port, empty));
     }
-    if (found->second.informationFails) return Reply::Fail(FakeUsbIo::kRequestFailure);
+    if (found->second.informationFails) return Reply::Fail(platform::kErrorGenFailure);
     if (found->second.informationReply) return Reply::Ok(*found->second.informationReply);
     return Reply::Ok(ConnectionRecord(port, found->second));
   }
 
   Reply NodeConnectionName(uint32_t port) override {
     const FakeUsbIo::Port* device = PortAt(port);
-    if (!device || !device->isHub) return Reply::Fail(FakeUsbIo::kRequestFailure);
+    if (!device || !device->isHub) return Reply::Fail(platform::kErrorGenFailure);
     if (device->nameReply) return Reply::Ok(*device->nameReply);
     return Reply::Ok(NameRecord(port, device->hubName));
   }
 
   Reply NodeConnectionDriverKeyName(uint32_t port) override {
     const FakeUsbIo::Port* device = PortAt(port);
-    if (!device || device->driverKey.empty()) return Reply::Fail(FakeUsbIo::kRequestFailure);
+    if (!device || device->driverKey.empty()) return Reply::Fail(platform::kErrorGenFailure);
     if (device->driverKeyReply) return Reply::Ok(*device->driverKeyReply);
     return Reply::Ok(NameRecord(port, device->driverKey));
   }
@@ -121,7 +122,7 @@ class FakeUsbDevice : public platform::UsbDevice {
                                      const platform::DescriptorRequest& request) override {
     owner_.descriptorRequests.push_back({path_, port, request});
     const FakeUsbIo::Port* device = PortAt(port);
-    if (!device) return Reply::Fail(FakeUsbIo::kRequestFailure);
+    if (!device) return Reply::Fail(platform::kErrorGenFailure);
     const auto index = static_cast<uint8_t>(request.value & 0xFF);
     Bytes data;
     if (index == 0) {
@@ -129,7 +130,7 @@ class FakeUsbDevice : public platform::UsbDevice {
       data.push_back(3);
       for (uint16_t language : device->languages) Put16(data, data.size(), language);
     } else if (device->failingStrings.count(index)) {
-      return Reply::Fail(FakeUsbIo::kRequestFailure);
+      return Reply::Fail(platform::kErrorGenFailure);
     } else if (device->stringData.count(index)) {
       data = device->stringData.at(index);
     } else if (device->strings.count(index)) {
@@ -138,7 +139,7 @@ class FakeUsbDevice : public platform::UsbDevice {
       data.push_back(3);
       for (char16_t c : text) Put16(data, data.size(), c);
     } else {
-      return Reply::Fail(FakeUsbIo::kRequestFailure);
+      return Reply::Fail(platform::kErrorGenFailure);
     }
     if (data.size() > request.length) data.resize(request.length);
     Bytes reply(platform::kDescriptorDataAt, 0);
@@ -191,7 +192,7 @@ platform::Result<std::unique_ptr<platform::UsbDevice>> FakeUsbIo::Open(const std
   const auto controller = controllers.find(key);
   const auto hub = hubs.find(key);
   if (controller == controllers.end() && hub == hubs.end()) {
-    return Opened::Fail(2);  // ERROR_FILE_NOT_FOUND
+    return Opened::Fail(platform::kErrorFileNotFound);
   }
   return Opened::Ok(std::make_unique<FakeUsbDevice>(
       *this, key, controller == controllers.end() ? nullptr : &controller->second,

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "platform/usb_io.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 
 class FakeUsbIo : public platform::UsbIo {
  public:
   using Bytes = std::vector<uint8_t>;
-  static constexpr uint32_t kRequestFailure = 31;  // ERROR_GEN_FAILURE
 
   struct Port {
     uint32_t connectionStatus = 1;  // DeviceConnected

@@ -5,12 +5,10 @@
 
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
-
-constexpr uint32_t kErrorResourceTypeNotFound = 1813;  // ERROR_RESOURCE_TYPE_NOT_FOUND
-constexpr uint32_t kErrorAccessDenied = 5;             // ERROR_ACCESS_DENIED
 
 void PutWord(std::vector<uint8_t>& bytes, uint32_t word) {
   for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(word >> shift));
@@ -40,12 +38,15 @@ struct Node {
   }
 };
 
-// Appends `node` at a 4-byte boundary of `bytes`.
-void Encode(const Node& node, std::vector<uint8_t>& bytes) {
+// Appends `node` at a 4-byte boundary of `bytes`. Below StringFileInfo,
+// blocks are text, as Windows writes them: wType 1 and the value's length in
+// UTF-16 characters; elsewhere binary, with the length in bytes.
+void Encode(const Node& node, std::vector<uint8_t>& bytes, bool text = false) {
   Align(bytes);
   const size_t begin = bytes.size();
   bytes.resize(begin + 6);
-  PutShort(bytes, begin + 2, node.value.size());  // wValueLength; wType 0: binary
+  PutShort(bytes, begin + 2, text ? (node.value.size() + 1) / 2 : node.value.size());
+  PutShort(bytes, begin + 4, text ? 1 : 0);
   for (char c : node.key) {
     bytes.push_back(static_cast<uint8_t>(c));
     bytes.push_back(0);
@@ -54,7 +55,10 @@ void Encode(const Node& node, std::vector<uint8_t>& bytes) {
   bytes.push_back(0);
   Align(bytes);
   bytes.insert(bytes.end(), node.value.begin(), node.value.end());
-  for (const auto& child : node.children) Encode(*child, bytes);
+  if (text && node.value.size() % 2) bytes.push_back(0);
+  for (const auto& child : node.children) {
+    Encode(*child, bytes, text || LowerCase(child->key) == "stringfileinfo");
+  }
   PutShort(bytes, begin, bytes.size() - begin);  // wLength
 }
 
@@ -77,8 +81,8 @@ void FakeVersionResources::AddUnreadable(const std::string& path) {
 platform::Result<std::vector<uint8_t>> FakeVersionResources::Read(const std::string& path) {
   using Bytes = platform::Result<std::vector<uint8_t>>;
   const auto found = files_.find(LowerCase(path));
-  if (found == files_.end()) return Bytes::Fail(kErrorResourceTypeNotFound);
-  if (!found->second.readable) return Bytes::Fail(kErrorAccessDenied);
+  if (found == files_.end()) return Bytes::Fail(platform::kErrorResourceTypeNotFound);
+  if (!found->second.readable) return Bytes::Fail(platform::kErrorAccessDenied);
   return Bytes::Ok(found->second.bytes);
 }
 
@@ -122,6 +126,17 @@ std::vector<uint8_t> FixedFileInfoBlock(uint16_t a, uint16_t b, uint16_t c, uint
   PutWord(bytes, 0);
   PutWord(bytes, 0);
   PutWord(bytes, 0);
+  return bytes;
+}
+
+std::vector<uint8_t> TextBlock(const std::u16string& text) {
+  std::vector<uint8_t> bytes;
+  for (const char16_t c : text) {
+    bytes.push_back(static_cast<uint8_t>(c));
+    bytes.push_back(static_cast<uint8_t>(c >> 8));
+  }
+  bytes.push_back(0);
+  bytes.push_back(0);
   return bytes;
 }
 

@@ -37,12 +37,15 @@ class FakeVersionResources : public platform::VersionResources {
 FakeVersionResources& VersionResources();
 
 // A whole version resource: the root block "VS_VERSION_INFO" with the value
-// of "\" (none when missing) and, below it, a binary block for every other
-// name, with the blocks on its way.
+// of "\" (none when missing) and, below it, a block for every other name,
+// with the blocks on its way: text blocks below StringFileInfo (values of
+// TextBlock), binary ones elsewhere.
 std::vector<uint8_t> VersionResourceBytes(const FakeVersionResources::Blocks& blocks);
 // The 13 words of a fixed block with the version signature and the file
 // version a.b.c.d.
 std::vector<uint8_t> FixedFileInfoBlock(uint16_t a, uint16_t b, uint16_t c, uint16_t d);
+// A text value as a string block holds it: UTF-16 with its NUL.
+std::vector<uint8_t> TextBlock(const std::u16string& text);
 // One translation entry: language, then code page.
 std::vector<uint8_t> TranslationBlock(uint16_t language, uint16_t codePage);
 

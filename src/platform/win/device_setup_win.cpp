@@ -12,9 +12,6 @@
 namespace platform {
 namespace {
 
-// A device property longer than this is not read.
-constexpr size_t kPropertyBound = 64 * 1024;
-
 static_assert(sizeof(GUID) == sizeof(ClassId), "a class identifier is a GUID");
 
 struct DeviceInfoListTraits {
@@ -31,7 +28,7 @@ using Bytes = Result<std::vector<uint8_t>>;
 // end of the list, as SetupDi means it.
 uint32_t LastSetupError() {
   const DWORD error = ::GetLastError();
-  return error == ERROR_SUCCESS ? kErrorNoMoreDevices : error;
+  return error == ERROR_SUCCESS ? kErrorNoMoreItems : error;
 }
 
 class WinDeviceInfoSet : public DeviceInfoSet {
@@ -49,7 +46,7 @@ class WinDeviceInfoSet : public DeviceInfoSet {
     DWORD stored = 0;
     // First with no buffer to learn the size, then with the size named.
     const win::Attempt last =
-        win::GrowAndRetry(0, win::Growth::kReportedSize, kPropertyBound, [&](size_t capacity) {
+        win::GrowAndRetry(0, win::Growth::kReportedSize, kMostPropertyBytes, [&](size_t capacity) {
           buffer.assign(capacity, 0);
           DWORD required = 0;
           if (::SetupDiGetDeviceRegistryPropertyA(set_.Get(), &device_, property, nullptr,

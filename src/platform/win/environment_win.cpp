@@ -11,21 +11,27 @@ namespace platform {
 namespace {
 
 constexpr DWORD kInitialCharacters = 257;
-constexpr DWORD kMostCharacters = 32768;  // the largest expansion the call gives
 
 class WinEnvironment : public Environment {
  public:
   Result<std::string> ExpandStrings(const std::string& text) override {
-    DWORD capacity = kInitialCharacters;
-    for (;;) {
-      std::vector<char> buffer(capacity);
-      const DWORD needed = ::ExpandEnvironmentStringsA(text.c_str(), buffer.data(), capacity);
-      if (needed == 0) return Result<std::string>::Fail(::GetLastError());
-      // The count includes the terminating NUL.
-      if (needed <= capacity) return Result<std::string>::Ok(std::string(buffer.data()));
-      if (needed > kMostCharacters) return Result<std::string>::Fail(ERROR_INSUFFICIENT_BUFFER);
-      capacity = needed;
-    }
+    std::vector<char> buffer;
+    const win::Attempt last = win::GrowAndRetry(
+        kInitialCharacters, win::Growth::kReportedSize, kMostExpandedNarrowCharacters + 1,
+        [&](size_t capacity) {
+          buffer.assign(capacity, '\0');
+          const DWORD needed = ::ExpandEnvironmentStringsA(text.c_str(), buffer.data(),
+                                                           static_cast<DWORD>(capacity));
+          if (needed == 0) return win::Attempt{::GetLastError(), 0};
+          // The count includes the terminating NUL, but the ANSI form may need
+          // a character more than it counts and then leave the NUL out: only a
+          // count below the room is taken, else it asks again with one more.
+          if (needed >= capacity) return win::Attempt{kErrorInsufficientBuffer, size_t{needed} + 1};
+          return win::Attempt{0, 0};
+        });
+    if (last.error != 0) return Result<std::string>::Fail(last.error);
+    buffer.back() = '\0';
+    return Result<std::string>::Ok(std::string(buffer.data()));
   }
 
   Result<std::u16string> ExpandForUser(const std::u16string& text) override {
@@ -43,7 +49,7 @@ class WinEnvironment : public Environment {
           // the buffer: a full buffer asks again with more room.
           buffer.back() = L'\0';
           if (std::wcslen(buffer.data()) + 1 >= capacity) {
-            return win::Attempt{win::kErrorInsufficientBuffer, 0};
+            return win::Attempt{kErrorInsufficientBuffer, 0};
           }
           return win::Attempt{0, 0};
         });

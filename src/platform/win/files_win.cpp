@@ -3,8 +3,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/file_path_forms.h"
 #include "platform/files.h"
+#include "platform/win/open_for_reading.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -26,53 +26,6 @@ bool WriteAndClose(win::ScopedHandle file, const std::string& bytes) {
   return ::CloseHandle(file.Take()) != 0;
 }
 
-// GetFullPathNameA: the path as the system will take it, with "." and ".."
-// resolved and device names such as "CON" made plain; empty when it fails.
-std::string FullPath(const std::string& path) {
-  if (path.empty()) return std::string();
-  std::vector<char> buffer(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD length = ::GetFullPathNameA(path.c_str(), static_cast<DWORD>(buffer.size()),
-                                            buffer.data(), nullptr);
-    if (length == 0) return std::string();
-    if (length < buffer.size()) return std::string(buffer.data(), length);
-    // Too small: the answer is the size needed, NUL included.
-    buffer.assign(length, '\0');
-  }
-}
-
-// A file on a disk (not a pipe, console or other device), and not a folder.
-bool IsRegularFile(HANDLE file) {
-  if (::GetFileType(file) != FILE_TYPE_DISK) return false;
-  BY_HANDLE_FILE_INFORMATION information = {};
-  if (!::GetFileInformationByHandle(file, &information)) return false;
-  return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-// The path made full, checked to be a drive or share path, and opened only
-// when it is a regular disk file; an invalid handle otherwise, with the
-// reason in GetLastError.
-win::ScopedHandle OpenForReading(const std::string& path) {
-  const std::string full = FullPath(path);
-  if (!IsDiskOrSharePath(full)) {
-    ::SetLastError(ERROR_INVALID_NAME);
-    return win::ScopedHandle();
-  }
-  // Anonymous: should the name still reach a pipe, its server cannot act
-  // as this process.
-  win::ScopedHandle file(::CreateFileA(full.c_str(), GENERIC_READ,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL | SECURITY_SQOS_PRESENT |
-                                           SECURITY_ANONYMOUS,
-                                       nullptr));
-  if (file.IsValid() && !IsRegularFile(file.Get())) {
-    file = win::ScopedHandle();
-    ::SetLastError(ERROR_ACCESS_DENIED);
-  }
-  return file;
-}
-
 class WinFiles : public Files {
  public:
   std::optional<std::string> ReadAll(const std::string& path) override {
@@ -84,7 +37,7 @@ class WinFiles : public Files {
   }
 
   Status ReadInChunks(const std::string& path, const ChunkSink& sink) override {
-    win::ScopedHandle file = OpenForReading(path);
+    win::ScopedHandle file = win::OpenForReading(path, win::Reach::kDrivesAndShares);
     if (!file.IsValid()) return Status::Fail(::GetLastError());
     std::vector<char> chunk(kReadChunkBytes);
     for (;;) {

@@ -46,7 +46,7 @@ class WinFolderSearches : public FolderSearches {
  public:
   Result<std::unique_ptr<FolderSearch>> FindFirst(const std::string& pattern) override {
     using Found = Result<std::unique_ptr<FolderSearch>>;
-    if (pattern.size() >= kMaxPath) return Found::Fail(kErrorFilenameTooLong);
+    if (pattern.size() >= kMaxPath) return Found::Fail(kErrorFilenameExcedRange);
     WIN32_FIND_DATAA data;
     ScopedFind search(::FindFirstFileA(pattern.c_str(), &data));
     if (!search.IsValid()) return Found::Fail(::GetLastError());

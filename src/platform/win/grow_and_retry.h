@@ -5,10 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace platform::win {
+#include "platform/win32_errors.h"
 
-constexpr uint32_t kErrorInsufficientBuffer = 122;  // ERROR_INSUFFICIENT_BUFFER
-constexpr uint32_t kErrorMoreDataStatus = 234;      // ERROR_MORE_DATA
+namespace platform::win {
 
 enum class Growth {
   // The call names the size it needs (SetupDi properties, ReadEventLogW, the
@@ -35,7 +34,7 @@ Attempt GrowAndRetry(size_t initial, Growth growth, size_t bound, Call&& attempt
   size_t capacity = initial;
   for (;;) {
     const Attempt result = attempt(capacity);
-    if (result.error != kErrorInsufficientBuffer && result.error != kErrorMoreDataStatus) {
+    if (result.error != kErrorInsufficientBuffer && result.error != kErrorMoreData) {
       return result;
     }
     size_t next = 0;

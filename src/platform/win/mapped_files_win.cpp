@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/mapped_files.h"
+#include "platform/win/open_for_reading.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -38,8 +39,7 @@ class WinMappedFiles : public MappedFiles {
  public:
   Result<std::unique_ptr<MappedFile>> MapReadOnly(const std::string& path) override {
     using Mapped = Result<std::unique_ptr<MappedFile>>;
-    win::ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    win::ScopedHandle file = win::OpenForReading(path, win::Reach::kDrivesOnly);
     if (!file.IsValid()) return Mapped::Fail(::GetLastError());
     LARGE_INTEGER size;
     if (!::GetFileSizeEx(file.Get(), &size)) return Mapped::Fail(::GetLastError());
@@ -56,13 +56,15 @@ class WinMappedFiles : public MappedFiles {
   }
 
   bool IsFile(const std::string& path) override {
-    const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+    return win::OpenForReading(path, win::Reach::kDrivesOnly).IsValid();
   }
 
+  // From the handle that passed the check: asking by name again would let
+  // the name be taken another way.
   Result<FileFacts> Facts(const std::string& path) override {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
+    const win::ScopedHandle file = win::OpenForReading(path, win::Reach::kDrivesOnly);
+    BY_HANDLE_FILE_INFORMATION data;
+    if (!file.IsValid() || !::GetFileInformationByHandle(file.Get(), &data)) {
       return Result<FileFacts>::Fail(::GetLastError());
     }
     FileFacts facts;

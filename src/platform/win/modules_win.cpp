@@ -13,13 +13,6 @@ class WinModules : public Modules {
     if (!module) return std::string();
     return win::ModuleFileName(module);
   }
-
-  std::string SystemDirectory() override {
-    char path[MAX_PATH] = {};
-    const UINT length = ::GetSystemDirectoryA(path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return std::string();
-    return std::string(path, length);
-  }
 };
 
 }  // namespace

@@ -30,7 +30,7 @@ class WinProcess : public Process {
           buffer.resize(capacity);
           length = ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(capacity));
           if (length == 0) return win::Attempt{::GetLastError(), 0};
-          if (length >= capacity) return win::Attempt{win::kErrorInsufficientBuffer, 0};
+          if (length >= capacity) return win::Attempt{kErrorInsufficientBuffer, 0};
           return win::Attempt{};
         });
     if (last.error != 0) return std::string();

@@ -17,10 +17,7 @@ class ScopedGeneric {
   ~ScopedGeneric() { Close(); }
   ScopedGeneric(ScopedGeneric&& other) noexcept : handle_(other.Take()) {}
   ScopedGeneric& operator=(ScopedGeneric&& other) noexcept {
-    if (this != &other) {
-      Close();
-      handle_ = other.Take();
-    }
+    if (this != &other) Set(other.Take());
     return *this;
   }
   ScopedGeneric(const ScopedGeneric&) = delete;
@@ -28,10 +25,17 @@ class ScopedGeneric {
 
   bool IsValid() const { return Traits::IsValid(handle_); }
   Handle Get() const { return handle_; }
-  Handle Take() { return std::exchange(handle_, Traits::Invalid()); }
-  void Close() {
+  // The handle, no longer owned: the caller closes it.
+  [[nodiscard]] Handle Take() { return std::exchange(handle_, Traits::Invalid()); }
+  void Close() { Set(Traits::Invalid()); }
+  // Closes the handle held and owns `handle` instead. The caller's last
+  // error stays as the failing call left it: closing must not overwrite it.
+  void Set(Handle handle) {
+    if (handle == handle_) return;
+    const DWORD lastError = ::GetLastError();
     if (IsValid()) Traits::Close(handle_);
-    handle_ = Traits::Invalid();
+    handle_ = handle;
+    ::SetLastError(lastError);
   }
 
  private:

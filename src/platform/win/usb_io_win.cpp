@@ -100,7 +100,7 @@ class WinUsbDevice : public UsbDevice {
               actual |= static_cast<uint32_t>(bytes[kConnectionNameLengthAt + at]) << (8 * at);
             }
           }
-          if (actual > capacity) return win::Attempt{win::kErrorInsufficientBuffer, actual};
+          if (actual > capacity) return win::Attempt{kErrorInsufficientBuffer, actual};
           return win::Attempt{0, actual};
         });
     if (last.error != 0) return Bytes::Fail(last.error);

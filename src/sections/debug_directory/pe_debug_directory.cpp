@@ -33,18 +33,25 @@ std::optional<uint64_t> FileOffsetOf(common::ByteView file, size_t sectionTable,
 
 }  // namespace
 
-std::optional<std::vector<DebugDirectoryEntry>> ReadDebugDirectory(common::ByteView file) {
-  if (file.ReadAt<uint16_t>(0) != kDosSignature) return std::nullopt;
+DebugDirectory ReadDebugDirectory(common::ByteView file) {
+  const auto refused = [](DirectoryRefusal refusal) {
+    DebugDirectory directory;
+    directory.refusal = refusal;
+    return directory;
+  };
+  if (file.ReadAt<uint16_t>(0) != kDosSignature) return refused(DirectoryRefusal::kNoDosSignature);
   const std::optional<uint32_t> peOffset = file.ReadAt<uint32_t>(0x3C);
-  if (!peOffset || file.ReadAt<uint32_t>(*peOffset) != kPeSignature) return std::nullopt;
+  if (!peOffset || file.ReadAt<uint32_t>(*peOffset) != kPeSignature) {
+    return refused(DirectoryRefusal::kNoPeSignature);
+  }
   const size_t fileHeader = size_t{*peOffset} + 4;
   const std::optional<common::ByteView> header = file.Sub(fileHeader, kFileHeaderSize);
-  if (!header) return std::nullopt;
+  if (!header) return refused(DirectoryRefusal::kFileHeaderCut);
   const uint16_t sectionCount = *header->ReadAt<uint16_t>(2);
   const uint16_t optionalSize = *header->ReadAt<uint16_t>(16);
   const std::optional<common::ByteView> optional =
       file.Sub(fileHeader + kFileHeaderSize, optionalSize);
-  if (!optional) return std::nullopt;
+  if (!optional) return refused(DirectoryRefusal::kOptionalHeaderCut);
   const std::optional<uint16_t> magic = optional->ReadAt<uint16_t>(0);
   size_t directoryAt = 0;
   if (magic == kMagicPe32) {
@@ -52,36 +59,38 @@ std::optional<std::vector<DebugDirectoryEntry>> ReadDebugDirectory(common::ByteV
   } else if (magic == kMagicPe32Plus) {
     directoryAt = kDebugDirectoryPe32Plus;
   } else {
-    return std::nullopt;
+    return refused(DirectoryRefusal::kUnknownMagic);
   }
   const std::optional<uint32_t> rva = optional->ReadAt<uint32_t>(directoryAt);
   const std::optional<uint32_t> size = optional->ReadAt<uint32_t>(directoryAt + 4);
-  if (!rva || !size || *rva == 0 || *size == 0) return std::nullopt;
+  if (!rva || !size || *rva == 0 || *size == 0) return refused(DirectoryRefusal::kNoDirectory);
   const size_t sectionTable = fileHeader + kFileHeaderSize + optionalSize;
   const std::optional<uint64_t> offset = FileOffsetOf(file, sectionTable, sectionCount, *rva);
-  if (!offset || *size < kDebugEntrySize) return std::nullopt;
+  if (!offset) return refused(DirectoryRefusal::kInNoSection);
+  if (*size < kDebugEntrySize) return refused(DirectoryRefusal::kSmallerThanAnEntry);
   const size_t count = *size / kDebugEntrySize;
   if (*offset > file.size() || !file.Contains(static_cast<size_t>(*offset), count * kDebugEntrySize)) {
-    return std::nullopt;
+    return refused(DirectoryRefusal::kOutsideTheFile);
   }
-  std::vector<DebugDirectoryEntry> entries;
-  entries.reserve(count);
+  DebugDirectory directory;
+  directory.entries.reserve(count);
   for (size_t i = 0; i < count; ++i) {
-    entries.push_back(*ReadDebugEntry(file, static_cast<size_t>(*offset) + i * kDebugEntrySize));
+    directory.entries.push_back(
+        *ReadDebugEntry(file, static_cast<size_t>(*offset) + i * kDebugEntrySize));
   }
-  return entries;
+  return directory;
 }
 
 std::string DebugDirectoryText(common::ByteView file) {
-  const std::optional<std::vector<DebugDirectoryEntry>> entries = ReadDebugDirectory(file);
-  if (!entries) return std::string();
+  const DebugDirectory directory = ReadDebugDirectory(file);
+  if (directory.refusal != DirectoryRefusal::kNone) return std::string();
   char line[96];
   std::snprintf(line, sizeof line, "* Number of entries in debug directory: %d \n",
-                static_cast<int>(entries->size()));
+                static_cast<int>(directory.entries.size()));
   std::string text = line;
   text += "\r\n";
   int number = 0;
-  for (const DebugDirectoryEntry& entry : *entries) {
+  for (const DebugDirectoryEntry& entry : directory.entries) {
     std::snprintf(line, sizeof line, "\n* Debug directory entry %d: \n", ++number);
     text += line;
     text += "\r\n";

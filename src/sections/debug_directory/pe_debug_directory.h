@@ -3,7 +3,6 @@
 // directory 6 and the section that holds it.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +11,27 @@
 
 namespace sections::debug_directory {
 
-// The directory's entries; nothing when a header does not check out, the
-// directory is missing or smaller than one entry, or it does not lie wholly
-// inside the file.
-std::optional<std::vector<DebugDirectoryEntry>> ReadDebugDirectory(common::ByteView file);
+// Why a file's debug directory was not read: the first check that failed.
+enum class DirectoryRefusal {
+  kNone,
+  kNoDosSignature,       // no "MZ" at the start
+  kNoPeSignature,        // no "PE\0\0" where the DOS header points
+  kFileHeaderCut,        // the file header runs past the end
+  kOptionalHeaderCut,    // the optional header runs past the end
+  kUnknownMagic,         // neither PE32 nor PE32+
+  kNoDirectory,          // data directory 6 is empty or cannot be read
+  kInNoSection,          // no section holds the directory's address
+  kSmallerThanAnEntry,   // the directory's size holds no whole entry
+  kOutsideTheFile,       // the entries do not lie wholly inside the file
+};
+
+struct DebugDirectory {
+  DirectoryRefusal refusal = DirectoryRefusal::kNone;
+  std::vector<DebugDirectoryEntry> entries;  // when nothing refused the file
+};
+
+// The directory's entries, or the check that refused the file.
+DebugDirectory ReadDebugDirectory(common::ByteView file);
 
 // The entry count and every entry's heading and text; empty when the
 // directory cannot be read.

@@ -63,7 +63,7 @@ std::string ListDevicesOfClass(const std::string& className, const std::string& 
     for (uint32_t index = 0;; ++index) {
       const auto node = devices.EnumDevice(index);
       if (!node) {
-        if (node.error() != platform::kErrorNoMoreDevices) return std::string();
+        if (node.error() != platform::kErrorNoMoreItems) return std::string();
         break;
       }
       common::TickProgress(false);

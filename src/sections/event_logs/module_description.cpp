@@ -77,21 +77,16 @@ std::string SizeAndTimeText(const std::string& path) {
   return result;
 }
 
-// A network or device path (\\server\share\x.dll, \\?\...): reading it
-// would make this elevated program connect wherever an event's writer chose.
-bool IsNetworkOrDevicePath(const std::string& name) {
-  return name.size() >= 2 && (name[0] == '\\' || name[0] == '/') &&
-         (name[1] == '\\' || name[1] == '/');
-}
-
 bool HasPathPart(const std::string& name) {
   return name.find_first_of("\\/:") != std::string::npos;
 }
 
 }  // namespace
 
+// Every candidate goes through the file area's name check: an event's writer
+// chooses the name, and no share, device or NT name may be opened for it.
 std::string LocateModuleFile(const std::string& name) {
-  if (name.empty() || IsNetworkOrDevicePath(name)) return std::string();
+  if (name.empty()) return std::string();
   platform::MappedFiles& files = platform::GetMappedFiles();
   if (HasPathPart(name)) return files.IsFile(name) ? name : std::string();
   const std::string loaded = platform::GetModules().LoadedModulePath(name);

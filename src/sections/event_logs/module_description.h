@@ -18,8 +18,8 @@ std::string DescribeModuleFile(const std::string& name, bool includeExecutables)
 
 // The file the 32-bit loader would take for `name`: a path as given, a module
 // of that name already in the process, else the first search folder that
-// holds such a file. Empty when there is none, and for network and device
-// paths, which are never opened.
+// holds such a file. Empty when there is none, and for shares, devices and
+// NT names, which the file area never opens.
 std::string LocateModuleFile(const std::string& name);
 
 }  // namespace sections::event_logs

@@ -81,35 +81,31 @@ std::string DescribeProcessResources(uint32_t processId) {
   return text;
 }
 
+// A failure raised part way (running out of memory) is caught here: the
+// entries made before it stand.
 std::string ListProcessesBySnapshot() {
   std::string text;
-  AppendSnapshotEntries(text);
+  try {
+    AppendSnapshotEntries(text);
+  } catch (...) {
+  }
   return text;
 }
 
 std::string ListProcessesByIdList() {
   std::string text = kHeader;
-  if (!AppendIdListEntries(text)) return std::string();
+  try {
+    if (!AppendIdListEntries(text)) return std::string();
+  } catch (...) {
+    // The paths listed so far still stand.
+  }
   return text;
 }
 
 std::string ListRunningProcesses() {
-  const std::string text = kHeader;
-  std::string entries;
-  try {
-    AppendSnapshotEntries(entries);
-  } catch (...) {
-    // The entries made so far still stand.
-    return text + entries;
-  }
-  if (entries.size() >= 3) return text + entries;
-  std::string fallback = kHeader;
-  try {
-    if (!AppendIdListEntries(fallback)) return std::string();
-  } catch (...) {
-    // The paths listed so far still stand.
-  }
-  return fallback;
+  const std::string entries = ListProcessesBySnapshot();
+  if (entries.size() >= 3) return kHeader + entries;
+  return ListProcessesByIdList();
 }
 
 }  // namespace sections::processes

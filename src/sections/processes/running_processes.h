@@ -11,7 +11,8 @@ namespace sections::processes {
 // The whole section; through the process-id list when no snapshot can be had.
 std::string ListRunningProcesses();
 
-// The entries of a process snapshot: the path line, then the caret line.
+// The entries of a process snapshot: the path line, then the caret line. A
+// failure raised part way leaves the entries made before it.
 std::string ListProcessesBySnapshot();
 
 // "\r\n^ " and the figures of one process; empty when it cannot be opened or
@@ -19,7 +20,8 @@ std::string ListProcessesBySnapshot();
 std::string DescribeProcessResources(uint32_t processId);
 
 // The whole section with one path per process that can be opened; empty when
-// the process ids cannot be listed.
+// the process ids cannot be listed. A failure raised part way leaves the
+// paths listed before it.
 std::string ListProcessesByIdList();
 
 // At most this many process ids are listed.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "common/progress.h"
@@ -170,8 +171,14 @@ std::string Section(const std::string& programFolder) {
   std::string text;
   for (size_t edition = 0; edition < config::kProductEditionKeys.size(); ++edition)
     AppendEditionLogs(edition, programFolder, text);
-  AppendBetweenTicks(programFolder + "log2" + "." + "txt", "*** Log File 2 ***", text);
-  AppendBetweenTicks(programFolder + "quorra" + "." + "log", "*** Quorra Log File ***", text);
+  // The two logs beside the program, each a titled block of its own.
+  using Sibling = std::pair<const char*, const char*>;
+  for (const auto& [name, header] : {Sibling{"log2.txt", "*** Log File 2 ***"},
+                                     Sibling{"quorra.log", "*** Quorra Log File ***"}}) {
+    TickProgress(false);
+    text += ReadLogFile(programFolder + name, header);
+    TickProgress(false);
+  }
   return text;
 }
 

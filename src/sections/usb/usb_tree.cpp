@@ -1,3 +1,4 @@
+#include "platform/win32_errors.h"
 #include "sections/usb/usb_tree.h"
 
 #include <cstdio>
@@ -15,7 +16,6 @@ namespace {
 
 constexpr char kIndentation[] = "      ";
 // What a reply that does not hold what it claims counts as.
-constexpr uint32_t kMalformedReply = 13;  // ERROR_INVALID_DATA
 // Device and controller names are converted into a buffer of this size; a
 // hub's driver key into one as long as it needs.
 constexpr size_t kMaxNarrowName = 252;
@@ -64,14 +64,14 @@ uint32_t UsbTreeWalk::ExamineHostController(platform::UsbDevice& controller) {
   const auto driverKey = NameInReply(keyReply, platform::kControllerNameLengthAt,
                                      platform::kControllerNameAt,
                                      platform::kHcdDriverKeyNameBuffer);
-  if (!driverKey) return kMalformedReply;
+  if (!driverKey) return platform::kErrorInvalidData;
   AppendNamedNode("USB Root Hub: ", &*driverKey);
 
   const auto nameReply = controller.RootHubName();
   if (!nameReply) return nameReply.error();
   const auto hubName = NameInReply(nameReply, platform::kControllerNameLengthAt,
                                    platform::kControllerNameAt, platform::kRootHubNameBuffer);
-  if (!hubName) return kMalformedReply;
+  if (!hubName) return platform::kErrorInvalidData;
   auto opened = platform::GetUsbIo().Open("\\\\.\\" + *hubName);
   if (!opened) return opened.error();
   platform::UsbDevice& rootHub = **opened;
@@ -79,7 +79,7 @@ uint32_t UsbTreeWalk::ExamineHostController(platform::UsbDevice& controller) {
   const auto information = rootHub.NodeInformation();
   if (!information) return information.error();
   const auto ports = ParseNumberOfPorts(common::ByteView(*information));
-  if (!ports) return kMalformedReply;
+  if (!ports) return platform::kErrorInvalidData;
   ExamineHubPorts(rootHub, *ports, 0);
   return 0;
 }

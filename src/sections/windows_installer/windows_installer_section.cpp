@@ -1,6 +1,6 @@
 #include "sections/windows_installer/windows_installer_section.h"
 
-#include "platform/modules.h"
+#include "platform/libraries.h"
 #include "sections/shared/module_version.h"
 
 namespace sections::windows_installer {
@@ -10,9 +10,9 @@ using sections::shared::CModuleVersion;
 std::string Section() {
   std::string text = "*** Windows Installer (MSI Installer) *** \r\n";
   // Named by its full path so that no msi.dll beside this program is loaded.
-  const std::string systemDirectory = platform::GetModules().SystemDirectory();
+  const std::string systemFolder = platform::GetLibraries().SystemFolder();
   CModuleVersion version;
-  if (!systemDirectory.empty() && version.Read(systemDirectory + "\\msi.dll"))
+  if (!systemFolder.empty() && version.Read(systemFolder + "\\msi.dll"))
     text += "Version (major.minor.build.subbuild): " + version.FileVersionText();
   else
     text += "Version: unknown";

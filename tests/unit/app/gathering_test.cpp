@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/progress.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_files.h"
 #include "platform/fake/fake_main_window.h"
 #include "report/report_driver.h"
@@ -22,9 +23,9 @@ class GatheringTest : public MachineTest {
  protected:
   void SetUp() override {
     MachineTest::SetUp();
-    fake::Files().currentDirectory = "C:\\Work";
+    fake::FileStore().currentDirectory = "C:\\Work";
   }
-  static std::string Log() { return fake::Files().Content("C:\\Work\\diagsnap.log").value_or("<none>"); }
+  static std::string Log() { return fake::FileStore().Content("C:\\Work\\diagsnap.log").value_or("<none>"); }
 };
 
 TEST_F(GatheringTest, LogHoldsTheReportSoFarAfterEveryStep) {
@@ -56,7 +57,7 @@ TEST_F(GatheringTest, UnwritableWorkingDirectoryStillGivesTheWholeReport) {
 }
 
 TEST_F(GatheringTest, UnknownWorkingDirectoryWritesNoLogAnywhere) {
-  fake::Files().currentDirectory = "C:\\" + std::string(300, 'w');
+  fake::FileStore().currentDirectory = "C:\\" + std::string(300, 'w');
   ReportDriver reference(StandInCollectors());
   EXPECT_EQ(GatherWholeReport(StandInCollectors()), reference.GatherReport(-1));
   EXPECT_EQ(fake::Files().writes, 0);

@@ -1,5 +1,6 @@
 #include "app/report_file.h"
 
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_files.h"
 #include "unit/machine_fixture.h"
 
@@ -11,10 +12,10 @@ namespace {
 class ReportFileTest : public MachineTest {};
 
 TEST_F(ReportFileTest, WritesTheBytesUpToTheFirstNulAndReplaces) {
-  fake::Files().Add("C:\\out\\r.txt", "an older, longer report that must go");
+  fake::FileStore().AddFile("C:\\out\\r.txt", "an older, longer report that must go");
   const std::string text("line\r\n\xE9t\xE9\r\n\0after", 17);
   EXPECT_TRUE(WriteReportFile(text, "C:\\out\\r.txt"));
-  EXPECT_EQ(fake::Files().Content("C:\\out\\r.txt"), std::string("line\r\n\xE9t\xE9\r\n"));
+  EXPECT_EQ(fake::FileStore().Content("C:\\out\\r.txt"), std::string("line\r\n\xE9t\xE9\r\n"));
 }
 
 TEST_F(ReportFileTest, ReportsAFileThatCannotBeWritten) {
@@ -23,7 +24,7 @@ TEST_F(ReportFileTest, ReportsAFileThatCannotBeWritten) {
 }
 
 TEST_F(ReportFileTest, LogFileLiesInTheWorkingDirectory) {
-  fake::Files().currentDirectory = "D:\\service";
+  fake::FileStore().currentDirectory = "D:\\service";
   EXPECT_EQ(LogFilePath(), "D:\\service\\diagsnap.log");
 }
 
@@ -31,10 +32,10 @@ TEST_F(ReportFileTest, LogFileLiesInTheWorkingDirectory) {
 // gives no path at all, never the drive's root.
 TEST_F(ReportFileTest, NoLogPathWithoutTheWorkingDirectory) {
   const std::string longest = "D:\\" + std::string(256, 'd');
-  fake::Files().currentDirectory = longest;
+  fake::FileStore().currentDirectory = longest;
   EXPECT_EQ(LogFilePath(), longest + "\\diagsnap.log");
   for (const std::string& directory : {longest + "e", std::string()}) {
-    fake::Files().currentDirectory = directory;
+    fake::FileStore().currentDirectory = directory;
     EXPECT_EQ(LogFilePath(), "") << directory.size();
   }
 }

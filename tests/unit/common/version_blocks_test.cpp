@@ -13,7 +13,7 @@ std::optional<Bytes> Find(const Bytes& resource, const std::string& subBlock) {
   const std::optional<common::ByteView> value =
       common::FindVersionBlock(common::ByteView(resource), subBlock);
   if (!value) return std::nullopt;
-  return value->ToVector();
+  return Bytes(value->data(), value->data() + value->size());
 }
 
 void PutShort(Bytes& bytes, size_t at, uint16_t value) {
@@ -51,11 +51,11 @@ TEST(VersionBlocks, FindsTheFixedBlockAndTheTranslationTable) {
 TEST(VersionBlocks, SkipsSiblingsToTheBlockNamed) {
   const Bytes resource = fake::VersionResourceBytes(
       {{"\\", kFixed},
-       {"\\StringFileInfo\\040904B0\\x", {1, 2, 3}},
+       {"\\StringFileInfo\\040904B0\\x", fake::TextBlock(u"1.2")},
        {"\\VarFileInfo\\Other", {9}},
        {"\\VarFileInfo\\Translation", kTranslation}});
   EXPECT_EQ(Find(resource, "\\VarFileInfo\\Translation"), kTranslation);
-  EXPECT_EQ(Find(resource, "\\StringFileInfo\\040904B0\\x"), (Bytes{1, 2, 3}));
+  EXPECT_EQ(Find(resource, "\\StringFileInfo\\040904B0\\x"), (Bytes{'1', 0, '.', 0, '2', 0, 0, 0}));
 }
 
 TEST(VersionBlocks, AResourceWithoutTranslationTableHasOnlyTheFixedBlock) {
@@ -117,7 +117,7 @@ namespace {
 // nothing or a value that lies inside its bytes.
 TEST(VersionBlocks, EveryCutAndEveryChangedLengthStaysInsideTheBytes) {
   const Bytes whole = fake::VersionResourceBytes(
-      {{"\\", kFixed}, {"\\StringFileInfo\\040904B0\\x", {1, 2, 3}},
+      {{"\\", kFixed}, {"\\StringFileInfo\\040904B0\\x", fake::TextBlock(u"1.2")},
        {"\\VarFileInfo\\Translation", kTranslation}});
   const auto inside = [](const Bytes& resource, const char* subBlock) {
     const auto value = common::FindVersionBlock(common::ByteView(resource), subBlock);

@@ -2,10 +2,12 @@
 // machine.
 #include <gtest/gtest.h>
 
+#include "contract/machine_stage.h"
+#include "contract/environment_stage.h"
 #include "contract/files_stage.h"
 #include "contract/registry_stage.h"
-#include "platform/fake/fake_file_system.h"
-#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_environment.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_reset.h"
@@ -39,36 +41,45 @@ class FakeRegistryStage : public RegistryStage {
   }
 };
 
-// The files go to both fakes that hold files: the whole-file one and the
-// one of attributes, pieces and searches.
 class FakeFilesStage : public FilesStage {
  public:
   FakeFilesStage() {
     fake::ResetMachine();
-    fake::Files().AddFolder(Folder());
-    fake::FileSystem().AddFolder(Folder());
+    fake::FileStore().AddFolder(Folder());
   }
 
   std::string Folder() const override { return "C:\\Temp\\diagsnap-test-contract"; }
   void AddFile(const std::string& name, const std::string& bytes) override {
-    fake::Files().Add(Folder() + "\\" + name, bytes);
-    fake::FileSystem().AddFile(Folder() + "\\" + name, bytes);
+    fake::FileStore().AddFile(Folder() + "\\" + name, bytes);
   }
   void AddFolder(const std::string& name) override {
-    fake::Files().AddFolder(Folder() + "\\" + name);
-    fake::FileSystem().AddFolder(Folder() + "\\" + name);
+    fake::FileStore().AddFolder(Folder() + "\\" + name);
   }
   std::optional<std::string> EnterFolderOfLength(size_t length) override {
     if (length <= Folder().size() + 1) return std::nullopt;
     const std::string path = Folder() + "\\" + std::string(length - Folder().size() - 1, 'd');
-    fake::Files().AddFolder(path);
-    fake::Files().currentDirectory = path;
+    fake::FileStore().AddFolder(path);
+    fake::FileStore().currentDirectory = path;
     return path;
+  }
+};
+
+class FakeEnvironmentStage : public EnvironmentStage {
+ public:
+  FakeEnvironmentStage() { fake::ResetMachine(); }
+  void SetVariable(const std::string& name, const std::string& value) override {
+    fake::Environment().variables[fake::LowerCase(name)] = value;
   }
 };
 
 }  // namespace
 
+void FreshMachine() { fake::ResetMachine(); }
+bool AnsiCodePageIs1252() { return true; }
+bool RunsUnderWine() { return false; }
+std::unique_ptr<EnvironmentStage> StageEnvironment() {
+  return std::make_unique<FakeEnvironmentStage>();
+}
 std::unique_ptr<RegistryStage> StageRegistry() { return std::make_unique<FakeRegistryStage>(); }
 std::unique_ptr<FilesStage> StageFiles() { return std::make_unique<FakeFilesStage>(); }
 

@@ -5,7 +5,7 @@
 #include "machine_fixture.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_debugger_engine.h"
-#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_folder_search.h"
 #include "platform/fake/fake_shell_folders.h"
 #include "sections/crash_dumps/crash_dump_listing.h"
@@ -22,12 +22,15 @@ class CrashDumpListingTest : public MachineTest {
     MachineTest::SetUp();
     fake::Clock().now = {2026, 3, 20, 14, 0, 0};
     fake::ShellFolders().folders[platform::kCsidlWindows] = "C:\\Windows";
-    fake::FileSystem().AddFolder("C:\\Windows\\Minidump");
+    fake::FileStore().AddFolder("C:\\Windows\\Minidump");
   }
 
-  // A dump created on that day of 2026 at 08:15:30 UTC.
+  // A dump created on that day of 2026 at 08:15:30 UTC. The listing prints
+  // in search order, and the fake's search gives the entry added last first
+  // (Windows promises no order), so a test adds its entries in the reverse
+  // of the order its text shows.
   static void AddDump(const std::string& path, int day, int month = 3) {
-    fake::FileSystem().AddFile(path, "MDMP").creation = fake::FileTimeOf(2026, month, day, 8, 15, 30);
+    fake::FileStore().AddFile(path, "MDMP").creation = fake::FileTimeOf(2026, month, day, 8, 15, 30);
     fake::DebuggerEngine().AddDump(path);
   }
 
@@ -44,8 +47,8 @@ class CrashDumpListingTest : public MachineTest {
 };
 
 TEST_F(CrashDumpListingTest, MinidumpsOfThreeAndFortyDays) {
-  AddDump("C:\\Windows\\Minidump\\031726-01.dmp", 17);
   AddDump("C:\\Windows\\Minidump\\020826-01.dmp", 8, 2);
+  AddDump("C:\\Windows\\Minidump\\031726-01.dmp", 17);
   EXPECT_EQ(List(kMinidump, "*", true),
             "[D] C:\\Windows\\Minidump\\\r\n"
             " [F] 031726-01.dmp; 2026.03.17  08:15:30\r\n" +
@@ -88,16 +91,16 @@ TEST_F(CrashDumpListingTest, EngineLineFeedsBecomeCrLf) {
 }
 
 TEST_F(CrashDumpListingTest, NothingMatchingGivesNoTextAtAll) {
-  fake::FileSystem().AddFolder("C:\\Work");
-  fake::FileSystem().AddFile("C:\\Work\\diagsnap.log");
+  fake::FileStore().AddFolder("C:\\Work");
+  fake::FileStore().AddFile("C:\\Work\\diagsnap.log");
   EXPECT_EQ(List("C:\\Work\\", "*.dmp", false), "");
   EXPECT_EQ(List("C:\\NoSuchFolder\\", "*", false), "");
 }
 
 TEST_F(CrashDumpListingTest, ASubfolderIsListedWithDatesThenTheFolderAgain) {
-  fake::FileSystem().AddFile("C:\\Windows\\Minidump\\old\\a.dmp").creation =
-      fake::FileTimeOf(2026, 3, 18, 1, 2, 3);
   AddDump("C:\\Windows\\Minidump\\b.dmp", 1, 1);
+  fake::FileStore().AddFile("C:\\Windows\\Minidump\\old\\a.dmp").creation =
+      fake::FileTimeOf(2026, 3, 18, 1, 2, 3);
   EXPECT_EQ(List(kMinidump, "*", true),
             "[D] C:\\Windows\\Minidump\\\r\n"
             "[D] C:\\Windows\\Minidump\\\\old\\\r\n"
@@ -109,15 +112,15 @@ TEST_F(CrashDumpListingTest, ASubfolderIsListedWithDatesThenTheFolderAgain) {
 }
 
 TEST_F(CrashDumpListingTest, ASubfolderThatCannotBeSearchedAddsNothing) {
-  fake::FileSystem().AddFile("C:\\Windows\\Minidump\\locked\\a.dmp");
+  fake::FileStore().AddFile("C:\\Windows\\Minidump\\locked\\a.dmp");
   fake::FolderSearches().unsearchable.insert("c:\\windows\\minidump\\locked");
   EXPECT_EQ(List(kMinidump, "*", true),
             "[D] C:\\Windows\\Minidump\\\r\n[D] C:\\Windows\\Minidump\\\r\n");
 }
 
 TEST_F(CrashDumpListingTest, AnAnalysisThatCannotStartLeavesTheLineAlone) {
-  AddDump("C:\\Windows\\Minidump\\a.dmp", 19);
   AddDump("C:\\Windows\\Minidump\\b.dmp", 19);
+  AddDump("C:\\Windows\\Minidump\\a.dmp", 19);
   const std::string expected =
       "[D] C:\\Windows\\Minidump\\\r\n"
       " [F] a.dmp; 2026.03.19  08:15:30\r\n"
@@ -133,8 +136,8 @@ TEST_F(CrashDumpListingTest, AnAnalysisThatCannotStartLeavesTheLineAlone) {
 }
 
 TEST_F(CrashDumpListingTest, AHangingDumpIsInterruptedAndTheListingGoesOn) {
-  AddDump("C:\\Windows\\Minidump\\a.dmp", 19);
   AddDump("C:\\Windows\\Minidump\\b.dmp", 19);
+  AddDump("C:\\Windows\\Minidump\\a.dmp", 19);
   fake::DebuggerEngine().AddDump("C:\\Windows\\Minidump\\a.dmp").hangsAt = "kp";
   EXPECT_EQ(List(kMinidump, "*", true),
             "[D] C:\\Windows\\Minidump\\\r\n"
@@ -161,7 +164,7 @@ TEST_F(CrashDumpListingTest, AllAnalysesOfAReportShareTenMinutes) {
 
 TEST_F(CrashDumpListingTest, AFolderPastThePathLimitIsNotListedNorCutShort) {
   const std::string folder = "C:\\" + std::string(300 - 4, 'd') + "\\";
-  fake::FileSystem().AddFile(folder + "x.dmp");
+  fake::FileStore().AddFile(folder + "x.dmp");
   EXPECT_EQ(List(folder, "*", false), "");
   listing_.ListFolder(folder);
   EXPECT_EQ(listing_.TakeText(), "");
@@ -171,8 +174,8 @@ TEST_F(CrashDumpListingTest, AFolderPastThePathLimitIsNotListedNorCutShort) {
 }
 
 TEST_F(CrashDumpListingTest, AJunctionToItsParentStopsAtAFixedDepth) {
-  fake::FileSystem().AddFile("C:\\Tools\\crashdump\\a.dmp");
-  fake::FileSystem().AddFolder("C:\\Tools\\crashdump\\loop").junctionTo = "C:\\Tools\\crashdump";
+  fake::FileStore().AddFile("C:\\Tools\\crashdump\\a.dmp");
+  fake::FileStore().AddFolder("C:\\Tools\\crashdump\\loop").junctionTo = "C:\\Tools\\crashdump";
   listing_.ListFolder("C:\\Tools\\crashdump\\");
   const std::string text = listing_.TakeText();
   size_t files = 0;
@@ -186,7 +189,7 @@ TEST_F(CrashDumpListingTest, AJunctionToItsParentStopsAtAFixedDepth) {
 
 TEST_F(CrashDumpListingTest, AFolderOfTenThousandFilesCompletes) {
   for (int i = 0; i < 10000; ++i) {
-    fake::FileSystem().AddFile("C:\\Tools\\crashdump\\f" + std::to_string(i) + ".txt").creation =
+    fake::FileStore().AddFile("C:\\Tools\\crashdump\\f" + std::to_string(i) + ".txt").creation =
         fake::FileTimeOf(2025, 1, 1);
   }
   listing_.ListFolder("C:\\Tools\\crashdump\\");

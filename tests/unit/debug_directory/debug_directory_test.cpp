@@ -208,6 +208,56 @@ TEST_F(DebugDirectoryTest, AFileCutAnywhereGivesNothingOrTheWholeDirectory) {
   }
 }
 
+// Each damage is refused by the check meant for it, not by a later one
+// that happens to catch it too.
+TEST_F(DebugDirectoryTest, EachDamageIsRefusedByItsOwnCheck) {
+  Entry a;
+  a.type = 0;
+  Image image;
+  image.entries = {a};
+  const std::vector<uint8_t> file = pe_image::Build(image);
+  using R = DirectoryRefusal;
+  using pe_image::kOptionalHeader;
+  using pe_image::kPeOffset;
+  struct Case {
+    const char* name;
+    void (*damage)(std::vector<uint8_t>&);
+    R refusal;
+  } cases[] = {
+      {"intact", [](std::vector<uint8_t>&) {}, R::kNone},
+      {"no MZ", [](std::vector<uint8_t>& f) { f[0] = 'X'; }, R::kNoDosSignature},
+      {"PE far away", [](std::vector<uint8_t>& f) { pe_image::Put32(f, 0x3C, 0xFFFFFFFE); },
+       R::kNoPeSignature},
+      {"no PE", [](std::vector<uint8_t>& f) { f[kPeOffset] = 'X'; }, R::kNoPeSignature},
+      {"file header cut", [](std::vector<uint8_t>& f) { f.resize(kPeOffset + 4 + 19); },
+       R::kFileHeaderCut},
+      {"optional header too long",
+       [](std::vector<uint8_t>& f) { pe_image::Put16(f, kPeOffset + 20, 0xFFFF); },
+       R::kOptionalHeaderCut},
+      {"magic 0x107", [](std::vector<uint8_t>& f) { pe_image::Put16(f, kOptionalHeader, 0x107); },
+       R::kUnknownMagic},
+      {"no address", [](std::vector<uint8_t>& f) { pe_image::Put32(f, kOptionalHeader + 0x90, 0); },
+       R::kNoDirectory},
+      {"no size", [](std::vector<uint8_t>& f) { pe_image::Put32(f, kOptionalHeader + 0x94, 0); },
+       R::kNoDirectory},
+      {"address in no section",
+       [](std::vector<uint8_t>& f) { pe_image::Put32(f, kOptionalHeader + 0x90, 0x9000); },
+       R::kInNoSection},
+      {"27 bytes", [](std::vector<uint8_t>& f) { pe_image::Put32(f, kOptionalHeader + 0x94, 27); },
+       R::kSmallerThanAnEntry},
+      {"huge size",
+       [](std::vector<uint8_t>& f) { pe_image::Put32(f, kOptionalHeader + 0x94, 0xFFFFFFF0); },
+       R::kOutsideTheFile},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> damaged = file;
+    c.damage(damaged);
+    const DebugDirectory directory = ReadDebugDirectory(common::ByteView(damaged));
+    EXPECT_EQ(directory.refusal, c.refusal) << c.name;
+    EXPECT_EQ(directory.entries.size(), c.refusal == R::kNone ? 1u : 0u) << c.name;
+  }
+}
+
 TEST_F(DebugDirectoryTest, HeadersThatDoNotCheckOut) {
   Entry a;
   a.type = 0;

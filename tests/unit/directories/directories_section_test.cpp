@@ -1,6 +1,6 @@
 #include "sections/directories/directories_section.h"
 
-#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_process.h"
 #include "platform/fake/fake_shell_folders.h"
 #include "platform/shell_folders.h"
@@ -16,7 +16,7 @@ TEST_F(DirectoriesSectionTest, FoldersAreIndentedThePathsAreNot) {
   fake::ShellFolders().folders = {{platform::kCsidlWindows, "C:\\Windows"},
                                   {platform::kCsidlSystem, "C:\\Windows\\system32"}};
   fake::Process().words = {"C:\\Program Files\\KORAVEL\\diagsnap.exe", "a@b.c"};
-  fake::Files().currentDirectory = "C:\\Users\\tech";
+  fake::FileStore().currentDirectory = "C:\\Users\\tech";
   EXPECT_EQ(sections::directories::Section(),
             "*** Directories ***\r\n"
             "OS directory = \r\n"
@@ -32,7 +32,7 @@ TEST_F(DirectoriesSectionTest, FoldersAreIndentedThePathsAreNot) {
 TEST_F(DirectoriesSectionTest, UnresolvedFolderLeavesItsLineOut) {
   fake::ShellFolders().folders = {{platform::kCsidlSystem, "C:\\WINNT\\system32"}};
   fake::Process().words = {"diagsnap"};
-  fake::Files().currentDirectory = "";
+  fake::FileStore().currentDirectory = "";
   EXPECT_EQ(sections::directories::Section(),
             "*** Directories ***\r\n"
             "System directory = \r\n"
@@ -48,7 +48,7 @@ TEST_F(DirectoriesSectionTest, UnresolvedFolderLeavesItsLineOut) {
 TEST_F(DirectoriesSectionTest, WorkingDirectoryUpTo510Characters) {
   for (size_t length : {300u, 510u, 511u}) {
     const std::string directory = "C:\\" + std::string(length - 3, 'w');
-    fake::Files().currentDirectory = directory;
+    fake::FileStore().currentDirectory = directory;
     const std::string section = sections::directories::Section();
     const std::string line = "Working directory = \r\n" + (length < 511 ? directory : "") + "\r\n";
     EXPECT_EQ(section.substr(section.size() - line.size()), line) << length;

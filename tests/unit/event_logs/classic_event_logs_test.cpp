@@ -10,8 +10,8 @@
 #include "machine_fixture.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_event_logs.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_libraries.h"
-#include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_time_zone.h"
 #include "sections/event_logs/classic_event_logs.h"
@@ -55,7 +55,7 @@ class ClassicEventLogsTest : public MachineTest {
   static void AddModule(const std::string& path, const std::map<uint32_t, std::string>& messages) {
     fake::Libraries().Add(path).resources[{platform::kResourceMessageTable, 1}] =
         event_fixtures::MessageTable(messages);
-    fake::MappedFiles().Add(path, {'M', 'Z'});
+    fake::FileStore().AddFile(path, "MZ");
   }
   static std::string Compose(const Record& record, const std::string& driver = std::string()) {
     const std::vector<uint8_t> bytes = event_fixtures::Build(record);

@@ -7,6 +7,7 @@
 
 #include "debug_directory/pe_image.h"
 #include "machine_fixture.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_modules.h"
@@ -34,7 +35,7 @@ std::vector<uint8_t> ImageWithCodeView(const std::string& pdb) {
 class ModuleDescriptionTest : public MachineTest {
  protected:
   void AddModule(const std::string& path, const std::string& pdb) {
-    fake::MappedFiles().Add(path, ImageWithCodeView(pdb)).lastWriteTime = kWritten;
+    fake::FileStore().AddFile(path, ImageWithCodeView(pdb)).lastWrite.ticks = kWritten;
   }
   // Every file was unmapped again and nothing was loaded as a program.
   void TearDown() override {
@@ -61,23 +62,23 @@ TEST_F(ModuleDescriptionTest, DescribesPathVersionSizeTimeAndDebugDirectory) {
 TEST_F(ModuleDescriptionTest, WithoutVersionOrFactsOnlyTheDumpFollows) {
   const std::string path = std::string(kSystem) + "nover.dll";
   AddModule(path, "n.pdb");
-  fake::MappedFiles().Add(path, ImageWithCodeView("n.pdb")).factsReadable = false;
+  fake::FileStore().AddFile(path, ImageWithCodeView("n.pdb")).attributeDataFails = true;
   const std::string text = DescribeModuleFile("nover.dll", false);
   EXPECT_EQ(text.substr(0, text.find("* Number")), "\r\n* File: " + path + " \r\n");
 }
 
 TEST_F(ModuleDescriptionTest, NothingForModulesThatCannotBeDescribed) {
   pe_image::Image noDebug;
-  fake::MappedFiles().Add(std::string(kSystem) + "plain.dll", pe_image::Build(noDebug));
+  fake::FileStore().AddFile(std::string(kSystem) + "plain.dll", pe_image::Build(noDebug));
   pe_image::Image amd64;
   amd64.machine = 0x8664;
   amd64.magic = 0x20B;
   pe_image::Entry entry;
   entry.type = 0;
   amd64.entries = {entry};
-  fake::MappedFiles().Add(std::string(kSystem) + "wide.dll", pe_image::Build(amd64));
-  fake::MappedFiles().Add(std::string(kSystem) + "locked.dll", ImageWithCodeView("l.pdb"))
-      .mappable = false;
+  fake::FileStore().AddFile(std::string(kSystem) + "wide.dll", pe_image::Build(amd64));
+  fake::FileStore().AddFile(std::string(kSystem) + "locked.dll", ImageWithCodeView("l.pdb"))
+      .locked = true;
   fake::VersionResources().Add(std::string(kSystem) + "plain.dll",
                                {{"\\", fake::FixedFileInfoBlock(1, 0, 0, 0)}});
   for (const char* name : {"plain.dll", "wide.dll", "locked.dll", "missing.dll", "abc.txt"}) {
@@ -103,6 +104,37 @@ TEST_F(ModuleDescriptionTest, TheLoaderSearchOrderPicksTheFile) {
   EXPECT_EQ(LocateModuleFile("\\\\attacker\\share\\x.dll"), "");
   EXPECT_EQ(LocateModuleFile("//attacker/share/y.dll"), "");
   EXPECT_EQ(DescribeModulesInMessage("module \\\\attacker\\share\\x.dll", false), "");
+}
+
+// Each name here would answer with a module, as Windows answers it: the file
+// by its NT or device-namespace name, a device by its reserved name, a
+// share. An event's writer chooses the name, so none of them is opened.
+TEST_F(ModuleDescriptionTest, EventNamedDevicesNtNamesAndSharesAreNotOpened) {
+  fake::MappedFiles().searchFolders.push_back("\\\\host\\share\\bin");
+  struct Case {
+    const char* named;
+    std::string answering;  // where the module answers
+  };
+  const Case cases[] = {
+      {"\\??\\c:\\x\\cv.dll", "\\??\\c:\\x\\cv.dll"},
+      {"\\\\?\\c:\\x\\cv.dll", "\\\\?\\c:\\x\\cv.dll"},
+      {"\\\\.\\c:\\x\\cv.dll", "\\\\.\\c:\\x\\cv.dll"},
+      {"c:\\x\\com1.dll", "c:\\x\\com1.dll"},
+      {"c:\\x\\nul.dll", "c:\\x\\nul.dll"},
+      {"com1.dll", std::string(kProgram) + "com1.dll"},
+      {"conin$.dll", std::string(kProgram) + "conin$.dll"},
+      {"\\??\\unc\\host\\share\\x.dll", "\\??\\unc\\host\\share\\x.dll"},
+      {"\\\\host\\share\\x.dll", "\\\\host\\share\\x.dll"},
+      {"shared.dll", "\\\\host\\share\\bin\\shared.dll"},
+  };
+  for (const Case& c : cases) {
+    AddModule(c.answering, "hostile.pdb");
+    EXPECT_EQ(DescribeModulesInMessage(std::string("Faulting module path: ") + c.named, false), "")
+        << c.named;
+  }
+  EXPECT_TRUE(fake::MappedFiles().mapped.empty());
+  AddModule("c:\\x\\cv.dll", "cv.pdb");
+  EXPECT_NE(DescribeModulesInMessage("Faulting module path: c:\\x\\cv.dll", false), "");
 }
 
 TEST_F(ModuleDescriptionTest, NamesInTheMessage) {

@@ -11,8 +11,8 @@
 #include "platform/fake/fake_code_page.h"
 #include "platform/fake/fake_environment.h"
 #include "platform/fake/fake_event_logs.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_libraries.h"
-#include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_modern_event_log.h"
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_registry.h"
@@ -105,7 +105,7 @@ class ClassicSetupTest : public SetupEventLogTest {
     fake::Registry().SetString(kHklm, std::string(kSetupKey) + "\\" + source, valueName, value);
     fake::Libraries().Add(path).resources[{platform::kResourceMessageTable, 1}] =
         event_fixtures::MessageTable(messages);
-    fake::MappedFiles().Add(path, {'M', 'Z'});
+    fake::FileStore().AddFile(path, "MZ");
   }
   static Record Error(int hour, const std::string& source, uint32_t id,
                       std::vector<std::string> strings) {

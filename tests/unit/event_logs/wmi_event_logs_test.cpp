@@ -8,6 +8,7 @@
 #include "debug_directory/pe_image.h"
 #include "machine_fixture.h"
 #include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_modern_event_log.h"
 #include "platform/fake/fake_time_zone.h"
@@ -173,7 +174,7 @@ TEST_F(WmiEventLogsTest, TheProductExecutableGetsItsModulesDescribed) {
   pe_image::Entry entry;
   entry.record = pe_image::Nb10(1, 1, "scanlib.pdb");
   image.entries = {entry};
-  fake::MappedFiles().Add("C:\\Windows\\system32\\scanlib.dll", pe_image::Build(image));
+  fake::FileStore().AddFile("C:\\Windows\\system32\\scanlib.dll", pe_image::Build(image));
   fake::Wmi().results[kApplicationQuery] = {
       Event(1, u"Application Error", u"20230228120000.000000-000",
             u"Faulting application LUMORA.EXE, faulting module scanlib.dll"),

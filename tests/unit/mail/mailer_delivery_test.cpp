@@ -1,6 +1,7 @@
 #include <string>
 
 #include "config/support.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_files.h"
 #include "platform/fake/fake_launcher.h"
 #include "platform/fake/fake_process.h"
@@ -14,7 +15,7 @@ class MailerDeliveryTest : public MailTest {
  protected:
   void SetUp() override {
     MailTest::SetUp();
-    fake::Files().Add(kMailer, "MZ");
+    fake::FileStore().AddFile(kMailer, "MZ");
   }
 
   // The one program started, or a failure when there is not exactly one.
@@ -29,9 +30,9 @@ TEST_F(MailerDeliveryTest, SavesTheViewToATempFileAndStartsTheMailerWithIt) {
   Send(Request());
   const std::string attachment = std::string(kTemp) + "ds_3A7.tmp.txt";
   ASSERT_EQ(Saved(), std::vector<std::string>{attachment});
-  EXPECT_EQ(fake::Files().Content(attachment), report);
+  EXPECT_EQ(fake::FileStore().Content(attachment), report);
   // The empty file the name was made with is gone again.
-  EXPECT_EQ(fake::Files().Content(std::string(kTemp) + "ds_3A7.tmp"), std::nullopt);
+  EXPECT_EQ(fake::FileStore().Content(std::string(kTemp) + "ds_3A7.tmp"), std::nullopt);
   const fake::StartedProgram mailer = Started();
   EXPECT_EQ(mailer.file, kMailer);
   EXPECT_EQ(mailer.parameters,
@@ -49,15 +50,15 @@ TEST_F(MailerDeliveryTest, BothDisableSwitchesLeadTheArguments) {
 TEST_F(MailerDeliveryTest, MailerIsFoundBesideTheProgramFileNotByTheFirstWord) {
   fake::Process().words = {"diagsnap"};
   fake::Process().modulePath = "D:\\Service\\diagsnap.exe";
-  fake::Files().Add("D:\\Service\\RelayMail.exe", "MZ");
-  fake::Files().Add("RelayMail.exe", "MZ");
+  fake::FileStore().AddFile("D:\\Service\\RelayMail.exe", "MZ");
+  fake::FileStore().AddFile("RelayMail.exe", "MZ");
   Send(Request());
   EXPECT_EQ(Started().file, "D:\\Service\\RelayMail.exe");
 }
 
 TEST_F(MailerDeliveryTest, ProgramPathWithoutAFolderFindsNoMailer) {
   fake::Process().modulePath = "diagsnap.exe";
-  fake::Files().Add("RelayMail.exe", "MZ");
+  fake::FileStore().AddFile("RelayMail.exe", "MZ");
   Send(Request());
   EXPECT_TRUE(fake::Launcher().started.empty());
   EXPECT_FALSE(fake::SimpleMapi().calls.empty());
@@ -81,12 +82,12 @@ class AttachmentFolderTest : public MailerDeliveryTest,
                              public ::testing::WithParamInterface<FolderCase> {};
 
 TEST_P(AttachmentFolderTest, TempFolderOnlyWhenItWasThereBefore) {
-  if (!GetParam().folderExists) fake::TempFolder().RemoveFolder(kTemp);
+  if (!GetParam().folderExists) fake::FileStore().Remove(kTemp);
   fake::TempFolder().creationFails = GetParam().creationFails;
   Send(Request());
   EXPECT_EQ(fake::TempFolder().createdFolders, std::vector<std::string>{kTemp});
   EXPECT_EQ(Saved(), std::vector<std::string>{GetParam().attachment});
-  EXPECT_EQ(fake::Files().Content(GetParam().attachment), report);
+  EXPECT_EQ(fake::FileStore().Content(GetParam().attachment), report);
   EXPECT_NE(Started().parameters.find("^#^-attach^#^" + GetParam().attachment + "^#^"),
             std::string::npos);
 }
@@ -121,21 +122,21 @@ TEST_F(MailerDeliveryTest, AttachmentThatCannotBeWrittenStillStartsTheMailer) {
   EXPECT_EQ(errorBoxes, 1);
   EXPECT_TRUE(Saved().empty());
   EXPECT_NE(Started().parameters.find(std::string(kTemp) + "ds_3A7.tmp.txt"), std::string::npos);
-  EXPECT_EQ(fake::Files().Content(std::string(kTemp) + "ds_3A7.tmp"), std::nullopt);
+  EXPECT_EQ(fake::FileStore().Content(std::string(kTemp) + "ds_3A7.tmp"), std::nullopt);
 }
 
 // A file or link planted under the attachment's name in a shared folder is
 // never written through: the attachment takes the next name.
 TEST_F(MailerDeliveryTest, PlantedNameIsLeftAloneAndTheNextNameTaken) {
   const std::string planted = std::string(kTemp) + "ds_3A7.tmp.txt";
-  fake::Files().Add(planted, "someone else's");
+  fake::FileStore().AddFile(planted, "someone else's");
   Send(Request());
   const std::string attachment = std::string(kTemp) + "ds_3A8.tmp.txt";
   EXPECT_EQ(Saved(), std::vector<std::string>{attachment});
-  EXPECT_EQ(fake::Files().Content(planted), "someone else's");
-  EXPECT_EQ(fake::Files().Content(attachment), report);
+  EXPECT_EQ(fake::FileStore().Content(planted), "someone else's");
+  EXPECT_EQ(fake::FileStore().Content(attachment), report);
   for (const char* placeholder : {"ds_3A7.tmp", "ds_3A8.tmp"})
-    EXPECT_EQ(fake::Files().Content(kTemp + std::string(placeholder)), std::nullopt);
+    EXPECT_EQ(fake::FileStore().Content(kTemp + std::string(placeholder)), std::nullopt);
   EXPECT_NE(Started().parameters.find("^#^-attach^#^" + attachment + "^#^"), std::string::npos);
   EXPECT_EQ(errorBoxes, 0);
 }
@@ -143,7 +144,7 @@ TEST_F(MailerDeliveryTest, PlantedNameIsLeftAloneAndTheNextNameTaken) {
 // Where "c:\" is closed, the attachment goes to the user's temporary folder
 // without a box, and the mailer gets the path that was written.
 TEST_F(MailerDeliveryTest, UnwritableRootFallsBackToTheTempFolder) {
-  fake::TempFolder().RemoveFolder(kTemp);
+  fake::FileStore().Remove(kTemp);
   fake::Files().DenyWritesUnder("C:\\ds_");
   Send(Request());
   EXPECT_EQ(errorBoxes, 0);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_launcher.h"
 #include "platform/fake/fake_simple_mapi.h"
 #include "platform/fake/fake_temp_folder.h"
@@ -64,7 +64,7 @@ TEST_P(MapiResultTest, OnlyARealFailureSendsTheReportAsAFile) {
                    "MAPISendDocuments", "MAPILogoff", "MAPIUninitialize", "FreeLibrary"}));
   const std::string attachment = std::string(kTemp) + "ds_3A7.tmp.txt";
   EXPECT_EQ(Saved(), std::vector<std::string>{attachment});
-  EXPECT_EQ(fake::Files().Content(attachment), report);
+  EXPECT_EQ(fake::FileStore().Content(attachment), report);
   EXPECT_EQ(mapi.sentDocuments.delimiter, ";");
   EXPECT_EQ(mapi.sentDocuments.filePaths, attachment);
   EXPECT_EQ(mapi.sentDocuments.fileNames, "");
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Results, MapiResultTest,
 
 TEST_F(MapiDeliveryTest, FallBackWithoutAUsableTempFolderIsSkipped) {
   mapi.sendMailResult = 2;
-  fake::TempFolder().RemoveFolder(kTemp);
+  fake::FileStore().Remove(kTemp);
   Send(Request());
   EXPECT_TRUE(Saved().empty());
   EXPECT_EQ(mapi.calls, kMailOnly);

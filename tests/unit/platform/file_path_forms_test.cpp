@@ -35,6 +35,21 @@ TEST(FilePathFormsTest, OnlyDriveAndSharePathsAreFiles) {
       {"\\\\server\\share\\", false},
       {"\\\\\\share\\log.txt", false},
       {"\\\\?\\UNC\\server", false},
+      // Names the system takes for a device, whatever folder or extension
+      // they carry.
+      {"C:\\x\\COM1.dll", false},
+      {"C:\\x\\nul.dll", false},
+      {"C:\\x\\NUL", false},
+      {"C:\\x\\lpt9.ax", false},
+      {"C:\\x\\aux .dll", false},
+      {"C:\\x\\con.log.txt", false},
+      {"C:\\x\\CONIN$", false},
+      {"C:\\x\\conout$.dll", false},
+      {"\\\\server\\share\\prn.txt", false},
+      {"C:\\x\\com10.dll", true},
+      {"C:\\x\\com0.dll", true},
+      {"C:\\x\\console.dll", true},
+      {"C:\\x\\nul\\log.txt", true},
       // Not full paths at all.
       {"log.txt", false},
       {"C:log.txt", false},
@@ -45,3 +60,25 @@ TEST(FilePathFormsTest, OnlyDriveAndSharePathsAreFiles) {
 }
 
 }  // namespace
+
+// What outside text may name for reading: a drive path and nothing else.
+TEST(FilePathFormsTest, OnlyDrivePathsAreLocalFiles) {
+  struct Case {
+    const char* path;
+    bool accepted;
+  } cases[] = {
+      {"C:\\Windows\\system32\\cv.dll", true},
+      {"d:/x/cv.dll", true},
+      {"\\\\?\\C:\\x\\cv.dll", false},
+      {"\\\\.\\C:\\x\\cv.dll", false},
+      {"\\??\\C:\\x\\cv.dll", false},
+      {"\\\\server\\share\\cv.dll", false},
+      {"//server/share/cv.dll", false},
+      {"\\\\?\\UNC\\server\\share\\cv.dll", false},
+      {"C:\\x\\com1.dll", false},
+      {"C:\\x\\CONIN$", false},
+      {"cv.dll", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::IsDiskPath(c.path), c.accepted) << c.path;
+}

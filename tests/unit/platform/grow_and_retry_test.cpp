@@ -9,7 +9,7 @@ namespace {
 using platform::win::Attempt;
 using platform::win::Growth;
 using platform::win::GrowAndRetry;
-using platform::win::kErrorInsufficientBuffer;
+using platform::kErrorInsufficientBuffer;
 
 struct GrowthCase {
   const char* name;
@@ -28,7 +28,7 @@ TEST_P(GrowAndRetryCases, TriesTheCapacitiesOfItsRule) {
   const Attempt last = GrowAndRetry(100, c.growth, c.bound, [&](size_t capacity) {
     tried.push_back(capacity);
     if (capacity >= c.needed) return Attempt{0, capacity};
-    return Attempt{kErrorInsufficientBuffer, c.needed};
+    return Attempt{platform::kErrorInsufficientBuffer, c.needed};
   });
   EXPECT_EQ(tried, c.tried);
   EXPECT_EQ(last.error, c.error);
@@ -39,20 +39,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(GrowthCase{"FitsAtOnce", Growth::kReportedSize, 50, 1000, {100}, 0},
                     GrowthCase{"ReportedSize", Growth::kReportedSize, 700, 1000, {100, 700}, 0},
                     GrowthCase{"ReportedPastBound", Growth::kReportedSize, 1001, 1000, {100},
-                               kErrorInsufficientBuffer},
+                               platform::kErrorInsufficientBuffer},
                     GrowthCase{"Tenfold", Growth::kTenfold, 5000, 10000, {100, 1000, 10000}, 0},
                     GrowthCase{"TenfoldPastBound", Growth::kTenfold, 20000, 10000,
-                               {100, 1000, 10000}, kErrorInsufficientBuffer}),
+                               {100, 1000, 10000}, platform::kErrorInsufficientBuffer}),
     [](const testing::TestParamInfo<GrowthCase>& info) { return info.param.name; });
 
 TEST(GrowAndRetry, AReportedSizeThatDoesNotGrowEndsTheLoop) {
   int calls = 0;
   const Attempt last = GrowAndRetry(100, Growth::kReportedSize, 1000, [&](size_t) {
     ++calls;
-    return Attempt{kErrorInsufficientBuffer, 100};
+    return Attempt{platform::kErrorInsufficientBuffer, 100};
   });
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(last.error, kErrorInsufficientBuffer);
+  EXPECT_EQ(last.error, platform::kErrorInsufficientBuffer);
 }
 
 }  // namespace
@@ -63,10 +63,10 @@ TEST(GrowAndRetry, AnEmptyFirstBufferIsNotGrownForEver) {
   int calls = 0;
   const Attempt last = GrowAndRetry(0, Growth::kTenfold, 1000, [&](size_t) {
     ++calls;
-    return Attempt{kErrorInsufficientBuffer, 0};
+    return Attempt{platform::kErrorInsufficientBuffer, 0};
   });
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(last.error, kErrorInsufficientBuffer);
+  EXPECT_EQ(last.error, platform::kErrorInsufficientBuffer);
 }
 
 }  // namespace

@@ -26,4 +26,15 @@ TEST(Result, AFailureWithoutCodeStillReadsAsAFailure) {
   EXPECT_EQ(platform::Status::Fail(234).error(), 234u);
 }
 
+#ifndef NDEBUG
+// Reading the value of a failed call is the caller's fault: a debug build
+// stops at it instead of reading what is not there.
+TEST(ResultDeathTest, AskingAFailureForItsValueStops) {
+  const auto failure = platform::Result<std::string>::Fail(5);
+  EXPECT_DEATH((void)failure.value(), "no value");
+  EXPECT_DEATH((void)failure->size(), "no value");
+  EXPECT_DEATH((void)*failure, "no value");
+}
+#endif
+
 }  // namespace

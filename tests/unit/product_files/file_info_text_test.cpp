@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "machine_fixture.h"
+#include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_modules.h"
 #include "product_files/product_files_machine.h"
 #include "sections/product_files/file_info_text.h"

@@ -6,6 +6,8 @@
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_debugger_engine.h"
 #include "platform/fake/fake_environment.h"
+#include "platform/fake/fake_file_store.h"
+#include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_folder_search.h"
 #include "platform/fake/fake_process.h"
 #include "platform/fake/fake_registry.h"
@@ -18,7 +20,7 @@ namespace {
 
 using namespace product_files_test;
 using sections::product_files::GetFilesInformation;
-using View = fake::FakeFileSystem::View;
+using View = fake::FakeFileStore::View;
 
 constexpr char kDrivers[] = "C:\\Windows\\system32\\drivers\\";
 constexpr char kSystem[] = "C:\\Windows\\system32\\";
@@ -53,17 +55,17 @@ class FilesInformationTest : public MachineTest {
 
     StageModule(std::string(kProgram) + "Lumora.exe", 2, 2, 0, 0);
 
-    fake::FileSystem().AddFile("C:\\Windows\\Minidump\\031726-01.dmp").creation =
+    fake::FileStore().AddFile("C:\\Windows\\Minidump\\031726-01.dmp").creation =
         fake::FileTimeOf(2026, 3, 17, 8, 15, 30);
     fake::DebuggerEngine().AddDump("C:\\Windows\\Minidump\\031726-01.dmp");
     fake::Registry().SetString(platform::RegistryRoot::kLocalMachine,
                                "Software\\Microsoft\\Windows\\Windows Error Reporting\\LocalDumps",
                                "DumpFolder", "%LOCALAPPDATA%\\CrashDumps");
     fake::Environment().variables["localappdata"] = "C:\\Users\\tech\\AppData\\Local";
-    fake::FileSystem()
+    fake::FileStore()
         .AddFile("C:\\Users\\tech\\AppData\\Local\\CrashDumps\\Lumora.exe.1200.dmp")
         .creation = fake::FileTimeOf(2026, 2, 8, 10, 0, 0);
-    fake::FileSystem().AddFile(std::string(kProgram) + "crashdump\\scan.log").creation =
+    fake::FileStore().AddFile(std::string(kProgram) + "crashdump\\scan.log").creation =
         fake::FileTimeOf(2026, 3, 1);
   }
 
@@ -140,7 +142,7 @@ TEST_F(FilesInformationTest, NoDriverFileGivesTheWarning) {
                    "C:\\Windows\\system32\\drivers\\kvlx2usb.sys\r\n" + Tail());
   EXPECT_EQ(GetFilesInformation(), expected);
 
-  fake::FileSystem().AddFile(std::string(kDrivers) + "kvlx2usb.sys").view = View::kNativeOnly;
+  fake::FileStore().AddFile(std::string(kDrivers) + "kvlx2usb.sys").view = View::kNativeOnly;
   expected.replace(begin, expected.find("---\r\n\r\n") - begin,
                    "WARNING. ULTRASOUND SCANNER DRIVERS NOT FOUND !!! Please check if drivers "
                    "package was properly installed.\r\n");
@@ -159,7 +161,7 @@ TEST_F(FilesInformationTest, StartedFromTheOlderSoftwaresFolder) {
 }
 
 TEST_F(FilesInformationTest, WithoutTheLocalDumpsFolderTheDriveRootIsNotListed) {
-  fake::FileSystem().AddFile("\\pagefile.sys");
+  fake::FileStore().AddFile("\\pagefile.sys");
   fake::Registry().SetString(platform::RegistryRoot::kLocalMachine,
                              "Software\\Microsoft\\Windows\\Windows Error Reporting\\LocalDumps",
                              "DumpFolder", "");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "machine_fixture.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_file_system.h"
 #include "sections/product_files/file_md5.h"
 #include "sections/product_files/md5_digest.h"
@@ -82,7 +83,7 @@ TEST_F(FileMd5Test, EqualsMd5sumWherePaddingAndChunksChange) {
   for (const size_t size : {0u, 1u, 55u, 56u, 63u, 64u, 16383u, 16384u, 16385u, 40000u}) {
     std::string bytes(size, '\0');
     for (char& byte : bytes) byte = static_cast<char>(random());
-    fake::FileSystem().AddFile("C:\\Data\\sample.bin", bytes);
+    fake::FileStore().AddFile("C:\\Data\\sample.bin", bytes);
     EXPECT_EQ(GetFileMD5("C:\\Data\\sample.bin"), Md5sumOf(bytes)) << size;
   }
   EXPECT_EQ(fake::FileSystem().largestRead, 16384u);
@@ -90,8 +91,8 @@ TEST_F(FileMd5Test, EqualsMd5sumWherePaddingAndChunksChange) {
 }
 
 TEST_F(FileMd5Test, AFileThatCannotBeReadHasNoDigest) {
-  fake::FileSystem().AddFile("C:\\Data\\locked.bin", "abc").locked = true;
-  fake::FileSystem().AddFile("C:\\Data\\bad.bin", "abc").readFails = true;
+  fake::FileStore().AddFile("C:\\Data\\locked.bin", "abc").locked = true;
+  fake::FileStore().AddFile("C:\\Data\\bad.bin", "abc").readFails = true;
   EXPECT_EQ(GetFileMD5("C:\\Data\\locked.bin"), "");
   EXPECT_EQ(GetFileMD5("C:\\Data\\bad.bin"), "");
   EXPECT_EQ(GetFileMD5("C:\\Data\\missing.bin"), "");

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/fake/fake_file_system.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_version_resources.h"
 
@@ -16,10 +16,10 @@ constexpr char kLocalWriteTime[] = "2026.03.14 10:26:53";
 // The digest of "abc".
 constexpr char kAbcDigest[] = "900150983CD24FB0D6963F7D28E17F72";
 
-inline fake::FakeFileSystem::Entry& StageFile(const std::string& path,
-                                              const std::string& bytes = "abc",
-                                              platform::FileTime written = WriteTime()) {
-  fake::FakeFileSystem::Entry& entry = fake::FileSystem().AddFile(path, bytes);
+inline fake::FakeFileStore::Entry& StageFile(const std::string& path,
+                                             const std::string& bytes = "abc",
+                                             platform::FileTime written = WriteTime()) {
+  fake::FakeFileStore::Entry& entry = fake::FileStore().AddFile(path, bytes);
   entry.lastWrite = written;
   return entry;
 }

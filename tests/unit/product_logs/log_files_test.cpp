@@ -1,5 +1,6 @@
 #include "sections/product_logs/log_files.h"
 
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_files.h"
 #include "platform/fake/fake_process.h"
 #include "platform/fake/fake_registry.h"
@@ -40,15 +41,15 @@ TEST_F(ReadLogFileTest, CopiesEveryLineWithCrLf) {
       {"long line", std::string(1 << 20, 'z'), std::string(1 << 20, 'z') + "\r\n"},
   };
   for (const Case& c : cases) {
-    fake::Files().Add("C:\\log.txt", c.bytes);
+    fake::FileStore().AddFile("C:\\log.txt", c.bytes);
     EXPECT_EQ(ReadLogFile("C:\\log.txt", "*** T ***"), "\r\n*** T ***\r\n" + c.lines) << c.name;
   }
 }
 
 TEST_F(ReadLogFileTest, NothingForAnEmptyMissingOrUnreadableFile) {
-  fake::Files().Add("C:\\empty.txt", "");
-  fake::Files().AddUnreadable("C:\\locked.txt");
-  fake::Files().AddThrowingOnRead("C:\\broken.txt");
+  fake::FileStore().AddFile("C:\\empty.txt", "");
+  fake::FileStore().AddFile("C:\\locked.txt").readFails = true;
+  fake::FileStore().AddFile("C:\\broken.txt").throwsOnRead = true;
   for (const char* path : {"", "C:\\empty.txt", "C:\\missing.txt", "C:\\locked.txt", "C:\\broken.txt"})
     EXPECT_EQ(ReadLogFile(path, "*** T ***"), "") << path;
 }
@@ -58,7 +59,7 @@ TEST_F(ReadLogFileTest, NothingForAnEmptyMissingOrUnreadableFile) {
 TEST_F(ReadLogFileTest, RunEdgesDoNotShowInTheLines) {
   const std::string bytes("a\r\nb\rc\r\r\nd\r\0e\nf\0\r\ng\0h\0i\n\n\r\rlast\r", 32);
   const std::string lines = "a\r\nb\rc\r\r\nd\r\r\nf\r\ng\r\n\r\n\r\rlast\r\r\n";
-  fake::Files().Add("C:\\log.txt", bytes);
+  fake::FileStore().AddFile("C:\\log.txt", bytes);
   for (size_t run : {size_t{1}, size_t{2}, size_t{3}, size_t{5}, size_t{8}, bytes.size()}) {
     fake::Files().chunkBytes = run;
     EXPECT_EQ(ReadLogFile("C:\\log.txt", "*** T ***"), "\r\n*** T ***\r\n" + lines) << run;
@@ -67,7 +68,7 @@ TEST_F(ReadLogFileTest, RunEdgesDoNotShowInTheLines) {
 
 // A read that fails part way loses the file, not only its rest.
 TEST_F(ReadLogFileTest, AReadErrorPartWayGivesNothing) {
-  fake::Files().Add("C:\\log.txt", "first line\r\nsecond line\r\n");
+  fake::FileStore().AddFile("C:\\log.txt", "first line\r\nsecond line\r\n");
   fake::Files().failReadAfter = 15;
   EXPECT_EQ(ReadLogFile("C:\\log.txt", "*** T ***"), "");
   fake::Files().failReadAfter = 26;
@@ -77,7 +78,7 @@ TEST_F(ReadLogFileTest, AReadErrorPartWayGivesNothing) {
 class ProductLogsTest : public MachineTest {};
 
 TEST_F(ProductLogsTest, SameFileReachedThreeWaysIsPrintedOnceUnderTheFirstPath) {
-  fake::Files().Add("D:\\Lumora\\log.txt", "started\r\nprobe connected\r\n");
+  fake::FileStore().AddFile("D:\\Lumora\\log.txt", "started\r\nprobe connected\r\n");
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "LogFile", "D:\\Lumora\\log.txt");
   fake::Registry().SetString(RegistryRoot::kCurrentUser, kFirst, "ConfigDir", "D:\\Lumora");
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "ConfigDir", "D:\\Lumora");
@@ -87,11 +88,11 @@ TEST_F(ProductLogsTest, SameFileReachedThreeWaysIsPrintedOnceUnderTheFirstPath) 
 
 TEST_F(ProductLogsTest, CandidatesOfTheFirstEditionInOrder) {
   // Five different lengths, so every candidate prints.
-  fake::Files().Add("E:\\a.txt", "1");
-  fake::Files().Add("C:\\Program Files\\KORAVEL\\log.txt", "22");
-  fake::Files().Add("C:\\Program Files\\KORAVEL\\Config\\log.txt", "333");
-  fake::Files().Add("U:\\log.txt", "4444");
-  fake::Files().Add("M:\\log.txt", "55555");
+  fake::FileStore().AddFile("E:\\a.txt", "1");
+  fake::FileStore().AddFile("C:\\Program Files\\KORAVEL\\log.txt", "22");
+  fake::FileStore().AddFile("C:\\Program Files\\KORAVEL\\Config\\log.txt", "333");
+  fake::FileStore().AddFile("U:\\log.txt", "4444");
+  fake::FileStore().AddFile("M:\\log.txt", "55555");
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "LogFile", "E:\\a.txt");
   fake::Registry().SetString(RegistryRoot::kCurrentUser, kFirst, "ConfigDir", "U:");
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "ConfigDir", "M:");
@@ -102,11 +103,11 @@ TEST_F(ProductLogsTest, CandidatesOfTheFirstEditionInOrder) {
 }
 
 TEST_F(ProductLogsTest, EqualLengthsWithinAnEditionCountAsOneFile) {
-  fake::Files().Add("E:\\first.txt", "abc");
-  fake::Files().Add("E:\\other.txt", "xyz");
+  fake::FileStore().AddFile("E:\\first.txt", "abc");
+  fake::FileStore().AddFile("E:\\other.txt", "xyz");
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kGlide, "LogFile", "E:\\first.txt");
   fake::Registry().SetString(RegistryRoot::kCurrentUser, kGlide, "ConfigDir", "E:\\x");
-  fake::Files().Add("E:\\x\\log.txt", "xyz");
+  fake::FileStore().AddFile("E:\\x\\log.txt", "xyz");
   // A different edition may print a file of the same length again.
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "LogFile", "E:\\other.txt");
   EXPECT_EQ(sections::product_logs::Section(kProgram),
@@ -114,21 +115,21 @@ TEST_F(ProductLogsTest, EqualLengthsWithinAnEditionCountAsOneFile) {
 }
 
 TEST_F(ProductLogsTest, OneCharacterConfigDirIsTheCandidateItself) {
-  fake::Files().Add("Q", "a one-letter path");
+  fake::FileStore().AddFile("Q", "a one-letter path");
   fake::Registry().SetString(RegistryRoot::kCurrentUser, kFirst, "ConfigDir", "Q");
   EXPECT_EQ(sections::product_logs::Section(kProgram), Block("Q", "a one-letter path\r\n"));
 }
 
 TEST_F(ProductLogsTest, SiblingLogsBesideTheProgramWithoutSeparator) {
-  fake::Files().Add("C:\\Program Files\\KORAVEL\\log2.txt", "second");
-  fake::Files().Add("C:\\Program Files\\KORAVEL\\quorra.log", "q");
+  fake::FileStore().AddFile("C:\\Program Files\\KORAVEL\\log2.txt", "second");
+  fake::FileStore().AddFile("C:\\Program Files\\KORAVEL\\quorra.log", "q");
   EXPECT_EQ(sections::product_logs::Section(kProgram),
             "\r\n*** Log File 2 ***\r\nsecond\r\n\r\n*** Quorra Log File ***\r\nq\r\n");
 }
 
 TEST_F(ProductLogsTest, ProgramWithoutAFolderLooksInTheWorkingDirectoryAndDriveRoot) {
-  fake::Files().Add("log.txt", "relative");
-  fake::Files().Add("\\Config\\log.txt", "rooted");
+  fake::FileStore().AddFile("log.txt", "relative");
+  fake::FileStore().AddFile("\\Config\\log.txt", "rooted");
   EXPECT_EQ(sections::product_logs::Section(""), Block("log.txt", "relative\r\n") +
                                          Block("\\Config\\log.txt", "rooted\r\n"));
 }
@@ -139,9 +140,9 @@ TEST_F(ProductLogsTest, DevicePathsFromTheRegistryAreNeverRead) {
   for (const char* device :
        {"\\\\.\\pipe\\lumora", "\\\\server\\pipe\\lumora", "\\\\.\\C:\\log.txt",
         "\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1\\log.txt"}) {
-    fake::Files().Add(device, "a device that would answer for ever");
+    fake::FileStore().AddFile(device, "a device that would answer for ever");
   }
-  fake::Files().Add("\\\\.\\pipe\\lumora\\log.txt", "a device that would answer for ever");
+  fake::FileStore().AddFile("\\\\.\\pipe\\lumora\\log.txt", "a device that would answer for ever");
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "LogFile", "\\\\.\\pipe\\lumora");
   fake::Registry().SetString(RegistryRoot::kCurrentUser, kFirst, "ConfigDir", "\\\\.\\pipe\\lumora");
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kGlide, "LogFile", "\\\\server\\pipe\\lumora");
@@ -150,8 +151,8 @@ TEST_F(ProductLogsTest, DevicePathsFromTheRegistryAreNeverRead) {
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kGlide, "ConfigDir", "\\\\.\\C:");
   EXPECT_EQ(sections::product_logs::Section(kProgram), "");
 
-  fake::Files().Add("\\\\?\\C:\\logs\\log.txt", "long form of a drive path");
-  fake::Files().Add("\\\\server\\share\\log.txt", "on a share of the network");
+  fake::FileStore().AddFile("\\\\?\\C:\\logs\\log.txt", "long form of a drive path");
+  fake::FileStore().AddFile("\\\\server\\share\\log.txt", "on a share of the network");
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kFirst, "LogFile", "\\\\?\\C:\\logs\\log.txt");
   fake::Registry().SetString(RegistryRoot::kLocalMachine, kGlide, "LogFile", "\\\\server\\share\\log.txt");
   EXPECT_EQ(sections::product_logs::Section(kProgram),
@@ -161,8 +162,12 @@ TEST_F(ProductLogsTest, DevicePathsFromTheRegistryAreNeverRead) {
 
 TEST_F(ProductLogsTest, DriverStepTakesTheProgramFolderFromTheModulePath) {
   fake::Process().modulePath = "D:\\Tools\\diagsnap.exe";
-  fake::Files().Add("D:\\Tools\\quorra.log", "q");
-  ReportDriver driver{SectionCollectors()};
+  fake::FileStore().AddFile("D:\\Tools\\quorra.log", "q");
+  SectionCollectors collectors;
+  collectors.productLogs = [](const std::string& folder) {
+    return sections::product_logs::Section(folder);
+  };
+  ReportDriver driver(collectors);
   EXPECT_EQ(driver.GatherReport(22), "\r\n*** Quorra Log File ***\r\nq\r\n");
 }
 

@@ -176,6 +176,22 @@ TEST_F(ReportDriverTest, FailingPieceKeepsWhatItHadAppendedAndTheRestGoesOn) {
             "\r\nshortWARNING. WMI information not available. Will use other methods.\r\n");
 }
 
+// The secure-boot line and the product logs have no guard of their own: their
+// failure ends the call, and the dialog drops the step. The running-software
+// line is guarded as a piece.
+TEST_F(ReportDriverTest, OnlyTheRunningSoftwareLineIsGuardedOfTheDriversOwnLines) {
+  const auto fails = []() -> std::string { throw std::runtime_error("piece failed"); };
+  SectionCollectors c = StandInCollectors();
+  c.secureBoot = fails;
+  c.runningSoftware = fails;
+  c.productLogs = [](const std::string&) -> std::string { throw std::runtime_error("read"); };
+  ReportDriver driver(c);
+  EXPECT_THROW(driver.GatherReport(1), std::runtime_error);
+  EXPECT_THROW(driver.GatherReport(22), std::runtime_error);
+  EXPECT_EQ(driver.GatherReport(10), "");
+  EXPECT_EQ(driver.GatherReport(11), "\r\n[user]");
+}
+
 TEST_F(ReportDriverTest, EventLogWindowGrowsUntil300SystemEvents) {
   struct Case {
     std::vector<int> eventsPerCall;

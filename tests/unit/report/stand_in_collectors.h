@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "report/section_collectors.h"
+#include "sections/product_logs/log_files.h"
+#include "sections/running_software/running_software.h"
+#include "sections/secure_boot/secure_boot.h"
 
 struct EventLogCalls {
   std::vector<int> wmiDays;
@@ -18,6 +21,10 @@ inline report::SectionCollectors StandInCollectors(EventLogCalls* calls = nullpt
   const auto named = [](const char* name) { return [name] { return std::string(name); }; };
   c.operatingSystem = named("[os]");
   c.windowsUpdates = named("[updates]");
+  // The driver's own lines run as they are, on the fake machine.
+  c.secureBoot = [] { return sections::secure_boot::Section(); };
+  c.runningSoftware = [] { return sections::running_software::Section(); };
+  c.productLogs = [](const std::string& folder) { return sections::product_logs::Section(folder); };
   c.dotNetFramework = named("[dotnet]");
   c.runtimeRedistributables = named("[runtimes]");
   c.directX = named("[directx]");

@@ -42,10 +42,11 @@ TEST_F(DeviceLookupTest, FailingReadsFindNothing) {
   // A description that does not fit the 200-byte answer.
   Devices().SetText(node, platform::kSpdrpDeviceDesc, std::string(200, 'd'));
   EXPECT_EQ(FindDeviceByDriverKey("{K}\\0000", false), std::nullopt);
-  Devices().NodeAt(node).instanceId = std::string(200, 'i');
+  // An id that fills the 200-byte result without its NUL is still given.
+  Devices().NodeAt(node).instanceId = std::string(201, 'i');
   EXPECT_EQ(FindDeviceByDriverKey("{K}\\0000", true), std::nullopt);
-  Devices().NodeAt(node).instanceId = std::string(199, 'i');
-  EXPECT_EQ(FindDeviceByDriverKey("{K}\\0000", true), std::string(199, 'i'));
+  Devices().NodeAt(node).instanceId = std::string(200, 'i');
+  EXPECT_EQ(FindDeviceByDriverKey("{K}\\0000", true), std::string(200, 'i'));
   // A driver key too long for its buffer is no match.
   Devices().SetText(node, platform::kSpdrpDriver, std::string(200, 'k'));
   EXPECT_EQ(FindDeviceByDriverKey(std::string(200, 'k'), true), std::nullopt);

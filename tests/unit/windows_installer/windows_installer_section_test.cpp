@@ -1,7 +1,6 @@
 #include "sections/windows_installer/windows_installer_section.h"
 
 #include "platform/fake/fake_libraries.h"
-#include "platform/fake/fake_modules.h"
 #include "platform/fake/fake_version_resources.h"
 #include "unit/machine_fixture.h"
 
@@ -30,7 +29,7 @@ TEST_F(WindowsInstallerSectionTest, NeverLoadsAnMsiFromElsewhere) {
 }
 
 TEST_F(WindowsInstallerSectionTest, UnknownWithoutSystemDirectory) {
-  fake::Modules().systemDirectory = "";
+  fake::Libraries().systemFolder = "";
   fake::Libraries().Add("C:\\Windows\\system32\\msi.dll");
   fake::VersionResources().Add("C:\\Windows\\system32\\msi.dll",
                                {{"\\", fake::FixedFileInfoBlock(5, 0, 0, 0)}});

@@ -88,7 +88,7 @@ TEST_F(WmiPropertiesTest, NoInstanceNoNameOrAFailedReadIsEmpty) {
 TEST_F(WmiPropertiesTest, TextGoesThroughTheAnsiCodePage) {
   fake::CodePage().characters[u'\u8868'] = "\x95\x5C";
   fake::CodePage().unconvertible.insert(u'\uFFFF');
-  const OneProperty doubleByte(WmiValue::Text(u"A\u8868B\u20AC"));
+  const OneProperty doubleByte(WmiValue::Text(u"A\u8868B\u0100"));
   EXPECT_EQ(GetPropertyText(&doubleByte, "P"), "A\x95\x5C" "B?");
   // A text that cannot be converted reads as empty; an array element that
   // cannot is left out with its separator.

@@ -5,11 +5,9 @@
 
 #include <cctype>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e_paths.h"
@@ -40,12 +38,7 @@ class FailureHandlerTest : public ::testing::TestWithParam<const char*> {
     session_.MakeFolder(kWorkFolder);
     // The mailer's stand-in records its command line beside itself: in this
     // prefix it takes the place of every Notepad the shell might pick.
-    for (const char* folder : {"C:\\windows", "C:\\windows\\system32", "C:\\windows\\syswow64"}) {
-      const std::string notepad = std::string(folder) + "\\notepad.exe";
-      if (!std::filesystem::is_regular_file(session_.HostPath(notepad))) continue;
-      session_.CopyIn(std::string(kStandinsFolder) + "/RelayMail.exe", notepad);
-      ++replaced_;
-    }
+    replaced_ = session_.ReplaceNotepad(std::string(kStandinsFolder) + "/RelayMail.exe");
     // A Notepad planted in the working directory, where a bare name is
     // looked for first, must never run.
     session_.CopyIn(std::string(kStandinsFolder) + "/RelayMail.exe",
@@ -64,14 +57,8 @@ TEST_P(FailureHandlerTest, OpensTheLogInNotepadAndExitsWithZero) {
   EXPECT_EQ(probe.exitCode, 0) << probe.output;
 
   // Only one Notepad is started; its record appears whole once it is written.
-  std::vector<std::string> records;
-  const auto deadline = std::chrono::steady_clock::now() + kNotepadTimeout;
-  while (records.empty() && std::chrono::steady_clock::now() < deadline) {
-    records = session_.FindOnDriveC("notepad.record");
-    if (records.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  ASSERT_EQ(records.size(), 1u) << "Notepad was not started";
-  EXPECT_TRUE(session_.WaitForNoProcess("notepad.exe", kNotepadTimeout));
+  const std::vector<std::string> records = session_.WaitForNotepadRecords(kNotepadTimeout);
+  ASSERT_EQ(records.size(), 1u) << "Notepad was not started, or did not end";
 
   std::ifstream record(records[0], std::ios::binary);
   const std::string commandLine{std::istreambuf_iterator<char>(record),

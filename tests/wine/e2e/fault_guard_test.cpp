@@ -5,10 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <regex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e_paths.h"
@@ -93,26 +91,14 @@ TEST_F(FaultGuardTest, FaultInTheProductLogStepCostsThatStepOnly) {
 TEST_F(FaultGuardTest, FaultOutsideTheGatheringReachesTheFailureHandler) {
   // The mailer's stand-in records its command line beside itself: here it
   // takes the place of every Notepad the shell might pick.
-  int replaced = 0;
-  for (const char* folder : {"C:\\windows", "C:\\windows\\system32", "C:\\windows\\syswow64"}) {
-    const std::string notepad = std::string(folder) + "\\notepad.exe";
-    if (!std::filesystem::is_regular_file(session_.HostPath(notepad))) continue;
-    session_.CopyIn(std::string(kStandinsFolder) + "/RelayMail.exe", notepad);
-    ++replaced;
-  }
-  ASSERT_GT(replaced, 0) << "no Notepad in the prefix to stand in for";
+  ASSERT_GT(session_.ReplaceNotepad(std::string(kStandinsFolder) + "/RelayMail.exe"), 0)
+      << "no Notepad in the prefix to stand in for";
 
   const CommandResult probe = RunProbe("dialog");
   ASSERT_TRUE(probe.finished);
   EXPECT_EQ(probe.exitCode, 0) << probe.output;
-  std::vector<std::string> records;
-  const auto deadline = std::chrono::steady_clock::now() + kNotepadTimeout;
-  while (records.empty() && std::chrono::steady_clock::now() < deadline) {
-    records = session_.FindOnDriveC("notepad.record");
-    if (records.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  EXPECT_EQ(records.size(), 1u) << "Notepad was not started";
-  EXPECT_TRUE(session_.WaitForNoProcess("notepad.exe", kNotepadTimeout));
+  EXPECT_EQ(session_.WaitForNotepadRecords(kNotepadTimeout).size(), 1u)
+      << "Notepad was not started, or did not end";
   // Every step had been gathered and written when the fault came.
   EXPECT_EQ(Log(), ExpectedReport(false));
 }

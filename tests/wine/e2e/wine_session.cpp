@@ -169,6 +169,30 @@ std::vector<std::string> WineSession::FindOnDriveC(const std::string& name) cons
   return found;
 }
 
+int WineSession::ReplaceNotepad(const std::string& standinHostPath) const {
+  int replaced = 0;
+  for (const char* folder : {"C:\\windows", "C:\\windows\\system32", "C:\\windows\\syswow64"}) {
+    const std::string notepad = std::string(folder) + "\\notepad.exe";
+    if (!fs::is_regular_file(HostPath(notepad))) continue;
+    CopyIn(standinHostPath, notepad);
+    ++replaced;
+  }
+  return replaced;
+}
+
+std::vector<std::string> WineSession::WaitForNotepadRecords(
+    std::chrono::milliseconds timeout) const {
+  std::vector<std::string> records;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (records.empty() && std::chrono::steady_clock::now() < deadline) {
+    records = FindOnDriveC("notepad.record");
+    if (records.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  // The record is whole once the stand-in has ended.
+  if (!records.empty() && !WaitForNoProcess("notepad.exe", timeout)) records.clear();
+  return records;
+}
+
 void WineSession::RegAdd(const std::string& key, const std::string& name, const std::string& type,
                          const std::string& data, RegistryView view) {
   std::vector<std::string> args = {"reg", "add", key, "/v", name, "/t", type, "/d", data, "/f"};

@@ -37,6 +37,16 @@ class WineSession {
   // Host paths of every file called `name` on drive C:.
   std::vector<std::string> FindOnDriveC(const std::string& name) const;
 
+  // Puts the program `standinHostPath` in place of every Notepad the shell
+  // might pick (in the Windows folder, system32 and syswow64); how many it
+  // replaced. The mailer's stand-in serves: it records its command line in
+  // "<its name>.record" beside itself.
+  int ReplaceNotepad(const std::string& standinHostPath) const;
+  // The host paths of the Notepad stand-ins' records once one is written,
+  // after the Notepad that wrote it has ended; nothing started within the
+  // timeout leaves the list empty.
+  std::vector<std::string> WaitForNotepadRecords(std::chrono::milliseconds timeout) const;
+
   // For the wine processes started from now on: a DLL override such as
   // ("mapi32", "n") in place of any earlier one for that library, and an
   // environment variable their programs see.

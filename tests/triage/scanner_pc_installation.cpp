@@ -102,8 +102,19 @@ void DescribeProcesses() {
 
 void DescribeScannerPcInstallation() {
   DescribeProductFiles();
+  DescribeScannerPcDumpsAndProcesses();
+}
+
+void DescribeScannerPcDumpsAndProcesses() {
   DescribeCrashDumps();
   DescribeProcesses();
+}
+
+void AddOtherProgramDump() {
+  const std::string dump = "C:\\Users\\tech\\AppData\\Local\\CrashDumps\\notepad.exe.77.dmp";
+  fake::FileStore().AddFile(dump, "MDMP").creation = fake::FileTimeOf(2020, 4, 23, 9, 0, 0);
+  fake::DebuggerEngine().AddDump(dump).outputs["~#kb 100"] =
+      "00 0019f2a4 6b2c1a3d 00000000 0b3e0040 00000280 notepad!WinMain+0x12\n";
 }
 
 void RebuildRenderModule() {

@@ -1,6 +1,7 @@
 #include "triage/run_triage.h"
 
 #include "triage/command_line.h"
+#include "triage/fleet_command.h"
 #include "triage/output.h"
 #include "triage/report_diff.h"
 #include "triage/triage.h"
@@ -60,6 +61,7 @@ int Findings(const TriageCommand& command, const CodePage& codePage, std::ostrea
 }  // namespace
 
 int RunTriage(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (const auto fleet = RunFleetCommand(args, out, err)) return *fleet;
   std::string error;
   const auto command = ParseTriageCommand(args, error);
   if (!command) {

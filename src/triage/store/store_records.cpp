@@ -114,7 +114,9 @@ void StoreRecordReader::Feed(uint64_t number, std::string_view line, Section sec
     if (const auto source = EventSource(line)) {
       EventRow row;
       row.log = title;
+      // The key sorts in time order; the store shows it as the report does.
       row.time = TimeKey(line).value_or("");
+      if (row.time.size() > 10) row.time.insert(10, " ");
       row.source = std::string(*source);
       const size_t after = line.find(" : ", line.find(*source) + source->size());
       row.message = after == std::string_view::npos ? "" : std::string(Trim(line.substr(after + 3)));

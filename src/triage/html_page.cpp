@@ -92,7 +92,7 @@ class Page {
       for (const QuotedLine& line : section.lines) html += Line(line);
       return html;
     }
-    std::string html = "<details open><summary>" + Line(section.lines.front(), "span") +
+    std::string html = "<details><summary>" + Line(section.lines.front(), "span") +
                        "</summary>\n";
     for (size_t at = 1; at < section.lines.size();) {
       if (section.section == Section::kUsbControllers &&
@@ -146,8 +146,13 @@ std::string HtmlPage(const std::string& name, const TriageResult& result,
     for (const Finding& finding : result.findings) {
       if (finding.severity != severity) continue;
       const std::string line = std::to_string(FindingLine(finding));
+      const std::string& code = FindingCode(finding);
       items += "<li class=\"finding\"><a href=\"#L" + line + "\">line " + line + "</a> " +
-               page.Text(FindingCode(finding)) + ": " + page.Text(finding.message) + "</li>\n";
+               (code == finding.message ? "" : "<b>" + page.Text(code) + "</b> ") +
+               page.Text(finding.message);
+      if (!finding.lines.empty())
+        items += "<br><code>" + page.Text(finding.lines.front().text) + "</code>";
+      items += "</li>\n";
     }
     if (items.empty()) continue;
     html += std::string("<h2 class=\"") + SeverityName(severity) + "\">" +

@@ -1,7 +1,8 @@
 // One report as one self-contained HTML page: nothing loaded from outside,
 // a content security policy that allows only the page's own style (named by
 // its digest), the findings on top, each a link to its line, the report
-// below with line numbers, each section folded under its header, the USB
+// below with line numbers, each section folded under its header (a link
+// to a line opens it), the USB
 // tree as a tree. All report text is escaped.
 #pragma once
 

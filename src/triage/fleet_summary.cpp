@@ -91,7 +91,11 @@ void FleetSummary::Print(uint64_t skippedFiles, std::ostream& out) const {
     rows.push_back({key.substr(0, key.find('\t')), OrDash(row.serial),
                     std::to_string(row.reports), OrDash(row.first), OrDash(row.last)});
   PrintTable(rows, out);
-  out << "\n" << reports_ << " reports of " << pcs_.size() << " PCs";
+  uint64_t unidentified = 0;
+  for (const auto& [key, row] : pcs_)
+    if (key.rfind(kUnidentifiedPc, 0) == 0) unidentified += row.reports;
+  out << "\n" << reports_ << " reports of " << pcs_.size() - (unidentified ? 1 : 0) << " PCs";
+  if (unidentified) out << ", " << unidentified << " unidentified";
   if (unreadable_) out << ", " << unreadable_ << " files could not be triaged";
   if (skippedFiles) out << ", " << skippedFiles << " other files in the folders";
   out << "\n";

@@ -139,16 +139,16 @@ std::optional<int> RunFleetCommand(const std::vector<std::string>& args, std::os
 #endif
   if (!options->fleet && !folder) return std::nullopt;
   const ReportInputs inputs = ExpandReportArguments(options->reports);
+  if (inputs.reports.empty() && !inputs.foldersWithoutReports.empty()) {
+    for (const std::string& empty : inputs.foldersWithoutReports)
+      err << "diagsnap-triage: " << empty << ": no diagsnap report in the folder\n";
+    return kExitBadInput;
+  }
   if (!options->fleet) {
     // The plain triage, over the reports the folders hold.
     std::vector<std::string> plain = options->passOn;
     plain.push_back("--");
     plain.insert(plain.end(), inputs.reports.begin(), inputs.reports.end());
-    if (inputs.reports.empty()) {
-      err << "diagsnap-triage: no report in the folders given (" << inputs.skippedFiles
-          << " other files)\n";
-      return kExitBadInput;
-    }
     return RunTriage(plain, out, err);
   }
   error = Check(*options);

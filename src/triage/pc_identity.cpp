@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "config/fleet_identity.h"
+#include "triage/text_match.h"
 
 namespace triage {
 namespace {
@@ -15,17 +16,9 @@ constexpr std::string_view kUsbDevice = "USB Device: VID=";
 constexpr std::string_view kSerialLabel = "SerialNumber[";
 constexpr std::string_view kVersionLabel = " ; Version: ";
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    text.remove_prefix(1);
-  return text;
-}
-
 // "Current date and time: 2020.04.24  08:46:30 " -> "2020-04-24 08:46:30".
 std::string DateOf(std::string_view line) {
-  const std::string_view rest = Trimmed(line.substr(std::string_view(kDateLinePrefix).size()));
+  const std::string_view rest = Trim(line.substr(std::string_view(kDateLinePrefix).size()));
   if (rest.size() != 20 || rest[4] != '.' || rest[7] != '.') return "";
   std::string date(rest.substr(0, 10));
   date[4] = '-';
@@ -47,7 +40,7 @@ std::string PcIdentity::Pc() const {
 std::string_view NetworkMacOf(std::string_view line) {
   const size_t arrow = line.rfind(kMacArrow);
   if (arrow == std::string_view::npos) return {};
-  std::string_view mac = Trimmed(line.substr(arrow + kMacArrow.size()));
+  std::string_view mac = Trim(line.substr(arrow + kMacArrow.size()));
   if (!mac.empty() && mac.back() == ';') mac.remove_suffix(1);
   return mac.size() == 17 ? mac : std::string_view();
 }
@@ -72,11 +65,11 @@ std::string ScannerSerialOf(std::string_view usbLine) {
 }
 
 void PcIdentityReader::Feed(std::string_view line, Section section) {
-  line = Trimmed(line);
+  line = Trim(line);
   if (identity_.date.empty() && line.rfind(kDateLinePrefix, 0) == 0) identity_.date = DateOf(line);
   if (section == Section::kOperatingSystem && identity_.os.empty()) {
     const size_t name = line.find(kProductNameLabel);
-    if (name != std::string_view::npos) identity_.os = Trimmed(line.substr(name + kProductNameLabel.size()));
+    if (name != std::string_view::npos) identity_.os = Trim(line.substr(name + kProductNameLabel.size()));
   } else if (section == Section::kWmi) {
     // The first adapter is on the "Network: " line, each further one on a
     // line of its own that begins with blanks.
@@ -96,7 +89,7 @@ void PcIdentityReader::Feed(std::string_view line, Section section) {
     const size_t version = line.find(kVersionLabel);
     if (version != std::string_view::npos && line.rfind(config::kProductSoftwareName, 0) == 0) {
       const std::string_view rest = line.substr(version + kVersionLabel.size());
-      identity_.productVersion = Trimmed(rest.substr(0, rest.find(';')));
+      identity_.productVersion = Trim(rest.substr(0, rest.find(';')));
     }
   }
 }
@@ -108,19 +101,13 @@ PcIdentity PcIdentityReader::Take() {
 
 }  // namespace triage
 
-#include <cstdio>
-#include <memory>
-
 #include "triage/line_reader.h"
+#include "triage/open_file.h"
 #include "triage/section_tracker.h"
 #include "triage/triage.h"
 
 namespace triage {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // The lines read for the identity are short; a longer one is cut there.
 constexpr size_t kIdentityLineLimit = 64 * 1024;
@@ -128,7 +115,7 @@ constexpr size_t kIdentityLineLimit = 64 * 1024;
 }  // namespace
 
 PcIdentity ReadPcIdentity(const std::string& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  const OpenedFile file = OpenForReading(path);
   if (!file) throw TriageError(path + ": cannot open");
   LineReader reader(file.get());
   reader.SetLineLimit(kIdentityLineLimit);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "triage/text_match.h"
+
 namespace triage {
 namespace {
 
@@ -16,12 +18,6 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < a.size(); ++i)
     if (Lower(a[i]) != Lower(b[i])) return false;
   return true;
-}
-
-bool ContainsNoCase(std::string_view text, std::string_view word) {
-  for (size_t i = 0; i + word.size() <= text.size(); ++i)
-    if (EqualsNoCase(text.substr(i, word.size()), word)) return true;
-  return false;
 }
 
 // Profile folders that belong to no person.
@@ -208,7 +204,7 @@ void FindAddresses(std::string_view line, const PersonalValueSink& sink) {
              });
   // Dotted addresses look like version numbers; only lines that speak of an
   // address are searched for them.
-  if (line.find("IP") == std::string_view::npos && !ContainsNoCase(line, "address") &&
+  if (line.find("IP") == std::string_view::npos && !ContainsIgnoringCase(line, "address") &&
       line.find("://") == std::string_view::npos)
     return;
   ForEachRun(line, [](unsigned char c) { return std::isdigit(c) != 0 || c == '.'; },

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -19,7 +20,7 @@ constexpr size_t kReportStartBytes = 1024;
   return text.find_first_of("*?") != std::string_view::npos;
 }
 
-void AddFolder(const fs::path& folder, ReportInputs& inputs) {
+void AddFolder(const std::string& folder, ReportInputs& inputs) {
   std::vector<std::string> files;
   std::error_code error;
   for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
@@ -28,12 +29,14 @@ void AddFolder(const fs::path& folder, ReportInputs& inputs) {
     if (it->is_regular_file(error)) files.push_back(it->path().string());
   }
   std::sort(files.begin(), files.end());
+  const size_t reportsBefore = inputs.reports.size();
   for (std::string& file : files) {
     if (LooksLikeReport(file))
       inputs.reports.push_back(std::move(file));
     else
       ++inputs.skippedFiles;
   }
+  if (inputs.reports.size() == reportsBefore) inputs.foldersWithoutReports.push_back(folder);
 }
 
 }  // namespace
@@ -48,7 +51,17 @@ bool LooksLikeReport(const std::string& path) {
   if (start.size() >= 2 && ((start[0] == '\xFF' && start[1] == '\xFE') ||
                             (start[0] == '\xFE' && start[1] == '\xFF')))
     start.erase(std::remove(start.begin(), start.end(), '\0'), start.end());
-  return start.find(kReportTitlePrefix) != std::string::npos;
+  if (start.rfind("\xEF\xBB\xBF", 0) == 0) start.erase(0, 3);
+  // As the triage takes it: a line that begins with the title, within the
+  // first lines.
+  size_t begin = 0;
+  for (int line = 0; line < kTitleSearchLines && begin < start.size(); ++line) {
+    if (start.compare(begin, std::strlen(kReportTitlePrefix), kReportTitlePrefix) == 0) return true;
+    const size_t end = start.find('\n', begin);
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
+  return false;
 }
 
 bool MatchesWildcard(std::string_view pattern, std::string_view name) {

@@ -3,6 +3,7 @@
 // Windows, where the shell leaves them, wildcards are expanded here.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@ namespace triage {
 struct ReportInputs {
   std::vector<std::string> reports;
   uint64_t skippedFiles = 0;  // files in folders that are no report
+  std::vector<std::string> foldersWithoutReports;
 };
 
 ReportInputs ExpandReportArguments(const std::vector<std::string>& arguments);

@@ -1,9 +1,8 @@
 #include "triage/sha256.h"
 
-#include <cstdio>
-#include <memory>
 #include <vector>
 
+#include "triage/open_file.h"
 #include "triage/triage.h"
 
 namespace triage {
@@ -22,10 +21,6 @@ constexpr std::array<uint32_t, 64> kRound = {
     0xc67178f2};
 
 uint32_t Rotate(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 }  // namespace
 
@@ -98,7 +93,7 @@ std::string Sha256::HexDigest() {
 }
 
 std::string FileSha256(const std::string& path) {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  const OpenedFile file = OpenForReading(path);
   if (!file) throw TriageError(path + ": cannot open");
   Sha256 sha;
   std::vector<char> chunk(1 << 16);

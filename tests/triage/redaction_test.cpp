@@ -34,13 +34,6 @@ constexpr char kIpv4[] = "192.168.1.20";  // the printer's port
 constexpr char kIpv6[] = "fe80::1c2d:3e4f:5a6b:7c8d";
 constexpr char kMacs[2][18] = {"A4:BB:6D:12:34:56", "DC:71:96:AB:CD:EF"};
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 std::string Utf16(const std::string& utf8) {
   std::string wide;
   for (size_t i = 0; i < utf8.size();) {
@@ -104,14 +97,14 @@ class RedactionTest : public ScannerPcTest {
 };
 
 TEST_F(RedactionTest, NoByteOfThePersonalDataIsLeftAndFindingsStay) {
-  const std::string report = Read(original_);
+  const std::string report = ReadBytes(original_);
   const std::vector<std::string> values = {kUser, kHost, kPatient, kMail, kIpv4, kIpv6,
                                            kMacs[0], kMacs[1]};
   for (const std::string& value : values)
     ASSERT_NE(report.find(value), std::string::npos) << "the fixture lacks " << value;
 
   const std::string copyPath = Redact({"--redact-map", folder_.Path("map.txt")}, original_);
-  const std::string copy = Read(copyPath);
+  const std::string copy = ReadBytes(copyPath);
   for (const std::string& value : values)
     for (const std::string& encoded : Encodings(value))
       EXPECT_EQ(copy.find(encoded), std::string::npos) << value;
@@ -126,7 +119,7 @@ TEST_F(RedactionTest, NoByteOfThePersonalDataIsLeftAndFindingsStay) {
                       triage::kProductLogPlaceholder + "\r\n"),
             std::string::npos);
 
-  const std::string map = Read(folder_.Path("map.txt"));
+  const std::string map = ReadBytes(folder_.Path("map.txt"));
   EXPECT_NE(map.find(std::string("user-1\t") + kUser + "\n"), std::string::npos);
   EXPECT_NE(map.find(std::string("mail-1\t") + kMail + "\n"), std::string::npos);
 }
@@ -140,7 +133,7 @@ TEST_F(RedactionTest, WithoutAMapOptionNoTableIsWrittenAnywhere) {
 }
 
 TEST_F(RedactionTest, KeptProductLogsHaveTheirValuesReplacedToo) {
-  const std::string copy = Read(Redact({"--keep-product-logs"}, original_));
+  const std::string copy = ReadBytes(Redact({"--keep-product-logs"}, original_));
   EXPECT_NE(copy.find("Sent to mail-1 via ip-"), std::string::npos);
   EXPECT_NE(copy.find(std::string("patient ") + kPatient), std::string::npos)
       << "a patient's name has no shape; only the placeholder removes it";
@@ -153,8 +146,8 @@ TEST_F(RedactionTest, ReportsOfOneCallShareTheirPseudonymsSoTheyStillCompare) {
   const std::string later = folder_.Write("later/diagsnap.log", GatherWholeReport());
   const CommandRun run = RunCommand({"--redact", folder_.Path("out"), original_, later});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const std::string first = Read(folder_.Path("out/diagsnap.log"));
-  const std::string second = Read(folder_.Path("out/diagsnap-2.log"));
+  const std::string first = ReadBytes(folder_.Path("out/diagsnap.log"));
+  const std::string second = ReadBytes(folder_.Path("out/diagsnap-2.log"));
   EXPECT_NE(second.find("-> mac-1"), std::string::npos);
   EXPECT_NE(second.find("C:\\Users\\user-1\\Desktop"), std::string::npos);
 

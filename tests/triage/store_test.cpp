@@ -61,13 +61,6 @@ class Sqlite {
   sqlite3* db_ = nullptr;
 };
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 class StoreTest : public ScannerPcTest {
  protected:
   void SetUp() override {
@@ -106,7 +99,7 @@ TEST_F(StoreTest, AReportGivesItsFindingsFilesDevicesSoftwareAndEvents) {
 
 TEST_F(StoreTest, AReportAlreadyStoredIsNotStoredTwice) {
   ASSERT_EQ(RunCommand({"--store", store_, report_}).exitCode, 0);
-  const std::string copy = folder_.Write("copy-of-it.log", Read(report_));
+  const std::string copy = folder_.Write("copy-of-it.log", ReadBytes(report_));
   const CommandRun again = RunCommand({"--store", store_, report_, copy});
   EXPECT_EQ(again.exitCode, 0) << again.err;
   EXPECT_NE(again.out.find("0 reports stored, 2 already there"), std::string::npos) << again.out;
@@ -126,13 +119,13 @@ TEST_F(StoreTest, AStoreOfAnotherSchemaVersionIsLeftUnchanged) {
       Sqlite db(store_);
       db.Execute(std::string("PRAGMA user_version = ") + test.version);
     }
-    const std::string before = Read(store_);
+    const std::string before = ReadBytes(store_);
     ClearProbeProblem();
     const std::string other = folder_.Write("other.log", GatherWholeReport());
     const CommandRun run = RunCommand({"--store", store_, other});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
-    EXPECT_EQ(Read(store_), before) << test.version;
+    EXPECT_EQ(ReadBytes(store_), before) << test.version;
   }
 }
 
@@ -167,7 +160,7 @@ std::string NumberedReport(const std::string& report, int number) {
 }
 
 TEST_F(StoreTest, ARunKilledPartWayLeavesWholeReportsOnly) {
-  const std::string report = Read(report_);
+  const std::string report = ReadBytes(report_);
   std::vector<std::string> args = {TRIAGE_PROGRAM_PATH, "--store", store_};
   for (int i = 0; i < 200; ++i)
     args.push_back(folder_.Write("r" + std::to_string(i) + ".log", NumberedReport(report, i)));

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
+#include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,33 @@ std::string WithProbeSerial(const std::string& report) {
                   "Product[02]=Lumora II Probe; SerialNumber[03]=KV2-00417; ");
 }
 
-// The row of the table whose first cells are `cells`, blanks between.
-bool HasRow(const std::string& out, const std::vector<std::string>& cells) {
-  std::string pattern = "(^|\\n)";
-  for (size_t i = 0; i < cells.size(); ++i)
-    pattern += (i ? " +" : "") + std::regex_replace(cells[i], std::regex("[.^$|()\\[\\]{}*+?\\\\]"),
-                                                   "\\$&");
-  return std::regex_search(out, std::regex(pattern + "( |\\n)"));
+// The table's rows, each cut into its cells (two blanks or more apart).
+std::vector<std::vector<std::string>> Rows(const std::string& out) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> cells;
+    size_t at = 0;
+    while (at < line.size()) {
+      size_t end = line.find("  ", at);
+      if (end == std::string::npos) end = line.size();
+      cells.push_back(line.substr(at, end - at));
+      at = line.find_first_not_of(' ', end);
+      if (at == std::string::npos) break;
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// Whether a row begins with `cells` (from its `first` cell on).
+bool HasRow(const std::string& out, const std::vector<std::string>& cells, size_t first = 0) {
+  for (const auto& row : Rows(out)) {
+    if (row.size() < first + cells.size()) continue;
+    if (std::equal(cells.begin(), cells.end(), row.begin() + static_cast<long>(first))) return true;
+  }
+  return false;
 }
 
 class FleetSummaryTest : public ScannerPcTest {
@@ -76,9 +97,10 @@ TEST_F(FleetSummaryTest, FindingsAndPcsAcrossAFolderOfReports) {
   EXPECT_TRUE(HasRow(run.out, {"DC:71:96:AB:CD:EF", "-", "1"})) << run.out;
   // Every report is of a 64-bit Windows: 4 reports, 3 PCs, the first
   // report's line as the example.
-  const std::regex windows("\\n\\S+ +(\\S.*\\S) +4 +3 +2020-04-24 08:46:30 +2020-04-26 09:00:00 +" +
-                           folder_.Path("") + "/?ward3/april/diagsnap.log:13\\n");
-  EXPECT_TRUE(std::regex_search(run.out, windows)) << run.out;
+  EXPECT_TRUE(HasRow(run.out, {"4", "3", "2020-04-24 08:46:30", "2020-04-26 09:00:00",
+                               folder_.Path("") + "ward3/april/diagsnap.log:13"},
+                     2))
+      << run.out;
   EXPECT_NE(run.out.find("4 reports of 3 PCs, 1 other files in the folders"), std::string::npos)
       << run.out;
 }

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -110,17 +109,18 @@ TEST_F(HtmlPageTest, EachFindingLinksToItsLineInTheBrowser) {
   EXPECT_LT(dom.find("id=\"findings\""), dom.find("id=\"report\""));
   EXPECT_NE(dom.find("<details><summary><span class=\"l\" id=\"L93\">"),
             std::string::npos);
-  EXPECT_TRUE(std::regex_search(
-      dom, std::regex("USB Hub: Generic USB Hub[^<]*</span>\\s*<ul>\\s*<li><span class=\"l\" "
-                      "id=\"L\\d+\"><a class=\"n\" href=\"#L\\d+\">\\d+</a>            USB Device: "
-                      "VID=1fc9")));
+  const size_t hub = dom.find("USB Hub: Generic USB Hub");
+  ASSERT_NE(hub, std::string::npos);
+  const size_t nested = dom.find("</span>\n<ul>\n<li><span class=\"l\"", hub);
+  EXPECT_EQ(nested, dom.find("</span>", hub)) << dom.substr(hub, 300);
+  EXPECT_LT(dom.find("USB Device: VID=1fc9", hub), dom.find("</ul>", hub));
   // Nothing loads from outside; the one style is allowed by its digest.
   EXPECT_EQ(dom.find("src="), std::string::npos);
   EXPECT_EQ(dom.find("<script"), std::string::npos);
-  std::smatch style;
-  ASSERT_TRUE(std::regex_search(dom, style, std::regex("<style>([^<]*)</style>")));
-  EXPECT_NE(dom.find("content=\"default-src 'none'; style-src 'sha256-" +
-                     StyleDigest(style[1].str()) + "'\""),
+  const size_t styleStart = dom.find("<style>") + 7;
+  const std::string style = dom.substr(styleStart, dom.find("</style>") - styleStart);
+  EXPECT_NE(dom.find("content=\"default-src 'none'; style-src 'sha256-" + StyleDigest(style) +
+                     "'\""),
             std::string::npos);
 }
 

@@ -148,6 +148,23 @@ TEST_F(StoreTest, HistoryShowsThePcsReportsInDateOrderWithWhatChanged) {
   EXPECT_EQ(unknown.exitCode, 2);
 }
 
+// How many reports the store holds while another process writes it; -1
+// before its schema is there.
+int StoredReports(const std::string& path) {
+  sqlite3* db = nullptr;
+  int count = -1;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM reports", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      count = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return count;
+}
+
 // Reports of their own bytes each: the product log holds the report's
 // number, and enough lines that storing takes a while.
 std::string NumberedReport(const std::string& report, int number) {
@@ -180,11 +197,7 @@ TEST_F(StoreTest, ARunKilledPartWayLeavesWholeReportsOnly) {
   // Kill it once it has stored a few; the wait bounds a hang only.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (std::chrono::steady_clock::now() < deadline) {
-    if (std::filesystem::exists(store_)) {
-      Sqlite db(store_);
-      const std::string count = db.One("SELECT count(*) FROM reports");
-      if (!count.empty() && std::stoi(count) >= 5) break;
-    }
+    if (StoredReports(store_) >= 5) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   kill(child, SIGKILL);

@@ -1,5 +1,6 @@
-// diagsnap-triage [--json] [--codepage CP] REPORT...
+// diagsnap-triage [--json [--no-sections]] [--codepage CP] REPORT...
 // diagsnap-triage [--json] [--codepage CP] --diff OLD NEW
+// "-" names the standard input.
 #pragma once
 
 #include <optional>
@@ -10,8 +11,12 @@ namespace triage {
 
 struct TriageCommand {
   bool json = false;
+  bool noSections = false;
   bool diff = false;
+  bool help = false;
+  bool version = false;
   int codePage = 1252;
+  bool codePageGiven = false;
   std::vector<std::string> reports;  // two for a diff
 };
 
@@ -20,5 +25,6 @@ std::optional<TriageCommand> ParseTriageCommand(const std::vector<std::string>& 
                                                 std::string& error);
 
 extern const char kTriageUsage[];
+extern const char kTriageHelp[];
 
 }  // namespace triage

@@ -1,4 +1,4 @@
-// The key a finding is counted under across reports.
+// The key a finding is counted under across reports, and where it stands.
 #pragma once
 
 #include <string>
@@ -7,15 +7,8 @@
 
 namespace triage {
 
-inline const std::string& FindingCode(const Finding& finding) { return finding.message; }
-inline uint64_t FindingLine(const Finding& finding) {
-  return finding.lines.empty() ? 0 : finding.lines.front().number;
-}
-
-}  // namespace triage
-
-namespace triage {
-
-inline std::string FindingSection(const Finding&) { return ""; }
+inline const std::string& FindingCode(const Finding& finding) { return finding.code; }
+inline uint64_t FindingLine(const Finding& finding) { return finding.line(); }
+inline const std::string& FindingSection(const Finding& finding) { return finding.section; }
 
 }  // namespace triage

@@ -3,8 +3,10 @@
 #include <fstream>
 
 #include "triage/fleet_finding.h"
+#include "triage/output.h"
 #include "triage/run_triage.h"
 #include "triage/sha256.h"
+#include "triage/utf8.h"
 
 namespace triage {
 namespace {
@@ -134,8 +136,8 @@ std::string HtmlEscaped(std::string_view utf8) {
 
 std::string HtmlPage(const std::string& name, const TriageResult& result,
                      const CodePage& codePage) {
-  const Page page(codePage);
-  const std::string title = HtmlEscaped(codePage.ToUtf8(name));
+  const Page page(ReportCodePage(result, codePage));
+  const std::string title = HtmlEscaped(SanitizedUtf8(name));
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src " +

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "triage/utf8.h"
+
 namespace triage {
 namespace {
 
@@ -22,9 +24,10 @@ LineReader::LineReader(std::string_view text) : data_(text.data()), end_(text.si
   atEnd_ = true;
 }
 
-bool LineReader::Fill() {
+bool LineReader::FillRaw() {
   if (atEnd_) return false;
   begin_ = 0;
+  data_ = chunk_.data();
   end_ = std::fread(chunk_.data(), 1, chunk_.size(), file_);
   if (end_ == 0) {
     atEnd_ = true;
@@ -34,9 +37,66 @@ bool LineReader::Fill() {
   return true;
 }
 
+// A byte-order mark at the start says how the text was saved again.
+void LineReader::DetectEncoding() {
+  started_ = true;
+  const std::string_view head(data_ + begin_, end_ - begin_);
+  if (head.substr(0, 3) == "\xEF\xBB\xBF") {
+    encoding_ = TextEncoding::kUtf8Bom;
+    begin_ += 3;
+  } else if (head.substr(0, 2) == "\xFF\xFE") {
+    encoding_ = TextEncoding::kUtf16Le;
+    begin_ += 2;
+  } else if (head.substr(0, 2) == "\xFE\xFF") {
+    encoding_ = TextEncoding::kUtf16Be;
+    begin_ += 2;
+  }
+  if (encoding_ == TextEncoding::kUtf16Le || encoding_ == TextEncoding::kUtf16Be) DecodeUtf16();
+}
+
+// The raw bytes of [begin_, end_) as UTF-8 in decoded_; a character split
+// between chunks waits in pending_.
+void LineReader::DecodeUtf16() {
+  pending_.append(data_ + begin_, end_ - begin_);
+  const bool little = encoding_ == TextEncoding::kUtf16Le;
+  decoded_.clear();
+  size_t used = Utf16ToUtf8(pending_, little, atEnd_, decoded_);
+  pending_.erase(0, used);
+  data_ = decoded_.data();
+  begin_ = 0;
+  end_ = decoded_.size();
+}
+
+bool LineReader::Fill() {
+  for (;;) {
+    if (!FillRaw()) {
+      if (pending_.empty()) return false;
+      // An odd byte at the very end.
+      begin_ = end_ = 0;
+      DecodeUtf16();
+      pending_.clear();
+      return end_ > 0;
+    }
+    if (!started_) DetectEncoding();
+    else if (encoding_ == TextEncoding::kUtf16Le || encoding_ == TextEncoding::kUtf16Be)
+      DecodeUtf16();
+    if (begin_ < end_) return true;
+  }
+}
+
+// The line ends here; a CR before its LF belongs to the line end.
+std::string_view LineReader::Finish() {
+  if (length_ > 0 && last_ == '\r') --length_;
+  cut_ = length_ > kLineLimit;
+  if (!cut_) line_.resize(static_cast<size_t>(length_));
+  return line_;
+}
+
 bool LineReader::Next(std::string_view& line) {
-  carry_.clear();
-  overlong_ = false;
+  if (!started_ && !file_) DetectEncoding();
+  line_.clear();
+  cut_ = false;
+  length_ = 0;
   bool carried = false;
   for (;;) {
     if (begin_ == end_ && !Fill()) {
@@ -44,39 +104,34 @@ bool LineReader::Next(std::string_view& line) {
       // The last line has no line end.
       endedWithLineEnd_ = false;
       ++lineNumber_;
-      line = WithoutCarriageReturn(carry_);
+      line = Finish();
+      if (cut_) line = line.substr(0, kLineLimit);
       return true;
     }
     const char* start = data_ + begin_;
     const size_t available = end_ - begin_;
     const auto* newline = static_cast<const char*>(std::memchr(start, '\n', available));
     const size_t piece = newline ? static_cast<size_t>(newline - start) : available;
-    if (carry_.size() + piece > lineLimit_) {
-      // No report has such a line here: hand over its beginning and stop.
-      carry_.append(start, lineLimit_ - carry_.size());
-      overlong_ = true;
-      atEnd_ = true;
-      begin_ = end_ = 0;
+    if (!carried && newline && piece <= kLineLimit) {
+      // The whole line lies in the chunk: no copy.
+      begin_ += piece + 1;
       ++lineNumber_;
-      line = carry_;
+      endedWithLineEnd_ = true;
+      line = WithoutCarriageReturn(std::string_view(start, piece));
+      length_ = line.size();
       return true;
     }
-    if (!newline) {
-      carry_.append(start, available);
-      carried = true;
-      begin_ = end_;
-      continue;
-    }
-    const size_t length = static_cast<size_t>(newline - start);
-    begin_ += length + 1;
+    if (piece > 0) last_ = start[piece - 1];
+    if (line_.size() < kLineLimit)
+      line_.append(start, std::min(piece, kLineLimit - line_.size()));
+    length_ += piece;
+    carried = true;
+    begin_ += piece;
+    if (!newline) continue;
+    ++begin_;
     ++lineNumber_;
     endedWithLineEnd_ = true;
-    if (carried) {
-      carry_.append(start, length);
-      line = WithoutCarriageReturn(carry_);
-    } else {
-      line = WithoutCarriageReturn(std::string_view(start, length));
-    }
+    line = Finish();
     return true;
   }
 }

@@ -1,15 +1,23 @@
 // Reads a report one line at a time, whatever its size: CR LF or bare LF
-// line ends, a last line without its line end.
+// line ends, a last line without its line end. A report re-saved as UTF-8
+// with a byte-order mark or as UTF-16 is read as UTF-8 text. Memory stays
+// bounded: a line longer than kLineLimit comes cut to its first kLineLimit
+// bytes, and the rest of it is counted, not kept.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace triage {
+
+// Long enough for every line the program writes, short enough that the
+// lines a finding keeps stay small.
+constexpr size_t kLineLimit = 4096;
+
+enum class TextEncoding { kAnsi, kUtf8Bom, kUtf16Le, kUtf16Be };
 
 class LineReader {
  public:
@@ -19,33 +27,44 @@ class LineReader {
   explicit LineReader(std::string_view text);
 
   // The next line without its line end (valid until the next call); false at
-  // the end. A line longer than the limit comes as its first `limit` bytes,
-  // overlong() tells so, and the reading ends there.
+  // the end.
   bool Next(std::string_view& line);
-  void SetLineLimit(size_t limit) { lineLimit_ = limit; }
-  bool overlong() const { return overlong_; }
+  // Whether the line Next gave was longer than kLineLimit, and how long.
+  bool cut() const { return cut_; }
+  uint64_t length() const { return length_; }
 
   uint64_t lineNumber() const { return lineNumber_; }
   // After the end: whether the last line had its line end (true for an empty
   // input).
   bool endedWithLineEnd() const { return endedWithLineEnd_; }
   bool readFailed() const { return readFailed_; }
+  // Known after the first line: UTF-8 or UTF-16 text comes as UTF-8.
+  TextEncoding encoding() const { return encoding_; }
 
  private:
   bool Fill();
+  std::string_view Finish();
+  bool FillRaw();
+  void DetectEncoding();
+  void DecodeUtf16();
 
   std::FILE* file_ = nullptr;
   std::vector<char> chunk_;
+  std::string decoded_;  // UTF-16 text as UTF-8
+  std::string pending_;  // UTF-16 bytes of an unfinished character
   const char* data_ = nullptr;
   size_t begin_ = 0;
   size_t end_ = 0;
-  std::string carry_;  // a line that runs across chunks
-  size_t lineLimit_ = std::numeric_limits<size_t>::max();
+  std::string line_;  // a line that runs across chunks, or a cut one
   uint64_t lineNumber_ = 0;
+  uint64_t length_ = 0;
+  char last_ = 0;
+  bool cut_ = false;
+  bool started_ = false;
   bool atEnd_ = false;
-  bool overlong_ = false;
   bool endedWithLineEnd_ = true;
   bool readFailed_ = false;
+  TextEncoding encoding_ = TextEncoding::kAnsi;
 };
 
 std::string_view WithoutCarriageReturn(std::string_view line);

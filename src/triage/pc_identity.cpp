@@ -107,23 +107,18 @@ PcIdentity PcIdentityReader::Take() {
 #include "triage/triage.h"
 
 namespace triage {
-namespace {
-
-// The lines read for the identity are short; a longer one is cut there.
-constexpr size_t kIdentityLineLimit = 64 * 1024;
-
-}  // namespace
-
 PcIdentity ReadPcIdentity(const std::string& path) {
   const OpenedFile file = OpenForReading(path);
   if (!file) throw TriageError(path + ": cannot open");
   LineReader reader(file.get());
-  reader.SetLineLimit(kIdentityLineLimit);
-  SectionTracker tracker;
+  // What it reads stands before the event logs, whose frames alone need
+  // the report's layout.
+  const ReportLayout noEventLogs;
+  SectionTracker tracker(noEventLogs);
   PcIdentityReader identity;
   std::string_view line;
-  while (reader.Next(line) && !reader.overlong()) {
-    tracker.Open(line);
+  while (reader.Next(line)) {
+    tracker.Open(reader.lineNumber(), line);
     if (identity.done(tracker.current())) break;
     identity.Feed(line, tracker.current());
   }

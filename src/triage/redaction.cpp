@@ -7,9 +7,12 @@
 #include <set>
 
 #include "triage/line_reader.h"
+#include "triage/report_bytes.h"
+#include "triage/report_layout.h"
 #include "triage/pc_identity.h"
 #include "triage/run_triage.h"
 #include "triage/section_tracker.h"
+#include "triage/text_match.h"
 #include "triage/triage.h"
 
 namespace triage {
@@ -22,41 +25,67 @@ bool IsProductLog(Section section) {
          section == Section::kQuorraLog;
 }
 
-// Each line with its own line end ("\r\n", "\n" or none for a last line),
-// and whether the product wrote it.
-using LineVisitor = std::function<void(const std::string& line, const std::string& end,
+// The program's own lines that frame the sections (separators, headers,
+// date lines, the event logs' fall-back warning) stay where they stand, even
+// inside a product log: they hold nothing personal, and the triage finds the
+// report's layout from them.
+bool IsFramingLine(std::string_view line) {
+  const std::string_view trimmed = TrimRight(line);
+  if (trimmed == kSeparatorLine || trimmed == kClassicFallbackLine1 ||
+      trimmed == kClassicFallbackLine2 || trimmed == TrimRight(kClassicFallbackLine3) ||
+      StartsWith(trimmed, kDateLinePrefix))
+    return true;
+  for (const SectionStart& start : kSectionStarts)
+    if (trimmed == TrimRight(start.line)) return true;
+  return false;
+}
+
+// Each line of a report's text with its own line end ("\r\n", "\n" or none
+// for a last line), and whether the product wrote it. The sections are
+// found as the triage finds them: the event logs from the report's layout.
+using LineVisitor = std::function<void(std::string_view line, std::string_view end,
                                        bool productLog, Section section)>;
 
-void ForEachLine(const std::string& path, const LineVisitor& visit) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw TriageError(path + ": cannot open");
-  SectionTracker tracker;
-  std::string line;
-  while (std::getline(in, line)) {
-    std::string end = in.eof() ? "" : "\n";
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-      end.insert(0, "\r");
-    }
-    const bool header = tracker.Open(line) != nullptr;
-    visit(line, end, !header && IsProductLog(tracker.current()), tracker.current());
+template <typename Visit>
+void ForEachRawLine(std::string_view text, Visit visit) {
+  for (size_t begin = 0; begin < text.size();) {
+    size_t end = text.find('\n', begin);
+    const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+    if (end == std::string_view::npos) end = text.size();
+    size_t lineEnd = end;
+    if (lineEnd > begin && text[lineEnd - 1] == '\r') --lineEnd;
+    visit(text.substr(begin, lineEnd - begin), text.substr(lineEnd, next - lineEnd));
+    begin = next;
   }
-  if (in.bad()) throw TriageError(path + ": cannot read the file");
+}
+
+void ForEachLine(std::string_view text, const LineVisitor& visit) {
+  LayoutFinder finder;
+  ForEachRawLine(text, [&](std::string_view line, std::string_view) { finder.Feed(line); });
+  const ReportLayout layout = finder.Finish();
+  SectionTracker tracker(layout);
+  uint64_t number = 0;
+  ForEachRawLine(text, [&](std::string_view line, std::string_view end) {
+    const bool header = tracker.Open(++number, line) != nullptr;
+    const bool productLog = !header && IsProductLog(tracker.current()) && !IsFramingLine(line);
+    visit(line, end, productLog, tracker.current());
+  });
 }
 
 }  // namespace
 
 const char kProductLogPlaceholder[] = "[product log line removed]";
 
-void Redaction::LearnLine(const std::string& line) {
+void Redaction::LearnLine(std::string_view line) {
   FindPersonalValues(line, [this](PersonalKind kind, std::string_view value) {
     table_.Add(kind, value);
   });
 }
 
 void Redaction::Learn(const std::string& path) {
-  ForEachLine(path, [this](const std::string& line, const std::string&, bool productLog,
-                           Section section) {
+  const ReportBytes report = LoadReportBytes(path);
+  ForEachLine(report.text, [this](std::string_view line, std::string_view, bool productLog,
+                                  Section section) {
     if (productLog && !keepProductLogs_) return;
     LearnLine(line);
     if (section == Section::kUsbControllers) {
@@ -67,17 +96,19 @@ void Redaction::Learn(const std::string& path) {
 }
 
 void Redaction::Write(const std::string& path, const std::string& copyPath) const {
-  std::ofstream out(copyPath, std::ios::binary | std::ios::trunc);
-  if (!out) throw TriageError(copyPath + ": cannot write");
-  ForEachLine(path, [&](const std::string& line, const std::string& end, bool productLog,
-                        Section) {
+  const ReportBytes report = LoadReportBytes(path);
+  ReportBytes copy;
+  copy.encoding = report.encoding;
+  copy.text.reserve(report.text.size());
+  ForEachLine(report.text, [&](std::string_view line, std::string_view end, bool productLog,
+                               Section) {
     if (productLog && !keepProductLogs_ && !line.empty())
-      out << kProductLogPlaceholder << end;
+      copy.text += kProductLogPlaceholder;
     else
-      out << table_.Replace(line) << end;
+      copy.text += table_.Replace(line);
+    copy.text += end;
   });
-  out.flush();
-  if (!out) throw TriageError(copyPath + ": cannot write");
+  SaveReportBytes(copyPath, copy);
 }
 
 int RedactReports(const std::vector<std::string>& reports, const std::string& outDir,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "triage/pseudonym_table.h"
@@ -25,7 +26,7 @@ class Redaction {
   const PseudonymTable& table() const { return table_; }
 
  private:
-  void LearnLine(const std::string& line);
+  void LearnLine(std::string_view line);
 
   bool keepProductLogs_;
   PseudonymTable table_;

@@ -1,12 +1,16 @@
-// What changed between two reports of one PC, section by section, leaving
-// out what changes on every run (dates and times, free memory and disk space,
-// process figures).
+// What changed between two reports of one PC: the findings that are new in
+// the newer report and those that are gone, then section by section (file
+// versions, sizes and MD5 digests, devices and problem codes, installed
+// software, events written since the old report), leaving out what changes
+// on every run (dates and times, free memory and disk space, process
+// figures). Linear in the reports' lengths.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "triage/report_sections.h"
+#include "triage/triage.h"
 
 namespace triage {
 
@@ -14,9 +18,19 @@ struct Change {
   std::string section;  // the section's title
   std::string kind;     // "added", "removed", "changed", "new event"
   std::string text;
+  uint64_t oldLine = 0;  // 0: not in the old report
+  uint64_t newLine = 0;  // 0: not in the new report
 };
 
-std::vector<Change> DiffReports(const std::vector<ReportSection>& before,
-                                const std::vector<ReportSection>& after);
+struct ReportDiff {
+  // A report that is cut off, said first: "old" or "new" and its finding.
+  std::vector<std::pair<std::string, Finding>> truncated;
+  std::vector<Finding> newFindings;
+  std::vector<Finding> goneFindings;
+  std::vector<Change> changes;
+  bool differs() const { return !newFindings.empty() || !goneFindings.empty() || !changes.empty(); }
+};
+
+ReportDiff DiffReports(const TriageResult& before, const TriageResult& after);
 
 }  // namespace triage

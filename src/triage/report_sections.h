@@ -18,7 +18,8 @@ struct ReportSection {
 
 class SectionSplitter {
  public:
-  void Feed(uint64_t number, std::string_view line);
+  explicit SectionSplitter(const ReportLayout& layout) : tracker_(layout) {}
+  void Feed(uint64_t number, std::string_view line, bool cut, uint64_t length);
   std::vector<ReportSection> Take() { return std::move(sections_); }
 
  private:

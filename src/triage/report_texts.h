@@ -7,6 +7,7 @@
 #include <array>
 
 #include "triage/finding.h"
+#include "triage/finding_codes.h"
 
 namespace triage {
 
@@ -108,6 +109,11 @@ constexpr char kSeparatorLine[] = "==========================================";
 // which open with the Application header once more.
 constexpr char kClassicFallbackLine1[] = "WARNING. WMI information not available.";
 constexpr char kClassicFallbackLine2[] = "Will try to get driver log data without WMI.";
+constexpr char kClassicFallbackLine3[] =
+    "Alternative way is to use Dureravoza Vezorur Evarera utility at Windows system tray.";
+// Step 12 without WMI: this line in the inventory's place.
+constexpr char kMachineSummaryLine[] =
+    "WARNING. WMI information not available. Will use other methods.";
 
 // Files Information: no driver file at all; a file that is missing or does
 // not load.
@@ -125,65 +131,76 @@ struct FixedLine {
   Section section;
   Match match;
   const char* text;
+  const char* code;
   Severity severity;
   const char* meaning;
-  bool withLineAbove;  // the line above names what it is about
+  // Shown by every PC of a kind: one finding, whatever the number of lines.
+  bool once;
 };
 
-constexpr std::array<FixedLine, 20> kFixedLines = {{
+constexpr std::array<FixedLine, 17> kFixedLines = {{
     {Section::kOperatingSystem, Match::kWholeLine,
      "WARNING. Please check if Service Pack is available and properly installed.",
-     Severity::kWarning, "The service pack of Windows seems to be missing.", false},
+     codes::kOsServicePack, Severity::kWarning, "The service pack of Windows seems to be missing.",
+     false},
     {Section::kOperatingSystem, Match::kWholeLine,
-     "; WARNING. Please check if Windows service pack is installed.", Severity::kWarning,
-     "The service pack of Windows seems to be missing.", false},
+     "; WARNING. Please check if Windows service pack is installed.", codes::kOsServicePack,
+     Severity::kWarning, "The service pack of Windows seems to be missing.", false},
+    // Every 64-bit PC says so.
     {Section::kOperatingSystem, Match::kWholeLine, "WARNING. Not a 32-bit operating system.",
-     Severity::kWarning, "64-bit operating system.", false},
+     codes::kOs64Bit, Severity::kInfo, "64-bit Windows.", true},
     // Written in the section header's place, with no line end of its own.
-    {Section::kTitle, Match::kPrefix, "Cannot get OS information.", Severity::kWarning,
-     "The operating system could not be identified.", false},
+    {Section::kTitle, Match::kPrefix, "Cannot get OS information.", codes::kOsUnknown,
+     Severity::kWarning, "The operating system could not be identified.", false},
     {Section::kUserAccount, Match::kWholeLine,
      "WARNING. Please ensure that is used user account with Administrator privilegies.",
-     Severity::kWarning, "The program did not run with administrator rights.", false},
-    {Section::kUserAccount, Match::kWholeLine, "User privilegies: Guest", Severity::kWarning,
-     "The user is a guest.", false},
-    {Section::kUserAccount, Match::kWholeLine, "User privilegies: User", Severity::kWarning,
-     "The user is not an administrator.", false},
-    {Section::kUserAccount, Match::kWholeLine, "User privilegies: unknown", Severity::kWarning,
-     "The user's rights could not be determined.", false},
-    {Section::kUserAccount, Match::kWholeLine, "UAC: ON", Severity::kWarning,
-     "User Account Control is on.", false},
-    {Section::kUserAccount, Match::kWholeLine, "UAC: status unknown", Severity::kWarning,
-     "The state of User Account Control could not be determined.", false},
+     codes::kUserRights, Severity::kWarning, "The program did not run with administrator rights.",
+     true},
+    {Section::kUserAccount, Match::kWholeLine, "User privilegies: Guest", codes::kUserRights,
+     Severity::kWarning, "The user is a guest.", true},
+    {Section::kUserAccount, Match::kWholeLine, "User privilegies: User", codes::kUserRights,
+     Severity::kWarning, "The user is not an administrator.", true},
+    {Section::kUserAccount, Match::kWholeLine, "User privilegies: unknown", codes::kUserRights,
+     Severity::kWarning, "The user's rights could not be determined.", true},
+    // On by default on every PC, and said in two lines.
+    {Section::kUserAccount, Match::kWholeLine, "UAC: ON", codes::kUac, Severity::kInfo,
+     "User Account Control is on and would prompt.", true},
+    {Section::kUserAccount, Match::kWholeLine, "UAC: status unknown", codes::kUac,
+     Severity::kInfo, "The state of User Account Control could not be determined.", true},
     {Section::kUserAccount, Match::kWholeLine,
-     "UAC level: Please turn off Windows UAC or set its value to Never notify.",
-     Severity::kWarning, "User Account Control would prompt.", false},
-    {Section::kWmi, Match::kWholeLine, "WARNING. SSE2 NOT SUPPORTED.", Severity::kWarning,
-     "The processor lacks SSE2.", false},
+     "UAC level: Please turn off Windows UAC or set its value to Never notify.", codes::kUac,
+     Severity::kInfo, "User Account Control is on and would prompt.", true},
+    {Section::kWmi, Match::kWholeLine, "WARNING. SSE2 NOT SUPPORTED.", codes::kCpuNoSse2,
+     Severity::kWarning, "The processor lacks SSE2.", false},
     {Section::kWmi, Match::kPrefix,
      "Check if computer really has USB 2.0 port and its drivers are properly installed !  ",
-     Severity::kWarning, "No USB 2.0 or 3.0 controller was seen.", false},
-    {Section::kMachineSummary, Match::kWholeLine,
-     "WARNING. WMI information not available. Will use other methods.", Severity::kWarning,
-     "WMI was not available: the report falls back to other sources.", false},
-    {Section::kFiles, Match::kWholeLine, kDriversNotFound, Severity::kCritical,
-     "No scanner driver file is installed (DRIVERS NOT FOUND).", false},
-    {Section::kFiles, Match::kWholeLine, kFileNotFound, Severity::kCritical,
-     "A product component is missing.", true},
-    {Section::kFiles, Match::kContains, kLoadFailed, Severity::kCritical,
-     "A product component cannot be loaded.", true},
+     codes::kUsbNoUsb2, Severity::kWarning, "No USB 2.0 or 3.0 controller was seen.", false},
+    {Section::kMachineSummary, Match::kWholeLine, kMachineSummaryLine, codes::kWmiUnavailable,
+     Severity::kWarning, "WMI was not available: the report falls back to other sources.", true},
     {Section::kApplicationEvents, Match::kWholeLine,
-     "*** WARNING: Failed to open Application event log.", Severity::kWarning,
-     "The Application event log could not be opened.", false},
+     "*** WARNING: Failed to open Application event log.", codes::kEventLogUnreadable,
+     Severity::kWarning, "The Application event log could not be opened.", false},
     {Section::kSystemEvents, Match::kWholeLine, "!* WARNING: Failed to open System event log.",
-     Severity::kWarning, "The System event log could not be opened.", false},
+     codes::kEventLogUnreadable, Severity::kWarning, "The System event log could not be opened.",
+     false},
     {Section::kSystemEvents, Match::kWholeLine, "WARNING. Found old ultrasound scanner drivers.",
-     Severity::kCritical, "Drivers of an old scanner family are installed.", false},
+     codes::kDriverOld, Severity::kCritical, "Drivers of an old scanner family are installed.",
+     true},
 }};
 
-// Device listings: under a device with a problem, "^ Status code (dec): %d. "
-// and the problem's name.
+// Device listings: "description ; hardware id ; ", and under a device with a
+// problem, "^ Status code (dec): %d. " and the problem's name.
 constexpr char kDeviceProblemPrefix[] = "^ Status code (dec): ";
+constexpr char kDeviceFieldEnd[] = " ; ";
+// The USB tree: "USB Root Hub: " controller "; " id, then per port, six
+// blanks a level, "      USB Hub: " or "      USB Device: " and
+// "VID=%4.4x; PID=%4.4x; ".
+constexpr char kUsbRootHubPrefix[] = "USB Root Hub: ";
+constexpr char kUsbHubPrefix[] = "USB Hub: ";
+constexpr char kUsbDevicePrefix[] = "USB Device: ";
+constexpr char kUsbVendorPrefix[] = "VID=";
+constexpr char kUsbProductPrefix[] = "PID=";
+constexpr char kUsbNameEnd[] = "; ";
 
 // "HDD %s  -> Size: %I64d MB  Free: %I64d MB"
 constexpr char kDiskPrefix[] = "HDD ";
@@ -204,6 +221,9 @@ constexpr long long kLowRamMegabytes = 4096;
 
 constexpr char kFourDPrefix[] = "RUR4D Requirements: ";
 constexpr char kFourDClean[] = "OK";
+// The check library could not be used: no verdict.
+constexpr char kFourDCannotLoad[] = "cannot load RURCheckSystem.dll";
+constexpr char kFourDNoEntry[] = "cannot get address of RUR_CheckSystem";
 
 constexpr char kOsBuildPrefix[] = "OS build: ";
 constexpr char kSoftwareRunning[] = "Now ultrasound scanning software is running.";
@@ -228,7 +248,8 @@ constexpr char kDumpFilePrefix[] = " [F] ";
 constexpr char kDumpTimeSeparator[] = "; ";
 constexpr char kDumpAnalysisSeparator[] = "--------------------";
 constexpr int kRecentDumpDays = 30;
-constexpr int kDumpAnalysisLines = 6;  // the dump's path and the first engine lines
+// Kernel dumps are listed from the Windows folder's "\\Minidump\\".
+constexpr char kKernelDumpFolder[] = "\\minidump\\";
 
 // Running processes: an entry per process, its second line opens with "^".
 constexpr char kProcessFiguresPrefix[] = "^";

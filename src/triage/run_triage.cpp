@@ -1,81 +1,121 @@
 #include "triage/run_triage.h"
 
+#include <new>
+
+#include "config/program.h"
 #include "triage/command_line.h"
 #include "triage/fleet_command.h"
 #include "triage/output.h"
 #include "triage/report_diff.h"
+#include "triage/text_escape.h"
 #include "triage/triage.h"
 
 namespace triage {
 namespace {
 
 // Every text is UTF-8 by then; should one not be, it gets U+FFFD rather than
-// ending the program.
+// ending the program. One line per object: JSON Lines.
 std::string Dumped(const nlohmann::ordered_json& json) {
-  return json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-int Diff(const TriageCommand& command, const CodePage& codePage, std::ostream& out) {
+// What went wrong with one file, in one line that names it.
+template <typename Work>
+bool Guarded(const std::string& name, std::string& error, Work work) {
+  try {
+    work();
+    return true;
+  } catch (const TriageError& failure) {
+    error = failure.what();
+  } catch (const std::bad_alloc&) {
+    error = name + ": out of memory";
+  } catch (const std::exception& failure) {
+    error = name + ": cannot triage: " + failure.what();
+  }
+  return false;
+}
+
+void SayError(const std::string& error, std::ostream& err) {
+  err << "diagsnap-triage: " << EscapedForTerminal(error) << "\n";
+}
+
+bool HasCritical(const TriageResult& result) {
+  for (const Finding& finding : result.findings)
+    if (finding.severity == Severity::kCritical) return true;
+  return false;
+}
+
+int Diff(const TriageCommand& command, const CodePage& codePage, std::ostream& out,
+         std::ostream& err) {
   const std::string& before = command.reports[0];
   const std::string& after = command.reports[1];
-  const TriageResult old = TriageFile(before, true);
-  const TriageResult now = TriageFile(after, true);
-  const std::vector<Change> changes = DiffReports(old.sections, now.sections);
-  if (command.json)
-    out << Dumped(DiffJson(before, after, changes, codePage)) << "\n";
-  else
-    out << DiffText(before, after, changes);
-  return kExitOk;
+  std::string error;
+  int exitCode = kExitOk;
+  const bool done = Guarded(before + " " + after, error, [&] {
+    const TriageResult old = TriageFile(before, true);
+    const TriageResult now = TriageFile(after, true);
+    const ReportDiff diff = DiffReports(old, now);
+    if (command.json)
+      out << Dumped(DiffJson(before, after, diff, codePage)) << "\n";
+    else
+      out << DiffText(before, after, diff, codePage);
+    if (diff.differs()) exitCode = kExitCritical;
+  });
+  if (done) return exitCode;
+  SayError(error, err);
+  return kExitBadInput;
 }
 
-int Findings(const TriageCommand& command, const CodePage& codePage, std::ostream& out,
-             std::ostream& err) {
-  int exitCode = kExitOk;
-  nlohmann::ordered_json all = nlohmann::ordered_json::array();
-  bool first = true;
+int Findings(const TriageCommand& command, const CodePage& codePage, const RunOptions& options,
+             std::ostream& out, std::ostream& err) {
+  Tally tally;
+  bool critical = false;
   for (const std::string& report : command.reports) {
-    try {
-      const TriageResult result = TriageFile(report, command.json);
-      if (command.json) {
-        all.push_back(FindingsJson(report, result, codePage));
-      } else {
-        if (!first) out << "\n";
-        out << FindingsText(report, result);
-        first = false;
-      }
-    } catch (const TriageError& error) {
-      err << "diagsnap-triage: " << error.what() << "\n";
-      exitCode = kExitBadInput;
-    }
+    std::string error;
+    // One report in memory at a time: each is printed before the next is read.
+    const bool done = Guarded(report, error, [&] {
+      const TriageResult result = TriageFile(report, command.json && !command.noSections);
+      tally.Count(result);
+      critical = critical || HasCritical(result);
+      if (command.json)
+        out << Dumped(FindingsJson(report, result, codePage)) << "\n";
+      else
+        out << FindingsText(report, result, codePage, options.colour);
+      out.flush();
+    });
+    if (done) continue;
+    ++tally.failed;
+    SayError(error, err);
+    if (command.json) out << Dumped(ErrorJson(report, error)) << "\n";
   }
-  if (command.json) {
-    // One report gives one object, several an array of them.
-    if (command.reports.size() > 1)
-      out << Dumped(all) << "\n";
-    else if (!all.empty())
-      out << Dumped(all[0]) << "\n";
-  }
-  return exitCode;
+  if (!command.json && command.reports.size() > 1) out << TotalText(tally);
+  if (tally.failed > 0) return kExitBadInput;
+  return critical ? kExitCritical : kExitOk;
 }
 
 }  // namespace
 
-int RunTriage(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunTriage(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              const RunOptions& options) {
   if (const auto fleet = RunFleetCommand(args, out, err)) return *fleet;
   std::string error;
   const auto command = ParseTriageCommand(args, error);
   if (!command) {
-    err << "diagsnap-triage: " << error << "\n" << kTriageUsage;
+    SayError(error, err);
+    err << kTriageUsage;
     return kExitBadInput;
+  }
+  if (command->help) {
+    out << kTriageUsage << kFleetUsage << "\n" << kTriageHelp;
+    return kExitOk;
+  }
+  if (command->version) {
+    out << "diagsnap-triage " << config::kProgramVersion << "\n";
+    return kExitOk;
   }
   const auto codePage = CodePage::Find(command->codePage);
-  try {
-    if (command->diff) return Diff(*command, *codePage, out);
-    return Findings(*command, *codePage, out, err);
-  } catch (const TriageError& failure) {
-    err << "diagsnap-triage: " << failure.what() << "\n";
-    return kExitBadInput;
-  }
+  if (command->diff) return Diff(*command, *codePage, out, err);
+  return Findings(*command, *codePage, options, out, err);
 }
 
 }  // namespace triage

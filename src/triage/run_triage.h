@@ -8,8 +8,14 @@
 namespace triage {
 
 constexpr int kExitOk = 0;
-constexpr int kExitBadInput = 2;  // a file that is not a report, a bad command line
+constexpr int kExitCritical = 1;  // a critical finding; with --diff: the reports differ
+constexpr int kExitBadInput = 2;  // a file that could not be triaged, a bad command line
 
-int RunTriage(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+struct RunOptions {
+  bool colour = false;  // the output is a terminal that wants colour
+};
+
+int RunTriage(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              const RunOptions& options = RunOptions());
 
 }  // namespace triage

@@ -4,25 +4,21 @@
 
 namespace triage {
 
-const SectionStart* SectionTracker::Open(std::string_view line) {
-  fallbackCompleted_ = false;
-  if (line.empty() || (line[0] != '*' && line[0] != 'W')) {
-    fallbackFirstLine_ = false;
-    return nullptr;
+const SectionStart* SectionTracker::Open(uint64_t number, std::string_view line) {
+  const std::vector<EventFrame>& frames = layout_.eventFrames;
+  if (nextFrame_ < frames.size() && number == frames[nextFrame_].headerLine) {
+    frame_ = &frames[nextFrame_++];
+    for (const SectionStart& start : kSectionStarts)
+      if (start.section == frame_->section) current_ = &start;
+    return current_;
   }
+  // Once the event logs began, only their frames open sections.
+  if (nextFrame_ > 0) return nullptr;
+  if (line.empty() || (line[0] != '*' && line[0] != 'W')) return nullptr;
   const std::string_view trimmed = TrimRight(line);
-  if (order() >= kLateSectionsOrder) {
-    if (fallbackFirstLine_ && trimmed == kClassicFallbackLine2) {
-      fallbackCompleted_ = true;
-      restartAllowed_ = true;
-    }
-    fallbackFirstLine_ = trimmed == kClassicFallbackLine1;
-  }
   for (const SectionStart& start : kSectionStarts) {
-    if (trimmed != TrimRight(start.line)) continue;
-    const bool restart = restartAllowed_ && start.section == Section::kApplicationEvents;
-    if (start.order < order() && !restart) return nullptr;
-    if (restart) restartAllowed_ = false;
+    if (start.section >= Section::kApplicationEvents) break;
+    if (trimmed != TrimRight(start.line) || start.order < order()) continue;
     current_ = &start;
     return current_;
   }

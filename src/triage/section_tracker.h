@@ -1,31 +1,36 @@
-// Follows a report line by line and tells where each section begins. Headers
-// are taken only in report order (or repeated), so a product log or an event
-// message that quotes an earlier header does not open a section.
+// Follows a report line by line and tells where each section begins. The
+// sections before the event logs are taken only in report order (or
+// repeated), so a product log or an event message that quotes an earlier
+// header does not open a section; the event-log sections open only at the
+// frames the report's layout gives them (report_layout.h).
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "triage/report_layout.h"
 #include "triage/report_texts.h"
 
 namespace triage {
 
 class SectionTracker {
  public:
-  // The section `line` opens, or null.
-  const SectionStart* Open(std::string_view line);
+  explicit SectionTracker(const ReportLayout& layout) : layout_(layout) {}
+
+  // The section that line `number` opens, or null.
+  const SectionStart* Open(uint64_t number, std::string_view line);
 
   Section current() const { return current_ ? current_->section : Section::kTitle; }
   const char* currentTitle() const { return current_ ? current_->title : kReportTitleName; }
   int order() const { return current_ ? current_->order : 0; }
-  // Whether the last line completed the warning of the classic event-log
-  // fall-back.
-  bool classicFallbackCompleted() const { return fallbackCompleted_; }
+  // The frame that opened the current event-log section, if one did.
+  const EventFrame* frame() const { return frame_; }
 
  private:
+  const ReportLayout& layout_;
   const SectionStart* current_ = nullptr;
-  bool fallbackFirstLine_ = false;
-  bool fallbackCompleted_ = false;
-  bool restartAllowed_ = false;
+  const EventFrame* frame_ = nullptr;
+  size_t nextFrame_ = 0;
 };
 
 }  // namespace triage

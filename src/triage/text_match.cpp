@@ -28,11 +28,12 @@ std::string_view TrimRight(std::string_view text) {
   return text;
 }
 
-std::string_view Trim(std::string_view text) {
-  text = TrimRight(text);
+std::string_view TrimLeft(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
   return text;
 }
+
+std::string_view Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -99,9 +100,13 @@ std::optional<DayStamp> ParseDayStamp(std::string_view text) {
   return DayStamp{Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2)};
 }
 
+long long SignedDayDistance(const DayStamp& later, const DayStamp& earlier) {
+  return static_cast<long long>(later.year - earlier.year) * 365 +
+         (later.month - earlier.month) * 30 + (later.day - earlier.day);
+}
+
 long long DayDistance(const DayStamp& a, const DayStamp& b) {
-  return std::llabs(static_cast<long long>(a.year - b.year) * 365 + (a.month - b.month) * 30 +
-                    (a.day - b.day));
+  return std::llabs(SignedDayDistance(a, b));
 }
 
 }  // namespace triage

@@ -10,6 +10,7 @@
 namespace triage {
 
 std::string_view TrimRight(std::string_view text);  // blanks and tabs
+std::string_view TrimLeft(std::string_view text);
 std::string_view Trim(std::string_view text);
 bool StartsWith(std::string_view text, std::string_view prefix);
 
@@ -33,5 +34,7 @@ std::optional<DayStamp> ParseDayStamp(std::string_view text);
 
 // The report's approximate distance in days: 30-day months, 365-day years.
 long long DayDistance(const DayStamp& a, const DayStamp& b);
+// The same, signed: how many days `later` is after `earlier`.
+long long SignedDayDistance(const DayStamp& later, const DayStamp& earlier);
 
 }  // namespace triage

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "triage/finding.h"
+#include "triage/line_reader.h"
 #include "triage/report_sections.h"
 
 namespace triage {
@@ -22,8 +23,14 @@ struct TriageResult {
   std::vector<Finding> findings;
   std::vector<ReportSection> sections;  // only when asked for
   uint64_t lineCount = 0;
+  // How the report was saved: UTF-8 with a byte-order mark and UTF-16 come
+  // as UTF-8 text, whatever code page was asked for.
+  TextEncoding encoding = TextEncoding::kAnsi;
 };
 
+// "-" reads the standard input. Reads the report twice: once for its
+// layout, once for its findings; memory stays bounded unless the sections
+// are asked for.
 TriageResult TriageFile(const std::string& path, bool withSections);
 // `name` stands for the text in error messages.
 TriageResult TriageText(std::string_view text, const std::string& name, bool withSections);

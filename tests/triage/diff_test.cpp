@@ -1,6 +1,7 @@
 // --diff: what changed between two reports of the scanner PC.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ std::vector<std::string> Changes(const std::string& before, const std::string& a
   const auto old = triage::TriageText(before, "old", true);
   const auto now = triage::TriageText(after, "new", true);
   std::vector<std::string> lines;
-  for (const triage::Change& change : triage::DiffReports(old.sections, now.sections))
+  for (const triage::Change& change : triage::DiffReports(old, now).changes)
     lines.push_back(change.section + " | " + change.kind + " | " + change.text);
   return lines;
 }
@@ -122,27 +123,45 @@ TEST_F(DiffTest, EventsFromBeforeTheOldReportAreNotNew) {
   EXPECT_EQ(Changes(undated, after).size(), 2u);
 }
 
-TEST_F(DiffTest, CommandPrintsTextOrJson) {
+TEST_F(DiffTest, CommandPrintsTextOrJsonAndExitsOneWhenTheReportsDiffer) {
   ClearProbeProblem();
   TempFolder folder;
   const std::string old = folder.Write("old.log", before_);
   const std::string now = folder.Write("new.log", GatherWholeReport());
 
   const CommandRun text = RunCommand({"--diff", old, now});
-  EXPECT_EQ(text.exitCode, 0) << text.err;
-  EXPECT_EQ(text.out, "--- " + old + "\n+++ " + now +
-                          "\n\n[Imaging devices]\n"
-                          "  changed: Lumora II Ultrasound Probe ; "
+  EXPECT_EQ(text.exitCode, 1) << text.err;
+  EXPECT_EQ(text.out.rfind("--- " + old + "\n+++ " + now + "\n", 0), 0u) << text.out;
+  // The probe's problem is a finding gone, and a change of its device.
+  EXPECT_NE(text.out.find("\n[gone findings]\n  " + old + ":116: critical: device.problem: "),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("\n[Imaging devices]\n"
+                          "  changed (old 117, new 116): Lumora II Ultrasound Probe ; "
                           "USB\\VID_1FC9&PID_2017&REV_0200 ; : ^ Status code (dec): 39. "
-                          "CM_PROB_DRIVER_FAILED_LOAD -> no problem\n");
+                          "CM_PROB_DRIVER_FAILED_LOAD -> no problem\n"),
+            std::string::npos)
+      << text.out;
 
   const CommandRun json = RunCommand({"--json", "--diff", old, now});
-  ASSERT_EQ(json.exitCode, 0) << json.err;
+  ASSERT_EQ(json.exitCode, 1) << json.err;
+  ASSERT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1) << "one JSON line";
   const auto out = nlohmann::json::parse(json.out);
+  EXPECT_EQ(out.at("schema"), 1);
   EXPECT_EQ(out.at("old"), old);
+  EXPECT_EQ(out.at("differ"), true);
+  ASSERT_EQ(out.at("gone_findings").size(), 1u);
+  EXPECT_EQ(out.at("gone_findings")[0].at("code"), "device.problem");
+  EXPECT_EQ(out.at("new_findings").size(), 0u);
   ASSERT_EQ(out.at("changes").size(), 1u);
   EXPECT_EQ(out.at("changes")[0].at("section"), "Imaging devices");
   EXPECT_EQ(out.at("changes")[0].at("change"), "changed");
+  EXPECT_EQ(out.at("changes")[0].at("old_line"), 117);
+  EXPECT_EQ(out.at("changes")[0].at("new_line"), 116);
+
+  const CommandRun same = RunCommand({"--diff", old, old});
+  EXPECT_EQ(same.exitCode, 0);
+  EXPECT_EQ(same.out, "--- " + old + "\n+++ " + old + "\nno changes\n");
 
   const CommandRun notReport = RunCommand({"--diff", old, folder.Write("notes.txt", "hi\n")});
   EXPECT_EQ(notReport.exitCode, 2);

@@ -135,7 +135,7 @@ TEST_F(FleetSummaryTest, ANonReportNamedOnTheCommandLineFailsTheRunNotTheOthers)
 
 TEST_F(FleetSummaryTest, APlainTriageReadsAFolderToo) {
   const CommandRun run = RunCommand({folder_.Path("ward3")});
-  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.exitCode, triage::kExitCritical) << run.err;
   EXPECT_NE(run.out.find("ward3/april/diagsnap.log"), std::string::npos);
   EXPECT_NE(run.out.find("ward3/diagsnap.log"), std::string::npos);
 }

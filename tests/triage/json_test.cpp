@@ -2,6 +2,7 @@
 // report's code page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ class JsonTest : public ScannerPcTest {
     options.push_back("--json");
     options.push_back(folder_.Write("diagsnap.log", report));
     const CommandRun run = RunCommand(options);
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // The scanner PC has critical findings.
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << "one JSON line";
     return json::parse(run.out);
   }
   std::string report_;
@@ -37,17 +40,24 @@ class JsonTest : public ScannerPcTest {
 
 TEST_F(JsonTest, FindingsWithSeverityLineAndText) {
   const json out = Triage(report_);
+  EXPECT_EQ(out.at("schema"), 1);
   const json& findings = out.at("findings");
-  ASSERT_EQ(findings.size(), 22u);
-  EXPECT_EQ(findings[1].at("severity"), "critical");
-  EXPECT_EQ(findings[1].at("line"), 116);
-  EXPECT_EQ(findings[1].at("text"),
+  ASSERT_EQ(findings.size(), 25u);
+  EXPECT_EQ(findings[0].at("code"), "device.problem");
+  EXPECT_EQ(findings[0].at("severity"), "critical");
+  EXPECT_EQ(findings[0].at("section"), "Imaging devices");
+  EXPECT_EQ(findings[0].at("line"), 116);
+  EXPECT_EQ(findings[0].at("text"),
             "Lumora II Ultrasound Probe ; USB\\VID_1FC9&PID_2017&REV_0200 ; ");
-  EXPECT_EQ(findings[1].at("lines")[1].at("text"),
+  EXPECT_EQ(findings[0].at("lines")[1].at("text"),
             "^ Status code (dec): 39. CM_PROB_DRIVER_FAILED_LOAD");
-  EXPECT_EQ(findings[10].at("severity"), "warning");
-  EXPECT_EQ(findings[21].at("severity"), "info");
+  EXPECT_EQ(findings[11].at("severity"), "warning");
+  EXPECT_EQ(findings[24].at("severity"), "info");
   EXPECT_EQ(out.at("lines"), ReportLines(report_).size());
+  // Without the sections: the findings only.
+  const json bare = Triage(report_, {"--no-sections"});
+  EXPECT_FALSE(bare.contains("sections"));
+  EXPECT_EQ(bare.at("findings"), findings);
 }
 
 TEST_F(JsonTest, SectionsHoldEveryLineOnceWithItsNumber) {
@@ -111,7 +121,7 @@ TEST_F(JsonTest, ReportBytesAreConvertedFromTheirCodePage) {
   };
   for (const Case& c : cases) {
     const json out = Triage(report, c.options);
-    EXPECT_EQ(out.at("findings")[2].at("text"), c.text + " ; USB\\VID_1FC9&PID_2020&REV_0100 ; ")
+    EXPECT_EQ(out.at("findings")[1].at("text"), c.text + " ; USB\\VID_1FC9&PID_2020&REV_0100 ; ")
         << testing::PrintToString(c.options);
   }
 }
@@ -125,20 +135,34 @@ TEST_F(JsonTest, MessagesThatQuoteTheReportAreConvertedToo) {
   const json out = Triage(report);
   for (const json& finding : out.at("findings"))
     if (finding.at("message") ==
-        "Scanner driver LmrGl\xC3\xAE" "de: 2 System event(s) of the scanner model's driver.")
+        "System event of LmrGl\xC3\xAE" "de: 2 events, first 2020.04.18 07:00:05, last "
+        "2020.04.23 07:00:05.")
       found = true;
   EXPECT_TRUE(found) << out.at("findings").dump();
 }
 
-TEST_F(JsonTest, SeveralReportsGiveAnArray) {
+// JSON Lines: one object per report, in the order given; a file that is no
+// report is an object with its error, in its place.
+TEST_F(JsonTest, SeveralReportsGiveOneLineEach) {
   const std::string one = folder_.Write("one.log", report_);
+  const std::string notes = folder_.Write("notes.txt", "Dear support,\r\n");
   const std::string two = folder_.Write("two.log", report_);
-  const CommandRun run = RunCommand({"--json", one, two});
-  ASSERT_EQ(run.exitCode, 0);
-  const json out = json::parse(run.out);
-  ASSERT_TRUE(out.is_array());
-  ASSERT_EQ(out.size(), 2u);
-  EXPECT_EQ(out[1].at("report"), two);
+  const CommandRun run = RunCommand({"--json", "--no-sections", one, notes, two});
+  EXPECT_EQ(run.exitCode, 2);
+  std::vector<json> lines;
+  size_t start = 0;
+  for (size_t end = run.out.find('\n'); end != std::string::npos;
+       start = end + 1, end = run.out.find('\n', start))
+    lines.push_back(json::parse(run.out.substr(start, end - start)));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].at("report"), one);
+  EXPECT_EQ(lines[1].at("report"), notes);
+  EXPECT_EQ(lines[1].at("schema"), 1);
+  EXPECT_EQ(lines[1].at("error").get<std::string>().rfind(notes + ": not a diagsnap report", 0),
+            0u);
+  EXPECT_FALSE(lines[1].contains("findings"));
+  EXPECT_EQ(lines[2].at("report"), two);
+  EXPECT_EQ(lines[2].at("findings").size(), 25u);
 }
 
 TEST(CodePageTest, EveryTableMapsAsciiUnchangedAndIsValidUtf8) {

@@ -22,7 +22,7 @@ std::vector<std::string> Digest(const std::vector<triage::Finding>& findings) {
   std::vector<std::string> digest;
   for (const triage::Finding& finding : findings)
     digest.push_back(std::string(triage::SeverityName(finding.severity)) + " | " +
-                     finding.message + " | " + finding.lines.front().text);
+                     finding.code + " | " + finding.lines.front().text);
   return digest;
 }
 
@@ -33,6 +33,7 @@ void ExpectQuotesMatch(const std::vector<triage::Finding>& findings, const std::
       ASSERT_GE(quoted.number, 1u) << finding.message;
       ASSERT_LE(quoted.number, lines.size()) << finding.message;
       EXPECT_EQ(quoted.text, lines[quoted.number - 1]) << finding.message;
+      EXPECT_EQ(finding.section.empty(), false) << finding.message;
     }
 }
 

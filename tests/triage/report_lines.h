@@ -11,7 +11,7 @@ namespace triage_test {
 // The report's lines as triage numbers them (line 1 first), without line ends.
 std::vector<std::string> ReportLines(const std::string& report);
 
-// "severity | message | first quoted line", one per finding, in order.
+// "severity | code | first quoted line", one per finding, in order.
 std::vector<std::string> Digest(const std::vector<triage::Finding>& findings);
 
 // Every quoted line of every finding is the report's line of that number.

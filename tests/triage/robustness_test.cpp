@@ -33,56 +33,84 @@ class TruncatedReportTest : public ScannerPcTest {
   std::string report_;
 };
 
-TEST_F(TruncatedReportTest, NamesTheLastSectionReached) {
+// The step that was running when the report stopped: the one of a section
+// that visibly did not complete, else the one after the last complete
+// section. Steps count from 1 to 24 as the progress line shows them.
+TEST_F(TruncatedReportTest, NamesTheStepThatWasRunning) {
   const std::string eventLogs = "\r\n==========================================\r\n"
                                 "*** Applications Event Log Information ***";
+  const std::string setup = "==========================================\r\n"
+                            "*** Setup Event Log Information ***";
+  const std::string system = "==========================================\r\n"
+                             "*** System Event Log Information ***";
   struct Case {
     const char* name;
     std::string text;
     std::string message;
   } cases[] = {
       {"cut mid-line in the files", UpToLineOf("LoadLibrary: FAILED.") + "Version (major.mi",
-       "The report ends without its final line end: it was cut off before the event-log "
-       "sections. Last section reached: Files Information."},
+       "The report is cut off inside Files Information: step 19 of 24 (Files Information) did "
+       "not complete, its last line is cut mid-line."},
+      {"cut at a line end inside the files listing", UpToLineOf("C:\\Windows\\system32\\LumMath.dll"),
+       "The report is cut off inside Files Information: step 19 of 24 (Files Information) did "
+       "not complete."},
+      {"cut just after a section header", UpToLineOf("*** Installed Software Information ***") +
+                                              "*** Installed Software Information ***\r\n",
+       "The report is cut off inside Installed Software Information: step 20 of 24 (Installed "
+       "Software Information) did not complete."},
+      {"a USB tree cut between a hub and its ports", UpToLineOf("            USB Device: VID=1fc9"),
+       "The report is cut off inside Universal Serial Bus controllers: step 14 of 24 (Universal "
+       "Serial Bus controllers) did not complete."},
       {"cut mid-line in the System events", UpToLineOf(" : lmrqx2 : ") + "2020.04.23  06:5",
-       "The report ends without its final line end: it was cut off. Last section reached: "
-       "System Event Log Information."},
+       "The report is cut off in System Event Log Information: step 24 of 24 (the event logs "
+       "(Application, Setup and System)) did not complete."},
+      {"cut before the System events", report_.substr(0, report_.find(system)),
+       "The report is cut off in Setup Event Log Information: step 24 of 24 (the event logs "
+       "(Application, Setup and System)) did not complete."},
+      {"cut before the Setup events", report_.substr(0, report_.find(setup)),
+       "The report is cut off in Applications Event Log Information: step 24 of 24 (the event "
+       "logs (Application, Setup and System)) did not complete."},
       {"the event-log step failed", report_.substr(0, report_.find(eventLogs)),
-       "No event-log section follows the product-log step: either the last gathering step "
-       "failed or the event logs could not be read. Last section reached: Ultrasound software "
-       "log file."},
+       "The report stops after Ultrasound software log file: step 24 of 24 (the event logs "
+       "(Application, Setup and System)) did not complete."},
+      {"after the 4D section", UpToLineOf("==========================================\r\nC:\\"),
+       "The report stops after 4D: step 23 of 24 (the product's log files) or step 24 (the event "
+       "logs (Application, Setup and System)) did not complete."},
       {"the directories step failed", UpToLineOf("*** Directories ***"),
-       "The report ends before the event-log sections: the gathering stopped in the step after "
-       "the last section reached, Memory."},
+       "The report stops after Memory: step 10 of 24 (Directories) did not complete."},
+      {"the running-software check failed", UpToLineOf("Now ultrasound scanning software"),
+       "The report stops after Directories: step 11 of 24 (the running-software check) did not "
+       "complete."},
   };
   for (const Case& c : cases) {
     const auto findings = TriageText(c.text, c.name, false).findings;
-    std::vector<std::string> early;
+    std::vector<std::string> cut;
     for (const auto& finding : findings)
-      if (finding.message.find("Last section reached") != std::string::npos ||
-          finding.message.find("last section reached") != std::string::npos)
-        early.push_back(finding.message);
-    EXPECT_EQ(early, std::vector<std::string>{c.message}) << c.name;
-    // It quotes the last line there is.
-    const auto lines = ReportLines(c.text);
-    for (const auto& finding : findings)
-      if (finding.message == c.message) {
+      if (finding.code == "report.cut") {
+        cut.push_back(finding.message);
+        EXPECT_EQ(finding.severity, triage::Severity::kCritical);
+        // It quotes the last line there is.
+        const auto lines = ReportLines(c.text);
         EXPECT_EQ(finding.lines.front().number, lines.size()) << c.name;
         EXPECT_EQ(finding.lines.front().text, lines.back()) << c.name;
       }
+    EXPECT_EQ(cut, std::vector<std::string>{c.message}) << c.name;
     ExpectQuotesMatch(findings, c.text);
   }
+  // The whole report is not cut off.
+  for (const auto& finding : TriageText(report_, "whole", false).findings)
+    EXPECT_NE(finding.code, "report.cut") << finding.message;
 }
 
 TEST_F(TruncatedReportTest, KeepsTheFindingsBeforeTheCut) {
   const std::string cut = UpToLineOf("*** Files Information ***");
   const auto digest = Digest(TriageText(cut, "cut", false).findings);
-  EXPECT_EQ(digest.at(1),
-            "critical | A device has a problem code. | Lumora II Ultrasound Probe ; "
+  EXPECT_EQ(digest.at(0),
+            "critical | device.problem | Lumora II Ultrasound Probe ; "
             "USB\\VID_1FC9&PID_2017&REV_0200 ; ");
   EXPECT_EQ(std::count_if(digest.begin(), digest.end(),
                           [](const std::string& line) { return line.rfind("critical", 0) == 0; }),
-            4);  // three devices and the early end
+            3);  // the product's two devices and the cut
 }
 
 TEST_F(TruncatedReportTest, BareLineFeedsGiveTheSameFindings) {
@@ -150,7 +178,15 @@ TEST(NotAReportTest, OtherReportsAreStillRead) {
   const std::string notes = folder.Write("notes.txt", "hello\r\n");
   const CommandRun run = RunCommand({notes, report});
   EXPECT_EQ(run.exitCode, triage::kExitBadInput);
-  EXPECT_EQ(run.out.rfind(report + ": 1 critical, 0 warning, 0 info\n", 0), 0u) << run.out;
+  EXPECT_EQ(run.out.rfind(report + ":5: critical: report.cut: The report stops after SYSTEM "
+                          "INFORMATION: step 2 of 24 (Operating System) did not complete.\n",
+                          0),
+            0u)
+      << run.out;
+  EXPECT_NE(run.out.find("\n" + report + ": 1 critical, 0 warning, 0 info\n"), std::string::npos);
+  EXPECT_NE(run.out.find("\ntotal: 1 reports, 1 critical, 0 warning, 0 info, 1 not triaged\n"),
+            std::string::npos)
+      << run.out;
   EXPECT_EQ(run.err.rfind("diagsnap-triage: " + notes + ": not a diagsnap report", 0), 0u)
       << run.err;
 }

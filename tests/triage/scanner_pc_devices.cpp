@@ -22,6 +22,11 @@ void DescribeScannerPcDevices() {
   node.problem = kDriverFailedLoad;
 }
 
+void UnplugScanner() {
+  fake::DeviceSetup().NodeAt(probe).present = false;
+  fake::UsbIo().HubAt(scanner_pc_devices::kExternalHub).ports.erase(3);
+}
+
 void ClearProbeProblem() {
   fake::FakeDeviceSetup::Node& node = fake::DeviceSetup().NodeAt(probe);
   node.status = fake::FakeDeviceSetup::kStartedStatus;

@@ -178,6 +178,14 @@ void DescribeSetupEvents() {
 
 }  // namespace
 
+void AddWmiEvent(const char* log, uint16_t type, const char* source, int month, int day,
+                 const char* message) {
+  const Event event{type, source, month, day, 10, 0, 0, 1, message, {}};
+  fake::Wmi()
+      .results[std::string("SELECT * FROM Win32_NTLogEvent WHERE Logfile = '") + log + "'"]
+      .push_back(WmiEvent(event));
+}
+
 void DescribeScannerPcEventLogs() {
   DescribeWmiEvents();
   DescribeClassicEvents();

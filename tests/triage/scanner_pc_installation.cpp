@@ -7,6 +7,7 @@
 #include "config/product_files.h"
 #include "platform/fake/fake_debugger_engine.h"
 #include "platform/fake/fake_environment.h"
+#include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_process.h"
 #include "platform/fake/fake_process_snapshots.h"
 #include "platform/fake/fake_process_status.h"
@@ -101,8 +102,19 @@ void DescribeProcesses() {
 
 void DescribeScannerPcInstallation() {
   DescribeProductFiles();
+  DescribeScannerPcDumpsAndProcesses();
+}
+
+void DescribeScannerPcDumpsAndProcesses() {
   DescribeCrashDumps();
   DescribeProcesses();
+}
+
+void AddOtherProgramDump() {
+  const std::string dump = "C:\\Users\\tech\\AppData\\Local\\CrashDumps\\notepad.exe.77.dmp";
+  fake::FileSystem().AddFile(dump, "MDMP").creation = fake::FileTimeOf(2020, 4, 23, 9, 0, 0);
+  fake::DebuggerEngine().AddDump(dump).outputs["~#kb 100"] =
+      "00 0019f2a4 6b2c1a3d 00000000 0b3e0040 00000280 notepad!WinMain+0x12\n";
 }
 
 void RebuildRenderModule() {

@@ -96,6 +96,16 @@ void InstallProgram(const std::string& subkey, const std::string& name,
   registry.SetString(hklm, key, "InstallDate", "20200301");
 }
 
+void DescribeScannerPcWithoutProduct() {
+  fake::Clock().now = {2020, 4, 24, 8, 46, 30};
+  fake::TimeZone().biasMinutes = 60;
+  DescribeWindows();
+  DescribeMachine();
+  DescribeScannerPcDevices();
+  DescribeScannerPcDumpsAndProcesses();
+  DescribeScannerPcEventLogs();
+}
+
 void DescribeScannerPc() {
   fake::Clock().now = {2020, 4, 24, 8, 46, 30};
   fake::TimeZone().biasMinutes = 60;  // as the file system's local time

@@ -23,7 +23,21 @@ void InstallProgram(const std::string& subkey, const std::string& name,
 void DescribeScannerPcInventory();
 void DescribeScannerPcDevices();
 void DescribeScannerPcInstallation();
+void DescribeScannerPcDumpsAndProcesses();
+// A crash dump of another program, of the day before the report.
+void AddOtherProgramDump();
 void DescribeScannerPcEventLogs();
+
+// One more event as WMI gives it, of 2020 and the log "Application" or
+// "System".
+void AddWmiEvent(const char* log, uint16_t type, const char* source, int month, int day,
+                 const char* message);
+// The scanner's probe unplugged: neither in the USB tree nor among the
+// imaging devices.
+void UnplugScanner();
+// The PC before the product was installed: no product file, class,
+// uninstall entry or log.
+void DescribeScannerPcWithoutProduct();
 
 // What the diff cases change: the probe's driver loads again; the rendering
 // module is rebuilt with other bytes of the same size; explorer's figures.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/fake/fake_accounts.h"
+#include "platform/fake/fake_drives.h"
+#include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_event_logs.h"
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_memory_status.h"
@@ -23,45 +25,41 @@ namespace {
 using triage::TriageText;
 
 const std::vector<std::string> kScannerPcFindings = {
-    "critical | A device has a problem code. | Vistacam HD ; USB\\VID_0C45&PID_6366&MI_00 ; ",
-    "critical | A device has a problem code. | Lumora II Ultrasound Probe ; "
-    "USB\\VID_1FC9&PID_2017&REV_0200 ; ",
-    "critical | A device has a problem code. | Lumora Footswitch ; "
-    "USB\\VID_1FC9&PID_2020&REV_0100 ; ",
-    "critical | No scanner driver file is installed (DRIVERS NOT FOUND). | WARNING. ULTRASOUND "
-    "SCANNER DRIVERS NOT FOUND !!! Please check if drivers package was properly installed.",
-    "critical | A product component cannot be loaded. | C:\\Windows\\system32\\LumRender3D.dll",
-    "critical | A product component is missing. | C:\\Windows\\system32\\LumScanConv.dll",
-    "critical | Crash dump of the last 30 days (3 days before the report). |  [F] "
-    "042120-10437-01.dmp; 2020.04.21  06:10:00",
-    "critical | Crash dump of the last 30 days (2 days before the report). |  [F] "
-    "Lumora.exe.4120.dmp; 2020.04.22  13:03:12",
-    "critical | An Application event names the product's executable (a crash or hang of the "
-    "product). | 2020.04.22  14:03:11 : Application Error : Faulting application name: "
-    "Lumora.exe, version: 2.4.1.0, time stamp: 0x5e5b8c21",
-    "critical | Drivers of an old scanner family are installed. | WARNING. Found old ultrasound "
-    "scanner drivers.",
-    "warning | 64-bit operating system. | WARNING. Not a 32-bit operating system.",
-    "warning | Drive c:\\ has little free space: 1500 MB of 243000 MB. | HDD c:\\  -> Size: "
-    "243000 MB  Free: 1500 MB",
-    "warning | User Account Control is on. | UAC: ON",
-    "warning | User Account Control would prompt. | UAC level: Please turn off Windows UAC or "
-    "set its value to Never notify.",
-    "warning | The PC does not meet the 4D rendering requirements. | RUR4D Requirements: 17: "
-    "ERROR_DX9_PIXELSHADER; ERROR_CPU_NOTSSE2; ",
-    "info | Operating system. | OS build: Windows 10;   Product name: Windows 10 Pro",
-    "info | The scanning software was not running. | Now ultrasound scanning software is not "
-    "running.",
-    "info | The product's version and install date. | Lumora II  ; Version: 2.4.1.0 ; Install "
-    "date: 20200301",
-    "info | 4 running processes. | *** Running Processes ***",
-    "info | Scanner driver LmrGlide: 2 System event(s) of the scanner model's driver. | "
-    "2020.04.18  07:00:05 : LmrGlide : The device was removed while in use. ; ",
-    "info | Scanner driver KvUsbScan2: 1 System event(s) of the scanner model's driver. | "
-    "2020.04.20  08:30:00 : KvUsbScan2 : Scanner \\Device\\KvScan0 started. ; "
-    "\\Device\\KvScan0 ; ",
-    "info | Scanner driver lmrqx2: 1 System event(s) of the scanner model's driver. | "
-    "2020.04.23  06:59:58 : lmrqx2 : The scanner firmware did not answer. ; ",
+    "critical | device.problem | Lumora II Ultrasound Probe ; USB\\VID_1FC9&PID_2017&REV_0200 ; ",
+    "critical | device.problem | Lumora Footswitch ; USB\\VID_1FC9&PID_2020&REV_0100 ; ",
+    "critical | driver.missing | WARNING. ULTRASOUND SCANNER DRIVERS NOT FOUND !!! Please check "
+    "if drivers package was properly installed.",
+    "critical | file.load-failed | C:\\Windows\\system32\\LumRender3D.dll",
+    "critical | file.missing | C:\\Windows\\system32\\LumScanConv.dll",
+    "critical | dump.recent |  [F] 042120-10437-01.dmp; 2020.04.21  06:10:00",
+    "critical | dump.recent |  [F] Lumora.exe.4120.dmp; 2020.04.22  13:03:12",
+    "critical | event.hang | 2020.04.20  09:12:40 : Application Hang : The program LumoraSvc.exe "
+    "version 2.4.1.0 stopped interacting with Windows and was closed. ; LumoraSvc.exe ; 2.4.1.0 ; ",
+    "critical | event.crash | 2020.04.22  14:03:11 : Application Error : Faulting application "
+    "name: Lumora.exe, version: 2.4.1.0, time stamp: 0x5e5b8c21",
+    "critical | event.bugcheck | 2020.04.21  06:10:02 : System Error : The computer has rebooted "
+    "from a bugcheck. The bugcheck was: 0x000000d1. ; 000000d1 ; ",
+    "critical | driver.old | WARNING. Found old ultrasound scanner drivers.",
+    "warning | disk.low | HDD c:\\  -> Size: 243000 MB  Free: 1500 MB",
+    // The webcam is not the product's: a warning.
+    "warning | device.problem | Vistacam HD ; USB\\VID_0C45&PID_6366&MI_00 ; ",
+    "warning | 4d.requirements | RUR4D Requirements: 17: ERROR_DX9_PIXELSHADER; "
+    "ERROR_CPU_NOTSSE2; ",
+    "info | os.version | OS build: Windows 10;   Product name: Windows 10 Pro",
+    "info | os.64-bit | WARNING. Not a 32-bit operating system.",
+    "info | product.running | Now ultrasound scanning software is not running.",
+    "info | user.uac | UAC: ON",
+    "info | product.version | Lumora II  ; Version: 2.4.1.0 ; Install date: 20200301",
+    "info | processes.count | *** Running Processes ***",
+    "info | event.error | 2020.04.19  18:00:02 : Winlogon : WARNING. Not a 32-bit operating "
+    "system. ; WARNING. Not a 32-bit operating system. ; ",
+    "info | event.error | 2020.04.10 11:00:00 : Microsoft-Windows-Servicing : Package KB4556799 "
+    "failed to be changed to the Installed state.",
+    "info | event.driver | 2020.04.18  07:00:05 : LmrGlide : The device was removed while in "
+    "use. ; ",
+    "info | event.driver | 2020.04.20  08:30:00 : KvUsbScan2 : Scanner \\Device\\KvScan0 started. "
+    "; \\Device\\KvScan0 ; ",
+    "info | event.driver | 2020.04.23  06:59:58 : lmrqx2 : The scanner firmware did not answer. ; ",
 };
 
 using WholeReportTest = ScannerPcTest;
@@ -81,34 +79,64 @@ TEST_F(WholeReportTest, FindingsCarryTheLinesThatExplainThem) {
     for (const auto& line : findings.at(index).lines) lines.push_back(line.text);
     return lines;
   };
-  EXPECT_EQ(texts(1), (std::vector<std::string>{
+  EXPECT_EQ(texts(0), (std::vector<std::string>{
                           "Lumora II Ultrasound Probe ; USB\\VID_1FC9&PID_2017&REV_0200 ; ",
                           "^ Status code (dec): 39. CM_PROB_DRIVER_FAILED_LOAD"}));
+  // The message names the device, its problem code and the problem's name.
+  EXPECT_NE(findings[0].message.find("Lumora II Ultrasound Probe"), std::string::npos);
+  EXPECT_NE(findings[0].message.find("39"), std::string::npos);
+  EXPECT_NE(findings[0].message.find("CM_PROB_DRIVER_FAILED_LOAD"), std::string::npos);
+  EXPECT_EQ(findings[0].section, "Imaging devices");
   // A problem without a name keeps the blank after its number.
-  EXPECT_EQ(texts(0)[1], "^ Status code (dec): 2. ");
-  EXPECT_EQ(texts(4), (std::vector<std::string>{"C:\\Windows\\system32\\LumRender3D.dll",
+  EXPECT_EQ(texts(12)[1], "^ Status code (dec): 2. ");
+  EXPECT_EQ(texts(3), (std::vector<std::string>{"C:\\Windows\\system32\\LumRender3D.dll",
                                                 " LoadLibrary: FAILED. "}));
-  EXPECT_EQ(texts(5)[1], "File NOT FOUND.");
-  // The dump's first analysis lines: its path and the start of the engine's
-  // output.
-  const auto dump = texts(6);
-  ASSERT_EQ(dump.size(), 7u);
-  EXPECT_EQ(dump[1], "C:\\Windows\\Minidump\\\\042120-10437-01.dmp");
-  EXPECT_EQ(dump[2], "Bugcheck code 000000D1");
-  EXPECT_EQ(dump[6], "01 ffff8a0c`0ea3f0f0 fffff801`2cc07769 nt!KiPageFault+0x469");
-  // The crash: its line names the executable. The report describes the
-  // faulting module twice, found by its name and by its path; the finding
-  // quotes it once.
-  EXPECT_EQ(texts(8), (std::vector<std::string>{
-                          findings[8].lines[0].text,
-                          "* File: C:\\Windows\\system32\\lumrender.dll "}));
+  EXPECT_EQ(texts(4)[1], "File NOT FOUND.");
+  // A kernel dump quotes its bugcheck code and top frames, not its path.
+  EXPECT_EQ(texts(5), (std::vector<std::string>{
+                          " [F] 042120-10437-01.dmp; 2020.04.21  06:10:00",
+                          "Bugcheck code 000000D1",
+                          "00 ffff8a0c`0ea3f0e8 fffff801`2cc0b469 lmrglide+0x1c4d",
+                          "01 ffff8a0c`0ea3f0f0 fffff801`2cc07769 nt!KiPageFault+0x469",
+                          "02 ffff8a0c`0ea3f280 fffff801`2cc01234 nt!KiIdleLoop+0x44"}));
+  EXPECT_NE(findings[5].message.find("000000D1"), std::string::npos);
+  // A user dump: its faulting frames, not the echo of the engine's options.
+  EXPECT_EQ(texts(6), (std::vector<std::string>{
+                          " [F] Lumora.exe.4120.dmp; 2020.04.22  13:03:12",
+                          "00 0019f2a4 6b2c1a3d 00000000 0b3e0040 00000280 "
+                          "LumRender!RenderFrame+0x4d2",
+                          "01 0019f2f0 0040b1c2 0b3e0040 00000001 00000000 "
+                          "LumRender!PresentScan+0x3d"}));
+  // The crash: the faulting application, module, exception code, offset and
+  // paths, and the module's description once, though the report describes
+  // it twice (by its name and by its path).
+  const auto crash = texts(8);
+  ASSERT_EQ(crash.size(), 8u);
+  EXPECT_EQ(crash[1], "Faulting module name: LumRender.dll, version: 4.2.1803.7, time stamp: "
+                      "0x5e5b8a10");
+  EXPECT_EQ(crash[2], "Exception code: 0xc0000005");
+  EXPECT_EQ(crash[3], "Fault offset: 0x0001c4d2");
+  EXPECT_EQ(crash[4], "Faulting application path: C:\\Program Files\\KORAVEL\\Lumora II\\Lumora.exe");
+  EXPECT_EQ(crash[5].rfind("Faulting module path: C:\\Windows\\system32\\LumRender.dll", 0), 0u);
+  EXPECT_EQ(crash[6], "* File: C:\\Windows\\system32\\lumrender.dll ");
+  EXPECT_EQ(crash[7].rfind("Version (major.minor.build.subbuild): 4.2.1803.7", 0), 0u);
+  for (const char* part : {"Lumora.exe", "LumRender.dll", "0xc0000005", "0x0001c4d2"})
+    EXPECT_NE(findings[8].message.find(part), std::string::npos) << part;
   EXPECT_NE(report.find("* File: c:\\windows\\system32\\lumrender.dll "), std::string::npos);
+  // Both UAC lines are one finding.
+  EXPECT_EQ(texts(17), (std::vector<std::string>{
+                           "UAC: ON",
+                           "UAC level: Please turn off Windows UAC or set its value to Never "
+                           "notify."}));
 }
 
+// One family of fault per case, each a change of the scanner PC gathered by
+// the program's own collectors: the findings it adds (severity, code and
+// the line quoted first) and those it takes away.
 TEST_F(WholeReportTest, OneChangePerCase) {
-  const std::string oldDrivers =
-      "critical | Drivers of an old scanner family are installed. | WARNING. Found old "
-      "ultrasound scanner drivers.";
+  const std::string oldDrivers = kScannerPcFindings[10];
+  const std::string crash = kScannerPcFindings[8];
+  const std::string hang = kScannerPcFindings[7];
   const std::vector<std::string> driverEvents = {kScannerPcFindings.end() - 3,
                                                  kScannerPcFindings.end()};
   struct Case {
@@ -123,71 +151,136 @@ TEST_F(WholeReportTest, OneChangePerCase) {
          fake::Accounts() = fake::FakeAccounts();
          fake::Accounts().AddLocalUser("tech", 1);
        },
-       {"warning | The user is not an administrator. | User privilegies: User",
-        "warning | The program did not run with administrator rights. | WARNING. Please ensure "
-        "that is used user account with Administrator privilegies."},
+       {"warning | user.rights | User privilegies: User"},
        // A standard user gets no UAC lines.
-       {"warning | User Account Control is on. | UAC: ON",
-        "warning | User Account Control would prompt. | UAC level: Please turn off Windows UAC "
-        "or set its value to Never notify."},
+       {"info | user.uac | UAC: ON"},
        kScannerPcFindings.size()},
       {"4 GB less a little", [] { fake::Memory().status.totalPhysical = 4095ull << 20; },
-       {"warning | Less than 4 GB of RAM. | RAM Total: 4095 MB"},
+       {"warning | memory.low | RAM Total: 4095 MB"},
        {},
        kScannerPcFindings.size() + 1},
       {"no SSE2", [] { fake::Processors().features.clear(); },
-       {"warning | The processor lacks SSE2. | WARNING. SSE2 NOT SUPPORTED."},
+       {"warning | cpu.no-sse2 | WARNING. SSE2 NOT SUPPORTED."},
        {},
        kScannerPcFindings.size() + 1},
       {"no USB 2.0 controller",
        [] { fake::Wmi().results["SELECT * FROM Win32_USBController"].clear(); },
-       {"warning | No USB 2.0 or 3.0 controller was seen. | Check if computer really has USB "
-        "2.0 port and its drivers are properly installed !"},
+       {"warning | usb.no-usb2 | Check if computer really has USB 2.0 port and its drivers are "
+        "properly installed !"},
        {},
        kScannerPcFindings.size() + 1},
+      // The classic reading makes the same crash and hang findings.
       {"no WMI", [] { fake::Wmi().failingStep = fake::WmiOpenStep::kConnect; },
-       {"warning | WMI was not available: the report falls back to other sources. | WARNING. "
-        "WMI information not available. Will use other methods.",
-        "warning | WMI was not available: the event logs were read without it. | WARNING. WMI "
-        "information not available.",
-        "info | Scanner driver LmrGlide: 2 System event(s) of the scanner model's driver. | "
-        "2020.04.18  07:00:05 : LmrGlide : The device was removed while in use."},
-       // The classic reader's sections hold the product's crash again; their
-       // old-driver warning follows the last selected System event only, here
-       // one of a newer driver.
-       {oldDrivers, driverEvents[0]},
+       {"warning | wmi.unavailable | WARNING. WMI information not available. Will use other "
+        "methods.",
+        "warning | wmi.unavailable | WARNING. WMI information not available.",
+        "critical | event.crash | 2020.04.22  14:03:11 : Application Error : Faulting "
+        "application name: Lumora.exe, version: 2.4.1.0, time stamp: 0x5e5b8c21",
+        "critical | event.hang | 2020.04.20  09:12:40 : Application Hang : The program "
+        "LumoraSvc.exe version 2.4.1.0 stopped interacting with Windows and was closed.",
+        "info | event.driver | 2020.04.18  07:00:05 : LmrGlide : The device was removed while in "
+        "use."},
+       // Their old-driver warning follows the last selected System event
+       // only, here one of a newer driver.
+       {oldDrivers, driverEvents[0], hang},
        kScannerPcFindings.size() + 1},
       {"no WMI and no System log",
        [] {
          fake::Wmi().failingStep = fake::WmiOpenStep::kConnect;
          fake::EventLogs().LogNamed("System").openable = false;
        },
-       {"warning | The System event log could not be opened. | !* WARNING: Failed to open "
-        "System event log."},
+       {"warning | event.log-unreadable | !* WARNING: Failed to open System event log."},
        {oldDrivers, driverEvents[0], driverEvents[1], driverEvents[2]},
-       kScannerPcFindings.size() + 2 + 1 - 4},
+       kScannerPcFindings.size() + 3 - 5},
       {"no WMI and no Application log",
        [] {
          fake::Wmi().failingStep = fake::WmiOpenStep::kConnect;
          fake::EventLogs().LogNamed("Application").openable = false;
        },
-       // Nothing follows the warning: no Setup or System section.
-       {"warning | The Application event log could not be opened. | *** WARNING: Failed to "
-        "open Application event log."},
-       {kScannerPcFindings[8], oldDrivers, driverEvents[0], driverEvents[1], driverEvents[2]},
-       kScannerPcFindings.size() + 2 + 1 - 5},
+       // Nothing follows the warning: no Setup or System section, and that
+       // is no cut-off report.
+       {"warning | event.log-unreadable | *** WARNING: Failed to open Application event log."},
+       {crash, hang, oldDrivers, driverEvents[0], driverEvents[1], driverEvents[2]},
+       kScannerPcFindings.size() + 3 - 9},
       {"a driver file installed",
        [] {
          fake::FileSystem().AddFile("C:\\Windows\\system32\\drivers\\kvgl1usb.sys", "sys");
        },
        {},
-       {kScannerPcFindings[3]},
+       {kScannerPcFindings[2]},
        kScannerPcFindings.size() - 1},
       {"no process snapshot", [] { fake::ProcessSnapshots().snapshotFails = true; },
        // The id list names the processes that can be opened, without figures.
-       {"info | 2 running processes. | *** Running Processes ***"},
-       {"info | 4 running processes. | *** Running Processes ***"},
+       {"info | processes.count | *** Running Processes ***"},
+       {},
        kScannerPcFindings.size()},
+      {"a code-integrity, a WHEA and a popup event",
+       [] {
+         AddWmiEvent("System", 1, "Microsoft-Windows-CodeIntegrity", 4, 22,
+                     "Code Integrity determined that the image hash of a file is not valid. The "
+                     "file could be corrupt. File: \\Device\\HarddiskVolume3\\Windows\\System32\\"
+                     "drivers\\kvgl1usb.sys");
+         AddWmiEvent("System", 1, "Microsoft-Windows-CodeIntegrity", 4, 22,
+                     "Code Integrity determined that the image hash of a file is not valid. "
+                     "File: \\Device\\HarddiskVolume3\\Windows\\System32\\vendor.dll");
+         AddWmiEvent("System", 2, "Microsoft-Windows-WHEA-Logger", 4, 21,
+                     "A corrected hardware error has occurred.");
+         AddWmiEvent("System", 2, "Application Popup", 4, 21,
+                     "Windows - Delayed Write Failed : Windows was unable to save all the data.");
+       },
+       {"critical | event.code-integrity | 2020.04.22  11:00:00 : Microsoft-Windows-CodeIntegrity "
+        ": Code Integrity determined that the image hash of a file is not valid. The file could "
+        "be corrupt. File: \\Device\\HarddiskVolume3\\Windows\\System32\\drivers\\kvgl1usb.sys ; ",
+        "warning | event.code-integrity | 2020.04.22  11:00:00 : Microsoft-Windows-CodeIntegrity "
+        ": Code Integrity determined that the image hash of a file is not valid. File: "
+        "\\Device\\HarddiskVolume3\\Windows\\System32\\vendor.dll ; ",
+        "warning | event.hardware-error | 2020.04.21  11:00:00 : Microsoft-Windows-WHEA-Logger : "
+        "A corrected hardware error has occurred. ; ",
+        "warning | event.popup | 2020.04.21  11:00:00 : Application Popup : Windows - Delayed "
+        "Write Failed : Windows was unable to save all the data. ; "},
+       {},
+       kScannerPcFindings.size() + 4},
+      {"300 bugchecks are one finding",
+       [] {
+         for (int i = 0; i < 300; ++i)
+           AddWmiEvent("System", 1, "System Error", 4, 20,
+                       "The computer has rebooted from a bugcheck. The bugcheck was: 0x000000d1.");
+       },
+       {},
+       {},
+       kScannerPcFindings.size()},
+      {"another program's dump", [] { AddOtherProgramDump(); },
+       {"info | dump.recent |  [F] notepad.exe.77.dmp; 2020.04.23  09:00:00"},
+       {},
+       kScannerPcFindings.size() + 1},
+      // The footswitch without its driver stays the product's; the webcam
+      // stays a warning, for it is no controller and not under Other devices.
+      {"no scanner on USB", [] { UnplugScanner(); },
+       {"critical | scanner.missing | *** Universal Serial Bus controllers *** "},
+       {kScannerPcFindings[0]},
+       kScannerPcFindings.size()},
+      {"the product not installed", [] {
+         fake::ResetMachine();
+         DescribeScannerPcWithoutProduct();
+       },
+       {"critical | product.not-installed | WARNING. ULTRASOUND SCANNER DRIVERS NOT FOUND !!! "
+        "Please check if drivers package was properly installed."},
+       {kScannerPcFindings[2], kScannerPcFindings[4],
+        "info | product.version | Lumora II  ; Version: 2.4.1.0 ; Install date: 20200301"},
+       0},
+      {"the 4D library missing",
+       [] { fake::Libraries().Add(fake::Libraries().programFolder + "RURCheckSystem.dll").loadable = false; },
+       {"warning | 4d.check-unavailable | RUR4D Requirements: cannot load RURCheckSystem.dll"},
+       {kScannerPcFindings[13]},
+       kScannerPcFindings.size()},
+      {"a large drive with ample space",
+       [] {
+         fake::Drives().Add("c:\\", platform::kDriveFixed,
+                            platform::DiskSpace{300000ull << 20, 4000000ull << 20, 300000ull << 20});
+       },
+       {},
+       {kScannerPcFindings[11]},
+       kScannerPcFindings.size() - 1},
   };
   for (const Case& c : cases) {
     fake::ResetMachine();
@@ -202,7 +295,9 @@ TEST_F(WholeReportTest, OneChangePerCase) {
     for (const std::string& removed : c.removed)
       EXPECT_EQ(std::find(digest.begin(), digest.end(), removed), digest.end())
           << c.name << ": " << removed;
-    EXPECT_EQ(digest.size(), c.findings) << c.name << "\n" << testing::PrintToString(digest);
+    if (c.findings > 0) {
+      EXPECT_EQ(digest.size(), c.findings) << c.name << "\n" << testing::PrintToString(digest);
+    }
     ExpectQuotesMatch(findings, report);
   }
 }

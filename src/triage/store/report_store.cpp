@@ -4,6 +4,7 @@
 
 #include "triage/code_page.h"
 #include "triage/fleet_finding.h"
+#include "triage/output.h"
 #include "triage/pc_identity.h"
 #include "triage/sha256.h"
 #include "triage/store/store_records.h"
@@ -38,7 +39,7 @@ void CheckVersion(Database& db, const std::string& path) {
 // The report's bytes go to the store as UTF-8, converted from its code page.
 class Rows {
  public:
-  explicit Rows(Database& db) : db_(db), text_(*CodePage::Find(kDefaultCodePage)) {}
+  Rows(Database& db, const CodePage& codePage) : db_(db), text_(codePage) {}
   std::string Utf8(std::string_view text) const { return text_.ToUtf8(text); }
 
   void Insert(const char* sql, int64_t report,
@@ -57,7 +58,7 @@ class Rows {
 
  private:
   Database& db_;
-  CodePage text_;
+  const CodePage& text_;
 };
 
 int64_t AsInt(uint64_t value) { return static_cast<int64_t>(value); }
@@ -84,7 +85,8 @@ ReportStore::Added ReportStore::Add(const std::string& reportPath) {
   const StoreRecords rows = records.Take();
 
   Transaction transaction(db_);
-  Rows insert(db_);
+  const CodePage ansi = *CodePage::Find(kDefaultCodePage);
+  Rows insert(db_, ReportCodePage(result, ansi));
   {
     Statement report(db_,
                      "INSERT INTO reports (file_name, digest, report_date, pc, scanner_serial, os, "
@@ -96,9 +98,10 @@ ReportStore::Added ReportStore::Add(const std::string& reportPath) {
   }
   const int64_t id = sqlite3_last_insert_rowid(db_.get());
   for (const Finding& finding : result.findings)
-    insert.Insert("INSERT INTO findings VALUES (?, ?, ?, ?, ?, ?)", id,
+    insert.Insert("INSERT INTO findings VALUES (?, ?, ?, ?, ?, ?, ?)", id,
                   {FindingCode(finding), std::string(SeverityName(finding.severity)),
-                   FindingSection(finding), AsInt(FindingLine(finding)), finding.message});
+                   FindingSection(finding), AsInt(FindingLine(finding)), finding.message,
+                   finding.lines.empty() ? std::string() : finding.lines.front().text});
   for (const ProductFileRow& file : rows.files)
     insert.Insert("INSERT INTO product_files VALUES (?, ?, ?, ?, ?, ?, ?)", id,
                   {file.path, file.version, file.size, file.modified, file.md5, AsInt(file.line)});
@@ -135,26 +138,48 @@ std::vector<ReportStore::StoredReport> ReportStore::ReportsOf(const std::string&
   return reports;
 }
 
-std::vector<ReportSection> ReportStore::SectionsOf(int64_t reportId) {
-  Statement select(db_,
-                   "SELECT section, title, first_line, body FROM report_sections "
-                   "WHERE report_id = ? ORDER BY ordinal");
-  select.Bind(1, reportId);
-  std::vector<ReportSection> sections;
-  while (select.Step()) {
+TriageResult ReportStore::ResultOf(int64_t reportId) {
+  TriageResult result;
+  Statement findings(db_,
+                     "SELECT code, severity, section, line, message, text FROM findings "
+                     "WHERE report_id = ? ORDER BY rowid");
+  findings.Bind(1, reportId);
+  while (findings.Step()) {
+    Finding finding;
+    finding.code = findings.Text(0);
+    const std::string severity = findings.Text(1);
+    for (const Severity known : {Severity::kCritical, Severity::kWarning, Severity::kInfo})
+      if (severity == SeverityName(known)) finding.severity = known;
+    finding.section = findings.Text(2);
+    finding.message = findings.Text(4);
+    QuotedLine line;
+    line.number = static_cast<uint64_t>(findings.Int(3));
+    line.text = findings.Text(5);
+    finding.lines.push_back(std::move(line));
+    result.findings.push_back(std::move(finding));
+  }
+  Statement sections(db_,
+                     "SELECT section, title, first_line, body FROM report_sections "
+                     "WHERE report_id = ? ORDER BY ordinal");
+  sections.Bind(1, reportId);
+  while (sections.Step()) {
     ReportSection section;
-    section.section = static_cast<Section>(select.Int(0));
-    section.title = select.Text(1);
-    uint64_t number = static_cast<uint64_t>(select.Int(2));
-    const std::string body = select.Text(3);
+    section.section = static_cast<Section>(sections.Int(0));
+    section.title = sections.Text(1);
+    uint64_t number = static_cast<uint64_t>(sections.Int(2));
+    const std::string body = sections.Text(3);
     for (size_t begin = 0; begin < body.size();) {
       const size_t end = body.find('\n', begin);
-      section.lines.push_back({number++, body.substr(begin, end - begin)});
+      QuotedLine line;
+      line.number = number++;
+      line.text = body.substr(begin, end - begin);
+      section.lines.push_back(std::move(line));
       begin = end + 1;
     }
-    sections.push_back(std::move(section));
+    result.sections.push_back(std::move(section));
   }
-  return sections;
+  result.encoding = TextEncoding::kUtf8Bom;  // the store holds UTF-8
+  return result;
 }
 
 }  // namespace triage

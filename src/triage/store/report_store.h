@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "triage/report_sections.h"
+#include "triage/triage.h"
 #include "triage/store/sqlite_handle.h"
 
 namespace triage {
@@ -34,7 +35,9 @@ class ReportStore {
   // The PC's reports in date order. `pc` is its MAC addresses as stored,
   // one of them, or the scanner's serial.
   std::vector<StoredReport> ReportsOf(const std::string& pc);
-  std::vector<ReportSection> SectionsOf(int64_t reportId);
+  // The stored report's findings and sections, as the triage gave them
+  // (their texts in UTF-8).
+  TriageResult ResultOf(int64_t reportId);
 
  private:
   Database db_;

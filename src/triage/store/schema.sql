@@ -24,7 +24,8 @@ CREATE TABLE findings (
   severity  TEXT NOT NULL,   -- 'critical', 'warning', 'info'
   section   TEXT NOT NULL,
   line      INTEGER NOT NULL,
-  message   TEXT NOT NULL
+  message   TEXT NOT NULL,
+  text      TEXT NOT NULL    -- the report's line the finding stands on
 );
 CREATE INDEX findings_by_code ON findings (code);
 

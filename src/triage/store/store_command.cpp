@@ -43,14 +43,15 @@ int PrintHistory(const std::string& storePath, const std::string& pc, std::ostre
       err << "diagsnap-triage: " << storePath << ": no report of " << pc << "\n";
       return kExitBadInput;
     }
-    std::vector<ReportSection> before;
+    const CodePage& utf8 = *CodePage::Find(kUtf8CodePage);
+    TriageResult before;
     for (size_t i = 0; i < reports.size(); ++i) {
       const auto& report = reports[i];
       out << (i ? "\n" : "") << (report.date.empty() ? "(no date)" : report.date) << "  "
-          << report.fileName << "\n";
-      std::vector<ReportSection> now = store.SectionsOf(report.id);
+          << NameText(report.fileName) << "\n";
+      TriageResult now = store.ResultOf(report.id);
       if (i > 0)
-        out << DiffText(reports[i - 1].fileName, report.fileName, DiffReports(before, now));
+        out << DiffText(reports[i - 1].fileName, report.fileName, DiffReports(before, now), utf8);
       before = std::move(now);
     }
   } catch (const StoreError& failure) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "program_fixture.h"
+#include "triage/code_page.h"
 #include "triage/output.h"
 #include "triage/triage.h"
 
@@ -39,21 +40,28 @@ TEST_F(TriageWineTest, ReadsTheReportOfARealRun) {
   // What Wine's Windows 7 on a 64-bit host fixes.
   EXPECT_TRUE(Has(result.findings, triage::Severity::kInfo,
                   "OS build: Windows 7;   Product name: Microsoft Windows 7"));
-  EXPECT_TRUE(Has(result.findings, triage::Severity::kWarning,
+  EXPECT_TRUE(Has(result.findings, triage::Severity::kInfo,
                   "WARNING. Not a 32-bit operating system."));
   EXPECT_TRUE(Has(result.findings, triage::Severity::kInfo,
                   "Now ultrasound scanning software is not running."));
   for (const triage::Finding& finding : result.findings)
-    EXPECT_EQ(finding.message.find("without its final line end"), std::string::npos)
-        << "a finished run's log ends with its line end";
+    EXPECT_NE(finding.code, "report.cut") << "a finished run's log is complete: "
+                                          << finding.message;
 
   // The Windows build of the triage program says the same about it.
   session_.CopyIn(kTriageProgram, kTriagePath);
   const CommandResult run = session_.Wine({kTriagePath, kLogPath},
                                           session_.HostPath(kWorkFolder), kGatheringTimeout);
   ASSERT_TRUE(run.finished);
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_NE(WithoutCarriageReturns(run.output).find(triage::FindingsText(kLogPath, result)),
+  // A critical finding (no scanner driver under Wine) makes it exit with 1.
+  const bool critical = std::any_of(result.findings.begin(), result.findings.end(),
+                                    [](const triage::Finding& finding) {
+                                      return finding.severity == triage::Severity::kCritical;
+                                    });
+  EXPECT_EQ(run.exitCode, critical ? 1 : 0) << run.output;
+  const triage::CodePage codePage = *triage::CodePage::Find(1252);
+  EXPECT_NE(WithoutCarriageReturns(run.output)
+                .find(triage::FindingsText(kLogPath, result, codePage, false)),
             std::string::npos)
       << run.output;
 }

@@ -1,0 +1,232 @@
+#include "triage/diff_lines.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "triage/report_texts.h"
+#include "triage/text_match.h"
+
+namespace triage {
+namespace {
+
+constexpr size_t Length(const char* text) { return std::char_traits<char>::length(text); }
+
+struct FileFacts {
+  std::string version;
+  std::string load;
+  std::string size;
+  std::string md5;
+  bool missing = false;
+  uint64_t number = 0;
+};
+
+struct FilesPart {
+  std::unordered_map<std::string, FileFacts> files;
+  Lines order;  // paths in report order
+  Lines dumps;  // " [F] " lines
+};
+
+bool IsFilesFrameLine(const std::string& line) {
+  return line == kFilesGroupLine || line == kFilesDriversLine ||
+         line == TrimRight(kDriversNotFound) || line == TrimRight(kFilesVelnorNote);
+}
+
+FilesPart ParseFiles(const Lines& lines) {
+  FilesPart part;
+  const std::string* path = nullptr;  // of the entry being read
+  bool inDumps = false;
+  for (const NumberedLine& numbered : lines) {
+    const std::string& line = numbered.text;
+    if (StartsWith(line, kDumpFolderPrefix)) inDumps = true;
+    if (inDumps) {
+      if (StartsWith(line, kDumpFilePrefix)) part.dumps.push_back(numbered);
+      continue;
+    }
+    if (line.empty()) {
+      path = nullptr;
+      continue;
+    }
+    if (!path) {
+      if (IsFilesFrameLine(line)) continue;
+      part.order.push_back(numbered);
+      part.files[line] = FileFacts();
+      part.files[line].number = numbered.number;
+      path = &line;
+      continue;
+    }
+    FileFacts& facts = part.files[*path];
+    if (line == TrimRight(kFileNotFound)) facts.missing = true;
+    if (StartsWith(line, kFileVersionPrefix)) {
+      const std::string_view rest = std::string_view(line).substr(Length(kFileVersionPrefix));
+      facts.version = std::string(rest.substr(0, rest.find(' ')));
+    }
+    if (Matches(line, kLoadOk, Match::kContains)) facts.load = "OK";
+    if (Matches(line, kLoadFailed, Match::kContains)) facts.load = "FAILED";
+    if (StartsWith(line, kFileSizePrefix)) {
+      const std::string_view rest = std::string_view(line).substr(Length(kFileSizePrefix));
+      facts.size = std::string(rest.substr(0, rest.find(kFileSizeEnd)));
+    }
+    if (StartsWith(line, kFileMd5Prefix)) facts.md5 = line.substr(Length(kFileMd5Prefix));
+  }
+  return part;
+}
+
+void Compare(const char* what, const std::string& before, const std::string& after,
+             std::string& text) {
+  if (before == after) return;
+  if (!text.empty()) text += "; ";
+  text += std::string(what) + " " + (before.empty() ? "(none)" : before) + " -> " +
+          (after.empty() ? "(none)" : after);
+}
+
+// Device line -> its problem lines ("" for none), one per listed device.
+struct DeviceEntry {
+  std::vector<NumberedLine> statuses;
+  uint64_t number = 0;
+};
+struct DevicesPart {
+  std::unordered_map<std::string, DeviceEntry> devices;
+  Lines order;
+};
+
+DevicesPart ParseDevices(const Lines& lines) {
+  DevicesPart part;
+  DeviceEntry* entry = nullptr;
+  for (const NumberedLine& numbered : lines) {
+    const std::string& line = numbered.text;
+    if (StartsWith(line, kDeviceProblemPrefix)) {
+      if (entry && !entry->statuses.empty() && entry->statuses.back().text.empty())
+        entry->statuses.back() = numbered;
+      continue;
+    }
+    if (Trim(line).empty()) continue;
+    auto [found, inserted] = part.devices.try_emplace(line);
+    if (inserted) {
+      part.order.push_back(numbered);
+      found->second.number = numbered.number;
+    }
+    entry = &found->second;
+    entry->statuses.push_back(NumberedLine{"", numbered.number});
+  }
+  return part;
+}
+
+std::string Problem(const std::string& status) { return status.empty() ? "no problem" : status; }
+
+std::string SoftwareName(const std::string& line) {
+  size_t end = line.find(kSoftwareVersion);
+  end = std::min(end, line.find(kSoftwareInstallDate));
+  return std::string(TrimRight(std::string_view(line).substr(0, end)));
+}
+
+}  // namespace
+
+Lines Minus(const Lines& a, const Lines& b) {
+  std::unordered_map<std::string, size_t> rest;
+  rest.reserve(b.size());
+  for (const NumberedLine& line : b) ++rest[line.text];
+  Lines out;
+  for (const NumberedLine& line : a) {
+    const auto found = rest.find(line.text);
+    if (found != rest.end() && found->second > 0)
+      --found->second;
+    else
+      out.push_back(line);
+  }
+  return out;
+}
+
+void DiffFiles(const std::string& title, const Lines& before, const Lines& after,
+               std::vector<Change>& changes) {
+  const FilesPart old = ParseFiles(before);
+  const FilesPart now = ParseFiles(after);
+  for (const NumberedLine& path : old.order)
+    if (!now.files.count(path.text)) changes.push_back({title, "removed", path.text, path.number, 0});
+  for (const NumberedLine& path : now.order) {
+    const auto found = old.files.find(path.text);
+    if (found == old.files.end()) {
+      changes.push_back({title, "added", path.text, 0, path.number});
+      continue;
+    }
+    const FileFacts& a = found->second;
+    const FileFacts& b = now.files.at(path.text);
+    std::string text;
+    Compare("found", a.missing ? "no" : "yes", b.missing ? "no" : "yes", text);
+    Compare("version", a.version, b.version, text);
+    Compare("load", a.load, b.load, text);
+    Compare("size", a.size, b.size, text);
+    Compare("MD5", a.md5, b.md5, text);
+    if (!text.empty())
+      changes.push_back({title, "changed", path.text + ": " + text, a.number, path.number});
+  }
+  for (const NumberedLine& dump : Minus(now.dumps, old.dumps))
+    changes.push_back({title, "added", "crash dump" + dump.text, 0, dump.number});
+  for (const NumberedLine& dump : Minus(old.dumps, now.dumps))
+    changes.push_back({title, "removed", "crash dump" + dump.text, dump.number, 0});
+}
+
+void DiffDevices(const std::string& title, const Lines& before, const Lines& after,
+                 std::vector<Change>& changes) {
+  const DevicesPart old = ParseDevices(before);
+  const DevicesPart now = ParseDevices(after);
+  // The new report's order, then the devices that went.
+  Lines names = now.order;
+  for (const NumberedLine& device : old.order)
+    if (!now.devices.count(device.text)) names.push_back(device);
+  const DeviceEntry none;
+  for (const NumberedLine& device : names) {
+    const auto a = old.devices.find(device.text);
+    const auto b = now.devices.find(device.text);
+    const DeviceEntry& oldEntry = a == old.devices.end() ? none : a->second;
+    const DeviceEntry& newEntry = b == now.devices.end() ? none : b->second;
+    const Lines went = Minus(oldEntry.statuses, newEntry.statuses);
+    const Lines came = Minus(newEntry.statuses, oldEntry.statuses);
+    const size_t paired = std::min(went.size(), came.size());
+    for (size_t i = 0; i < paired; ++i)
+      changes.push_back({title, "changed",
+                         device.text + " : " + Problem(went[i].text) + " -> " +
+                             Problem(came[i].text),
+                         went[i].number, came[i].number});
+    for (size_t i = paired; i < went.size(); ++i)
+      changes.push_back({title, "removed",
+                         device.text + (went[i].text.empty() ? "" : " : " + went[i].text),
+                         went[i].number, 0});
+    for (size_t i = paired; i < came.size(); ++i)
+      changes.push_back({title, "added",
+                         device.text + (came[i].text.empty() ? "" : " : " + came[i].text), 0,
+                         came[i].number});
+  }
+}
+
+void DiffSoftware(const std::string& title, const Lines& before, const Lines& after,
+                  std::vector<Change>& changes) {
+  Lines removed = Minus(before, after);
+  Lines added = Minus(after, before);
+  const auto blank = [](const NumberedLine& line) { return line.text.empty(); };
+  removed.erase(std::remove_if(removed.begin(), removed.end(), blank), removed.end());
+  added.erase(std::remove_if(added.begin(), added.end(), blank), added.end());
+  // Programs by name: the first added line of a removed line's name pairs
+  // with it.
+  std::unordered_map<std::string, std::vector<size_t>> addedByName;
+  for (size_t i = added.size(); i-- > 0;) addedByName[SoftwareName(added[i].text)].push_back(i);
+  std::vector<bool> paired(added.size(), false);
+  Lines leftRemoved;
+  for (const NumberedLine& old : removed) {
+    auto found = addedByName.find(SoftwareName(old.text));
+    if (found == addedByName.end() || found->second.empty()) {
+      leftRemoved.push_back(old);
+      continue;
+    }
+    const size_t match = found->second.back();
+    found->second.pop_back();
+    paired[match] = true;
+    changes.push_back({title, "changed", old.text + " -> " + added[match].text, old.number,
+                       added[match].number});
+  }
+  for (size_t i = 0; i < added.size(); ++i)
+    if (!paired[i]) changes.push_back({title, "added", added[i].text, 0, added[i].number});
+  for (const NumberedLine& line : leftRemoved)
+    changes.push_back({title, "removed", line.text, line.number, 0});
+}
+
+}  // namespace triage

@@ -124,6 +124,22 @@ TEST_F(RedactionTest, NoByteOfThePersonalDataIsLeftAndFindingsStay) {
   EXPECT_NE(map.find(std::string("mail-1\t") + kMail + "\n"), std::string::npos);
 }
 
+TEST_F(RedactionTest, AReportSavedAsUtf16IsRedactedInUtf16) {
+  const std::string utf8 = triage::CodePage::Find(1252)->ToUtf8(ReadBytes(original_));
+  std::filesystem::create_directories(folder_.Path("unicode"));
+  const std::string report =
+      folder_.Write("unicode/diagsnap.log", std::string("\xFF\xFE") + Utf16(utf8));
+  const std::string copyPath = Redact({}, report);
+  const std::string copy = ReadBytes(copyPath);
+  EXPECT_EQ(copy.substr(0, 2), "\xFF\xFE");
+  for (const std::string& value : {std::string(kUser), std::string(kHost), std::string(kMacs[0]),
+                                   std::string(kPatient), std::string(kMail)})
+    for (const std::string& encoded : Encodings(value))
+      EXPECT_EQ(copy.find(encoded), std::string::npos) << value;
+  EXPECT_NE(copy.find(Utf16("C:\\Users\\user-1\\Desktop")), std::string::npos);
+  EXPECT_EQ(Findings(copyPath), Findings(report));
+}
+
 TEST_F(RedactionTest, WithoutAMapOptionNoTableIsWrittenAnywhere) {
   const std::string copy = Redact({}, original_);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path("out")),

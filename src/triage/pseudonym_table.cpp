@@ -50,6 +50,19 @@ const std::string& PseudonymTable::Add(PersonalKind kind, std::string_view value
   return entries_[index].pseudonym;
 }
 
+void PseudonymTable::AddAlias(std::string_view alias, std::string_view value) {
+  const auto found = byKey_.find(Folded(value));
+  std::string key = Folded(alias);
+  if (found == byKey_.end() || key.empty() || byKey_.count(key)) return;
+  const size_t index = found->second;
+  auto& bucket = byFirstByte_[static_cast<unsigned char>(key[0])];
+  bucket.push_back({key, index});
+  std::stable_sort(bucket.begin(), bucket.end(), [](const Candidate& a, const Candidate& b) {
+    return a.key.size() > b.key.size();
+  });
+  byKey_.emplace(std::move(key), index);
+}
+
 const std::string* PseudonymTable::Find(std::string_view value) const {
   const auto found = byKey_.find(Folded(value));
   return found == byKey_.end() ? nullptr : &entries_[found->second].pseudonym;

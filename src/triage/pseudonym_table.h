@@ -17,6 +17,9 @@ class PseudonymTable {
  public:
   // The value's pseudonym, given a new one the first time it is seen.
   const std::string& Add(PersonalKind kind, std::string_view value);
+  // Another spelling of a value already added (its UTF-8 form) that gets
+  // the same pseudonym.
+  void AddAlias(std::string_view alias, std::string_view value);
   // The pseudonym of a value already added, or null.
   const std::string* Find(std::string_view value) const;
 

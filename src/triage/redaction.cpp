@@ -6,6 +6,7 @@
 #include <ostream>
 #include <set>
 
+#include "triage/code_page.h"
 #include "triage/line_reader.h"
 #include "triage/report_bytes.h"
 #include "triage/report_layout.h"
@@ -76,18 +77,18 @@ void ForEachLine(std::string_view text, const LineVisitor& visit) {
 
 const char kProductLogPlaceholder[] = "[product log line removed]";
 
-void Redaction::LearnLine(std::string_view line) {
-  FindPersonalValues(line, [this](PersonalKind kind, std::string_view value) {
-    table_.Add(kind, value);
-  });
-}
-
 void Redaction::Learn(const std::string& path) {
   const ReportBytes report = LoadReportBytes(path);
-  ForEachLine(report.text, [this](std::string_view line, std::string_view, bool productLog,
-                                  Section section) {
+  const CodePage ansi = *CodePage::Find(kDefaultCodePage);
+  const bool inAnsi = report.encoding == TextEncoding::kAnsi;
+  ForEachLine(report.text, [&](std::string_view line, std::string_view, bool productLog,
+                               Section section) {
     if (productLog && !keepProductLogs_) return;
-    LearnLine(line);
+    FindPersonalValues(line, [&](PersonalKind kind, std::string_view value) {
+      table_.Add(kind, value);
+      // A product log may write the same name in UTF-8.
+      if (inAnsi) table_.AddAlias(ansi.ToUtf8(value), value);
+    });
     if (section == Section::kUsbControllers) {
       const std::string serial = ScannerSerialOf(line);
       if (!serial.empty()) table_.Add(PersonalKind::kSerial, serial);

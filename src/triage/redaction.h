@@ -26,8 +26,6 @@ class Redaction {
   const PseudonymTable& table() const { return table_; }
 
  private:
-  void LearnLine(std::string_view line);
-
   bool keepProductLogs_;
   PseudonymTable table_;
 };

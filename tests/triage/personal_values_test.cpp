@@ -85,7 +85,12 @@ TEST(PseudonymTableTest, TheSameValueKeepsItsPseudonymAndEachKindCountsOnItsOwn)
   EXPECT_EQ(table.Add(PersonalKind::kHost, "WARD3"), "host-1");
   EXPECT_EQ(table.Add(PersonalKind::kUser, "TECH"), "user-1");
   EXPECT_EQ(table.Add(PersonalKind::kUser, "nurse"), "user-2");
-  EXPECT_EQ(table.MapText(), "user-1\ttech\nhost-1\tWARD3\nuser-2\tnurse\n");
+  // The UTF-8 spelling of a name is the same person.
+  table.Add(PersonalKind::kUser, "J\xFCrgen");
+  table.AddAlias("J\xC3\xBCrgen", "J\xFCrgen");
+  EXPECT_EQ(table.Replace("J\xC3\xBCrgen J\xFCrgen"), "user-3 user-3");
+  EXPECT_EQ(table.MapText(),
+            "user-1\ttech\nhost-1\tWARD3\nuser-2\tnurse\nuser-3\tJ\xFCrgen\n");
 }
 
 }  // namespace

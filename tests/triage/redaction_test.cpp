@@ -79,7 +79,7 @@ class RedactionTest : public ScannerPcTest {
     fake::Files().Add(kProductLog, std::string("2020-04-22 14:03:10 Exam opened: patient ") +
                                        kPatient + ", born 1961-03-02\r\n"
                                        "2020-04-22 14:03:11 Sent to " + kMail + " via " + kIpv6 +
-                                       "\r\n");
+                                       "\r\n2020-04-22 14:03:12 Operator J\xC3\xBCrgen\r\n");
     original_ = folder_.Write("diagsnap.log", GatherWholeReport());
   }
 
@@ -154,6 +154,7 @@ TEST_F(RedactionTest, KeptProductLogsHaveTheirValuesReplacedToo) {
   EXPECT_NE(copy.find(std::string("patient ") + kPatient), std::string::npos)
       << "a patient's name has no shape; only the placeholder removes it";
   EXPECT_EQ(copy.find(kMail), std::string::npos);
+  EXPECT_NE(copy.find("Operator user-1\r\n"), std::string::npos) << "its UTF-8 spelling";
 }
 
 TEST_F(RedactionTest, ReportsOfOneCallShareTheirPseudonymsSoTheyStillCompare) {

@@ -21,52 +21,52 @@ struct FileFacts {
 };
 
 struct FilesPart {
-  std::unordered_map<std::string, FileFacts> files;
+  std::unordered_map<std::string_view, FileFacts> files;
   Lines order;  // paths in report order
   Lines dumps;  // " [F] " lines
 };
 
-bool IsFilesFrameLine(const std::string& line) {
+bool IsFilesFrameLine(std::string_view line) {
   return line == kFilesGroupLine || line == kFilesDriversLine ||
          line == TrimRight(kDriversNotFound) || line == TrimRight(kFilesVelnorNote);
 }
 
 FilesPart ParseFiles(const Lines& lines) {
   FilesPart part;
-  const std::string* path = nullptr;  // of the entry being read
+  std::string_view path;  // of the entry being read; empty between entries
   bool inDumps = false;
   for (const NumberedLine& numbered : lines) {
-    const std::string& line = numbered.text;
+    const std::string_view line = numbered.text;
     if (StartsWith(line, kDumpFolderPrefix)) inDumps = true;
     if (inDumps) {
       if (StartsWith(line, kDumpFilePrefix)) part.dumps.push_back(numbered);
       continue;
     }
     if (line.empty()) {
-      path = nullptr;
+      path = std::string_view();
       continue;
     }
-    if (!path) {
+    if (path.empty()) {
       if (IsFilesFrameLine(line)) continue;
       part.order.push_back(numbered);
       part.files[line] = FileFacts();
       part.files[line].number = numbered.number;
-      path = &line;
+      path = line;
       continue;
     }
-    FileFacts& facts = part.files[*path];
+    FileFacts& facts = part.files[path];
     if (line == TrimRight(kFileNotFound)) facts.missing = true;
     if (StartsWith(line, kFileVersionPrefix)) {
-      const std::string_view rest = std::string_view(line).substr(Length(kFileVersionPrefix));
+      const std::string_view rest = line.substr(Length(kFileVersionPrefix));
       facts.version = std::string(rest.substr(0, rest.find(' ')));
     }
     if (Matches(line, kLoadOk, Match::kContains)) facts.load = "OK";
     if (Matches(line, kLoadFailed, Match::kContains)) facts.load = "FAILED";
     if (StartsWith(line, kFileSizePrefix)) {
-      const std::string_view rest = std::string_view(line).substr(Length(kFileSizePrefix));
+      const std::string_view rest = line.substr(Length(kFileSizePrefix));
       facts.size = std::string(rest.substr(0, rest.find(kFileSizeEnd)));
     }
-    if (StartsWith(line, kFileMd5Prefix)) facts.md5 = line.substr(Length(kFileMd5Prefix));
+    if (StartsWith(line, kFileMd5Prefix)) facts.md5 = std::string(line.substr(Length(kFileMd5Prefix)));
   }
   return part;
 }
@@ -85,7 +85,7 @@ struct DeviceEntry {
   uint64_t number = 0;
 };
 struct DevicesPart {
-  std::unordered_map<std::string, DeviceEntry> devices;
+  std::unordered_map<std::string_view, DeviceEntry> devices;
   Lines order;
 };
 
@@ -93,7 +93,7 @@ DevicesPart ParseDevices(const Lines& lines) {
   DevicesPart part;
   DeviceEntry* entry = nullptr;
   for (const NumberedLine& numbered : lines) {
-    const std::string& line = numbered.text;
+    const std::string_view line = numbered.text;
     if (StartsWith(line, kDeviceProblemPrefix)) {
       if (entry && !entry->statuses.empty() && entry->statuses.back().text.empty())
         entry->statuses.back() = numbered;
@@ -111,18 +111,22 @@ DevicesPart ParseDevices(const Lines& lines) {
   return part;
 }
 
-std::string Problem(const std::string& status) { return status.empty() ? "no problem" : status; }
+std::string Problem(std::string_view status) {
+  return status.empty() ? "no problem" : std::string(status);
+}
 
-std::string SoftwareName(const std::string& line) {
+std::string_view SoftwareName(std::string_view line) {
   size_t end = line.find(kSoftwareVersion);
   end = std::min(end, line.find(kSoftwareInstallDate));
-  return std::string(TrimRight(std::string_view(line).substr(0, end)));
+  return TrimRight(line.substr(0, end));
 }
+
+std::string Text(std::string_view view) { return std::string(view); }
 
 }  // namespace
 
 Lines Minus(const Lines& a, const Lines& b) {
-  std::unordered_map<std::string, size_t> rest;
+  std::unordered_map<std::string_view, size_t> rest;
   rest.reserve(b.size());
   for (const NumberedLine& line : b) ++rest[line.text];
   Lines out;
@@ -141,11 +145,11 @@ void DiffFiles(const std::string& title, const Lines& before, const Lines& after
   const FilesPart old = ParseFiles(before);
   const FilesPart now = ParseFiles(after);
   for (const NumberedLine& path : old.order)
-    if (!now.files.count(path.text)) changes.push_back({title, "removed", path.text, path.number, 0});
+    if (!now.files.count(path.text)) changes.push_back({title, "removed", Text(path.text), path.number, 0});
   for (const NumberedLine& path : now.order) {
     const auto found = old.files.find(path.text);
     if (found == old.files.end()) {
-      changes.push_back({title, "added", path.text, 0, path.number});
+      changes.push_back({title, "added", Text(path.text), 0, path.number});
       continue;
     }
     const FileFacts& a = found->second;
@@ -157,12 +161,12 @@ void DiffFiles(const std::string& title, const Lines& before, const Lines& after
     Compare("size", a.size, b.size, text);
     Compare("MD5", a.md5, b.md5, text);
     if (!text.empty())
-      changes.push_back({title, "changed", path.text + ": " + text, a.number, path.number});
+      changes.push_back({title, "changed", Text(path.text) + ": " + text, a.number, path.number});
   }
   for (const NumberedLine& dump : Minus(now.dumps, old.dumps))
-    changes.push_back({title, "added", "crash dump" + dump.text, 0, dump.number});
+    changes.push_back({title, "added", "crash dump" + Text(dump.text), 0, dump.number});
   for (const NumberedLine& dump : Minus(old.dumps, now.dumps))
-    changes.push_back({title, "removed", "crash dump" + dump.text, dump.number, 0});
+    changes.push_back({title, "removed", "crash dump" + Text(dump.text), dump.number, 0});
 }
 
 void DiffDevices(const std::string& title, const Lines& before, const Lines& after,
@@ -184,16 +188,16 @@ void DiffDevices(const std::string& title, const Lines& before, const Lines& aft
     const size_t paired = std::min(went.size(), came.size());
     for (size_t i = 0; i < paired; ++i)
       changes.push_back({title, "changed",
-                         device.text + " : " + Problem(went[i].text) + " -> " +
+                         Text(device.text) + " : " + Problem(went[i].text) + " -> " +
                              Problem(came[i].text),
                          went[i].number, came[i].number});
     for (size_t i = paired; i < went.size(); ++i)
       changes.push_back({title, "removed",
-                         device.text + (went[i].text.empty() ? "" : " : " + went[i].text),
+                         Text(device.text) + (went[i].text.empty() ? "" : " : " + Text(went[i].text)),
                          went[i].number, 0});
     for (size_t i = paired; i < came.size(); ++i)
       changes.push_back({title, "added",
-                         device.text + (came[i].text.empty() ? "" : " : " + came[i].text), 0,
+                         Text(device.text) + (came[i].text.empty() ? "" : " : " + Text(came[i].text)), 0,
                          came[i].number});
   }
 }
@@ -207,26 +211,36 @@ void DiffSoftware(const std::string& title, const Lines& before, const Lines& af
   added.erase(std::remove_if(added.begin(), added.end(), blank), added.end());
   // Programs by name: the first added line of a removed line's name pairs
   // with it.
-  std::unordered_map<std::string, std::vector<size_t>> addedByName;
-  for (size_t i = added.size(); i-- > 0;) addedByName[SoftwareName(added[i].text)].push_back(i);
+  // The added lines of each name, first to last, as a chain of indexes.
+  constexpr size_t kNone = static_cast<size_t>(-1);
+  std::unordered_map<std::string_view, size_t> firstByName;
+  firstByName.reserve(added.size());
+  std::vector<size_t> next(added.size(), kNone);
+  for (size_t i = added.size(); i-- > 0;) {
+    auto [found, inserted] = firstByName.try_emplace(SoftwareName(added[i].text), i);
+    if (!inserted) {
+      next[i] = found->second;
+      found->second = i;
+    }
+  }
   std::vector<bool> paired(added.size(), false);
   Lines leftRemoved;
   for (const NumberedLine& old : removed) {
-    auto found = addedByName.find(SoftwareName(old.text));
-    if (found == addedByName.end() || found->second.empty()) {
+    auto found = firstByName.find(SoftwareName(old.text));
+    if (found == firstByName.end() || found->second == kNone) {
       leftRemoved.push_back(old);
       continue;
     }
-    const size_t match = found->second.back();
-    found->second.pop_back();
+    const size_t match = found->second;
+    found->second = next[match];
     paired[match] = true;
-    changes.push_back({title, "changed", old.text + " -> " + added[match].text, old.number,
-                       added[match].number});
+    changes.push_back({title, "changed", Text(old.text) + " -> " + Text(added[match].text),
+                       old.number, added[match].number});
   }
   for (size_t i = 0; i < added.size(); ++i)
-    if (!paired[i]) changes.push_back({title, "added", added[i].text, 0, added[i].number});
+    if (!paired[i]) changes.push_back({title, "added", Text(added[i].text), 0, added[i].number});
   for (const NumberedLine& line : leftRemoved)
-    changes.push_back({title, "removed", line.text, line.number, 0});
+    changes.push_back({title, "removed", Text(line.text), line.number, 0});
 }
 
 }  // namespace triage

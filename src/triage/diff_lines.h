@@ -4,14 +4,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "triage/report_diff.h"
 
 namespace triage {
 
+// A view of a line the caller keeps (a report section's), trailing blanks
+// removed.
 struct NumberedLine {
-  std::string text;  // trailing blanks removed
+  std::string_view text;
   uint64_t number = 0;
 };
 using Lines = std::vector<NumberedLine>;

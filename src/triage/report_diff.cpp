@@ -20,7 +20,7 @@ Lines LinesOf(const std::vector<ReportSection>& sections, Section section) {
   for (const ReportSection& part : sections) {
     if (part.section != section) continue;
     for (size_t i = 1; i < part.lines.size(); ++i)
-      lines.push_back({std::string(TrimRight(part.lines[i].text)), part.lines[i].number});
+      lines.push_back({TrimRight(part.lines[i].text), part.lines[i].number});
   }
   return lines;
 }
@@ -92,19 +92,19 @@ void DiffEvents(const std::string& title, const Lines& before, const Lines& afte
   for (const NumberedLine& line : Minus(EventStarts(after), EventStarts(before))) {
     const std::optional<std::string> time = TimeKey(line.text);
     if (oldReportTime && time && *time <= *oldReportTime) continue;
-    changes.push_back({title, "new event", line.text, 0, line.number});
+    changes.push_back({title, "new event", std::string(line.text), 0, line.number});
   }
 }
 
 // The line without what changes on every run, or nothing for a line that
-// only holds such a figure.
-std::optional<std::string> Steady(const std::string& line) {
+// only holds such a figure; a disk line ends after its size.
+std::optional<std::string_view> Steady(std::string_view line) {
   for (const char* volatilePrefix :
        {kDateLinePrefix, kRamFreePrefix, kSwapFreePrefix, kCpuUsagePrefix, kCpuCurrentSpeedPrefix})
     if (StartsWith(line, volatilePrefix)) return std::nullopt;
   if (StartsWith(line, kDiskPrefix)) {
     const size_t free = line.find(kDiskFree);
-    if (free != std::string::npos) return line.substr(0, free) + kMegabytes;
+    if (free != std::string_view::npos) return line.substr(0, free + Length(kMegabytes));
   }
   return line;
 }
@@ -114,16 +114,15 @@ void DiffLines(const std::string& title, const Lines& before, const Lines& after
   const auto steady = [](const Lines& lines) {
     Lines out;
     for (const NumberedLine& line : lines)
-      if (auto kept = Steady(line.text); kept && !kept->empty())
-        out.push_back({std::move(*kept), line.number});
+      if (auto kept = Steady(line.text); kept && !kept->empty()) out.push_back({*kept, line.number});
     return out;
   };
   const Lines a = steady(before);
   const Lines b = steady(after);
   for (const NumberedLine& line : Minus(a, b))
-    changes.push_back({title, "removed", line.text, line.number, 0});
+    changes.push_back({title, "removed", std::string(line.text), line.number, 0});
   for (const NumberedLine& line : Minus(b, a))
-    changes.push_back({title, "added", line.text, 0, line.number});
+    changes.push_back({title, "added", std::string(line.text), 0, line.number});
 }
 
 const Finding* CutFinding(const TriageResult& result) {

@@ -1,9 +1,10 @@
-// Triage of a 100 MB report: plain triage must take under a second and hold
-// one line at a time beyond its findings; with the sections kept for JSON it
-// may hold the report.
+// Triage of a 100 MB report: plain triage must take under a second (it fails
+// otherwise) and hold one line at a time beyond its findings; with the
+// sections kept for JSON it may hold the report.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,7 @@ long PeakResidentMegabytes() {
 void BM_PlainTriageOf100MegabyteReport(benchmark::State& state) {
   const std::string& path = ReportPath();
   size_t findings = 0;
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     const triage::TriageResult result = triage::TriageFile(path, false);
     findings = result.findings.size();
@@ -104,6 +106,10 @@ void BM_PlainTriageOf100MegabyteReport(benchmark::State& state) {
                                                std::filesystem::file_size(path)));
   state.counters["findings"] = static_cast<double>(findings);
   state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentMegabytes());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                         static_cast<double>(state.iterations());
+  state.counters["seconds_each"] = seconds;
+  if (seconds >= 1.0) state.SkipWithError("plain triage of 100 MB took a second or more");
 }
 BENCHMARK(BM_PlainTriageOf100MegabyteReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 

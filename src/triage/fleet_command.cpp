@@ -4,6 +4,7 @@
 #include <map>
 
 #include "triage/code_page.h"
+#include "triage/command_line.h"
 #include "triage/fleet_summary.h"
 #include "triage/html_page.h"
 #include "triage/redaction.h"
@@ -69,6 +70,13 @@ std::optional<FleetOptions> Parse(const std::vector<std::string>& args, std::str
 }
 
 std::string Check(const FleetOptions& options) {
+  for (size_t i = 0; i < options.passOn.size(); ++i) {
+    if (TakesValue(options.passOn[i])) {
+      ++i;
+      continue;
+    }
+    return options.passOn[i] + " does not go with --redact, --summary, --store or --html";
+  }
   if ((!options.redactMap.empty() || options.keepProductLogs) && options.redactDir.empty())
     return "--redact-map and --keep-product-logs go with --redact OUT_DIR";
   if (!options.html.empty() && options.reports.size() != 1)
@@ -125,7 +133,7 @@ std::optional<int> RunFleetCommand(const std::vector<std::string>& args, std::os
   std::string error;
   const auto options = Parse(args, error);
   if (!options) {
-    err << "diagsnap-triage: " << error << "\n" << kFleetUsage;
+    err << "diagsnap-triage: " << error << "\n" << kTriageUsage << kFleetUsage;
     return kExitBadInput;
   }
   bool folder = false;
@@ -154,7 +162,7 @@ std::optional<int> RunFleetCommand(const std::vector<std::string>& args, std::os
   error = Check(*options);
   if (!options->history.empty() && options->store.empty()) error = "--history reads --store FILE";
   if (!error.empty()) {
-    err << "diagsnap-triage: " << error << "\n" << kFleetUsage;
+    err << "diagsnap-triage: " << error << "\n" << kTriageUsage << kFleetUsage;
     return kExitBadInput;
   }
   return RunFleet(*options, inputs, out, err);

@@ -152,6 +152,8 @@ int RedactReports(const std::vector<std::string>& reports, const std::string& ou
   }
   if (!mapPath.empty()) {
     std::ofstream map(mapPath, std::ios::binary | std::ios::trunc);
+    // The table holds the personal data itself: for its owner's eyes only.
+    fs::permissions(mapPath, fs::perms::owner_read | fs::perms::owner_write, error);
     map << redaction.table().MapText();
     map.flush();
     if (!map) {

@@ -120,6 +120,9 @@ TEST_F(RedactionTest, NoByteOfThePersonalDataIsLeftAndFindingsStay) {
             std::string::npos);
 
   const std::string map = ReadBytes(folder_.Path("map.txt"));
+  EXPECT_EQ(std::filesystem::status(folder_.Path("map.txt")).permissions() &
+                std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   EXPECT_NE(map.find(std::string("user-1\t") + kUser + "\n"), std::string::npos);
   EXPECT_NE(map.find(std::string("mail-1\t") + kMail + "\n"), std::string::npos);
 }

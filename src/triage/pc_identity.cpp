@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "config/fleet_identity.h"
+#include "config/product_devices.h"
 #include "triage/text_match.h"
 
 namespace triage {
@@ -46,15 +47,15 @@ std::string_view NetworkMacOf(std::string_view line) {
 }
 
 std::string ScannerSerialOf(std::string_view usbLine) {
+  // "USB Device: VID=1fc9; PID=2017; ..."
   const size_t device = usbLine.find(kUsbDevice);
   if (device == std::string_view::npos) return "";
-  const std::string_view vendor = usbLine.substr(device + kUsbDevice.size(), 4);
+  std::string ids(usbLine.substr(device + kUsbDevice.size(), 14));
+  for (char& c : ids) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   bool scanner = false;
-  for (const char* id : config::kScannerUsbVendorIds) {
-    std::string lower(vendor);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    scanner = scanner || lower == id;
-  }
+  for (const config::ProductUsbDevice& known : config::kProductUsbDevices)
+    scanner = scanner || (known.scanner && ids == std::string(known.vendorId) + "; pid=" +
+                                                      known.productId);
   const size_t label = usbLine.find(kSerialLabel);
   if (!scanner || label == std::string_view::npos) return "";
   const size_t equals = usbLine.find("]=", label);

@@ -16,6 +16,7 @@ std::optional<CodePage> CodePage::Find(int codePage) {
 
 std::string CodePage::ToUtf8(std::string_view text) const {
   if (!table_) return SanitizedUtf8(text);
+  if (utf8First_ && IsValidUtf8(text)) return std::string(text);
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   for (const char ch : text) {

@@ -7,7 +7,6 @@ namespace triage {
 namespace {
 
 constexpr size_t kMissingKept = 64;
-constexpr char kClassLabelPrefix[] = "CLSID_";
 
 bool IsFrameLine(std::string_view trimmed) {
   return trimmed == kFilesGroupLine || trimmed == kFilesDriversLine ||

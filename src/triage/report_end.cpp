@@ -7,12 +7,6 @@
 namespace triage {
 namespace {
 
-constexpr char kCpuLinePrefix[] = "CPU: ";
-constexpr char kSwapFreeLinePrefix[] = "RAM + swap Free: ";
-constexpr char kWorkingDirectoryPrefix[] = "Working directory = ";
-constexpr char kApplicationLogFailed[] = "*** WARNING: Failed to open Application event log.";
-constexpr char kSystemLogFailed[] = "!* WARNING: Failed to open System event log.";
-
 // The line that only a complete section of this kind has.
 bool IsClosingMarker(Section section, std::string_view line) {
   switch (section) {
@@ -21,7 +15,7 @@ bool IsClosingMarker(Section section, std::string_view line) {
     case Section::kOperatingSystem:
       return StartsWith(line, kCpuLinePrefix);
     case Section::kMemory:
-      return StartsWith(line, kSwapFreeLinePrefix);
+      return StartsWith(line, kSwapFreePrefix);
     case Section::kDirectories:
       return StartsWith(line, kWorkingDirectoryPrefix);
     case Section::kFourD:

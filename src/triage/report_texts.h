@@ -126,6 +126,17 @@ constexpr char kLoadOk[] = " LoadLibrary: OK. ";
 
 enum class Match { kWholeLine, kPrefix, kContains };
 
+// The classic reader could not open a log: nothing follows the line.
+constexpr char kApplicationLogFailed[] = "*** WARNING: Failed to open Application event log.";
+constexpr char kSystemLogFailed[] = "!* WARNING: Failed to open System event log.";
+
+// Lines that only a complete section has: the operating system's processor
+// line, the directories' working folder.
+constexpr char kCpuLinePrefix[] = "CPU: ";
+constexpr char kWorkingDirectoryPrefix[] = "Working directory = ";
+// Registry classes: a block per class, its label first.
+constexpr char kClassLabelPrefix[] = "CLSID_";
+
 // A line the program's own sections write, and what it means.
 struct FixedLine {
   Section section;
@@ -177,11 +188,10 @@ constexpr std::array<FixedLine, 17> kFixedLines = {{
      codes::kUsbNoUsb2, Severity::kWarning, "No USB 2.0 or 3.0 controller was seen.", false},
     {Section::kMachineSummary, Match::kWholeLine, kMachineSummaryLine, codes::kWmiUnavailable,
      Severity::kWarning, "WMI was not available: the report falls back to other sources.", true},
-    {Section::kApplicationEvents, Match::kWholeLine,
-     "*** WARNING: Failed to open Application event log.", codes::kEventLogUnreadable,
+    {Section::kApplicationEvents, Match::kWholeLine, kApplicationLogFailed,
+     codes::kEventLogUnreadable,
      Severity::kWarning, "The Application event log could not be opened.", false},
-    {Section::kSystemEvents, Match::kWholeLine, "!* WARNING: Failed to open System event log.",
-     codes::kEventLogUnreadable, Severity::kWarning, "The System event log could not be opened.",
+    {Section::kSystemEvents, Match::kWholeLine, kSystemLogFailed, codes::kEventLogUnreadable, Severity::kWarning, "The System event log could not be opened.",
      false},
     {Section::kSystemEvents, Match::kWholeLine, "WARNING. Found old ultrasound scanner drivers.",
      codes::kDriverOld, Severity::kCritical, "Drivers of an old scanner family are installed.",

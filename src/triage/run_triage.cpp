@@ -113,9 +113,11 @@ int RunTriage(const std::vector<std::string>& args, std::ostream& out, std::ostr
     out << "diagsnap-triage " << config::kProgramVersion << "\n";
     return kExitOk;
   }
-  const auto codePage = CodePage::Find(command->codePage);
-  if (command->diff) return Diff(*command, *codePage, out, err);
-  return Findings(*command, *codePage, options, out, err);
+  // Without a code page asked for, a report re-saved as UTF-8 is read as it.
+  const CodePage found = *CodePage::Find(command->codePage);
+  const CodePage codePage = command->codePageGiven ? found : found.OrUtf8();
+  if (command->diff) return Diff(*command, codePage, out, err);
+  return Findings(*command, codePage, options, out, err);
 }
 
 }  // namespace triage

@@ -126,6 +126,27 @@ TEST_F(JsonTest, ReportBytesAreConvertedFromTheirCodePage) {
   }
 }
 
+// A report re-saved as UTF-8 without a byte-order mark: its lines that are
+// well-formed UTF-8 are read as such unless a code page is asked for; the
+// others stay in the default code page. Plain text and JSON alike.
+TEST_F(JsonTest, AReportResavedAsUtf8WithoutItsMarkIsRead) {
+  std::string report = report_;
+  const std::string name = "Lumora Footswitch";
+  report.replace(report.find(name), name.size(), "Lumora Fu\xC3\x9F" "schalter");
+  const std::string probe = "Lumora II Ultrasound Probe";
+  report.replace(report.find(probe), probe.size(), "Lumora II Sonde \xE0 ultrasons");
+  const json out = Triage(report);
+  EXPECT_EQ(out.at("findings")[1].at("text"),
+            "Lumora Fu\xC3\x9F" "schalter ; USB\\VID_1FC9&PID_2020&REV_0100 ; ");
+  EXPECT_EQ(out.at("findings")[0].at("text"),
+            "Lumora II Sonde \xC3\xA0 ultrasons ; USB\\VID_1FC9&PID_2017&REV_0200 ; ");
+  const json asked = Triage(report, {"--codepage", "1252"});
+  EXPECT_EQ(asked.at("findings")[1].at("text"),
+            "Lumora Fu\xC3\x83\xC5\xB8" "schalter ; USB\\VID_1FC9&PID_2020&REV_0100 ; ");
+  const CommandRun plain = RunCommand({folder_.Write("utf8.log", report)});
+  EXPECT_NE(plain.out.find("Lumora Fu\xC3\x9F" "schalter ; "), std::string::npos) << plain.out;
+}
+
 TEST_F(JsonTest, MessagesThatQuoteTheReportAreConvertedToo) {
   std::string report = report_;
   for (size_t at = report.find("LmrGlide"); at != std::string::npos;

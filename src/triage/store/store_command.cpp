@@ -43,7 +43,7 @@ int PrintHistory(const std::string& storePath, const std::string& pc, std::ostre
       err << "diagsnap-triage: " << storePath << ": no report of " << pc << "\n";
       return kExitBadInput;
     }
-    const CodePage& utf8 = *CodePage::Find(kUtf8CodePage);
+    const CodePage utf8 = *CodePage::Find(kUtf8CodePage);
     TriageResult before;
     for (size_t i = 0; i < reports.size(); ++i) {
       const auto& report = reports[i];

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <map>
+#include <new>
 
+#include "triage/fleet_errors.h"
 #include "triage/code_page.h"
 #include "triage/command_line.h"
 #include "triage/fleet_summary.h"
@@ -133,7 +135,8 @@ std::optional<int> RunFleetCommand(const std::vector<std::string>& args, std::os
   std::string error;
   const auto options = Parse(args, error);
   if (!options) {
-    err << "diagsnap-triage: " << error << "\n" << kTriageUsage << kFleetUsage;
+    SayFleetError(error, err);
+    err << kTriageUsage << kFleetUsage;
     return kExitBadInput;
   }
   bool folder = false;
@@ -149,7 +152,7 @@ std::optional<int> RunFleetCommand(const std::vector<std::string>& args, std::os
   const ReportInputs inputs = ExpandReportArguments(options->reports);
   if (inputs.reports.empty() && !inputs.foldersWithoutReports.empty()) {
     for (const std::string& empty : inputs.foldersWithoutReports)
-      err << "diagsnap-triage: " << empty << ": no diagsnap report in the folder\n";
+      SayFleetError(empty + ": no diagsnap report in the folder", err);
     return kExitBadInput;
   }
   if (!options->fleet) {
@@ -162,10 +165,18 @@ std::optional<int> RunFleetCommand(const std::vector<std::string>& args, std::os
   error = Check(*options);
   if (!options->history.empty() && options->store.empty()) error = "--history reads --store FILE";
   if (!error.empty()) {
-    err << "diagsnap-triage: " << error << "\n" << kTriageUsage << kFleetUsage;
+    SayFleetError(error, err);
+    err << kTriageUsage << kFleetUsage;
     return kExitBadInput;
   }
-  return RunFleet(*options, inputs, out, err);
+  try {
+    return RunFleet(*options, inputs, out, err);
+  } catch (const std::bad_alloc&) {
+    SayFleetError("out of memory", err);
+  } catch (const std::exception& failure) {
+    SayFleetError(failure.what(), err);
+  }
+  return kExitBadInput;
 }
 
 }  // namespace triage

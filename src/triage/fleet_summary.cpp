@@ -4,7 +4,10 @@
 #include <iomanip>
 #include <sstream>
 
+#include "triage/fleet_errors.h"
 #include "triage/fleet_finding.h"
+#include "triage/output.h"
+#include "triage/text_escape.h"
 #include "triage/run_triage.h"
 
 namespace triage {
@@ -44,12 +47,17 @@ std::string FleetSummary::Shown(const std::string& value) const {
   return pseudonym ? *pseudonym : value;
 }
 
+// The report's bytes as the terminal may show them.
+std::string FleetSummary::Printable(const std::string& reportText) const {
+  return EscapedForTerminal(codePage_.ToUtf8(Shown(reportText)));
+}
+
 void FleetSummary::Add(const std::string& file, const PcIdentity& identity,
                        const TriageResult& result) {
   ++reports_;
   std::string pc;
-  for (const std::string& mac : identity.macs) pc += (pc.empty() ? "" : ",") + Shown(mac);
-  const std::string serial = Shown(identity.scannerSerial);
+  for (const std::string& mac : identity.macs) pc += (pc.empty() ? "" : ",") + Printable(mac);
+  const std::string serial = Printable(identity.scannerSerial);
   if (pc.empty()) pc = serial.empty() ? kUnidentifiedPc : "-";
   const std::string key = pc + "\t" + serial;
   PcRow& pcRow = pcs_[key];
@@ -61,7 +69,7 @@ void FleetSummary::Add(const std::string& file, const PcIdentity& identity,
     const std::string& code = FindingCode(finding);
     CodeRow& row = codes_[code];
     if (row.example.empty()) {
-      row.example = file + ":" + std::to_string(FindingLine(finding));
+      row.example = NameText(file) + ":" + std::to_string(FindingLine(finding));
       row.severity = finding.severity;
     }
     if (!seen.insert(code).second) continue;
@@ -81,7 +89,7 @@ void FleetSummary::Print(uint64_t skippedFiles, std::ostream& out) const {
     return a.second->reports > b.second->reports;
   });
   for (const auto& [code, row] : ordered)
-    rows.push_back({SeverityName(row->severity), *code, std::to_string(row->reports),
+    rows.push_back({SeverityName(row->severity), EscapedForTerminal(*code), std::to_string(row->reports),
                     std::to_string(row->pcs.size()), OrDash(row->first), OrDash(row->last),
                     row->example});
   PrintTable(rows, out);
@@ -103,14 +111,14 @@ void FleetSummary::Print(uint64_t skippedFiles, std::ostream& out) const {
 
 int PrintFleetSummary(const std::vector<std::string>& reports, uint64_t skippedFiles,
                       const PseudonymTable* pseudonyms, std::ostream& out, std::ostream& err) {
-  FleetSummary summary(pseudonyms);
+  FleetSummary summary(pseudonyms, *CodePage::Find(kDefaultCodePage));
   int exitCode = kExitOk;
   for (const std::string& report : reports) {
     try {
       const TriageResult result = TriageFile(report, false);
       summary.Add(report, ReadPcIdentity(report), result);
     } catch (const TriageError& failure) {
-      err << "diagsnap-triage: " << failure.what() << "\n";
+      SayFleetError(failure.what(), err);
       summary.AddUnreadable();
       exitCode = kExitBadInput;
     }

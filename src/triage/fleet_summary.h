@@ -12,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "triage/code_page.h"
 #include "triage/pc_identity.h"
 #include "triage/pseudonym_table.h"
 #include "triage/triage.h"
@@ -21,7 +22,9 @@ namespace triage {
 class FleetSummary {
  public:
   // With a table, MAC addresses and serials are shown by their pseudonyms.
-  explicit FleetSummary(const PseudonymTable* pseudonyms) : pseudonyms_(pseudonyms) {}
+  // Report texts are shown converted from `codePage`.
+  FleetSummary(const PseudonymTable* pseudonyms, const CodePage& codePage)
+      : pseudonyms_(pseudonyms), codePage_(codePage) {}
 
   void Add(const std::string& file, const PcIdentity& identity, const TriageResult& result);
   void AddUnreadable() { ++unreadable_; }
@@ -40,8 +43,10 @@ class FleetSummary {
     std::string first, last;
   };
   std::string Shown(const std::string& value) const;
+  std::string Printable(const std::string& reportText) const;
 
   const PseudonymTable* pseudonyms_;
+  CodePage codePage_;
   std::map<std::string, CodeRow> codes_;
   std::map<std::string, PcRow> pcs_;
   uint64_t reports_ = 0;

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "triage/fleet_errors.h"
 #include "triage/fleet_finding.h"
 #include "triage/output.h"
 #include "triage/run_triage.h"
@@ -174,7 +175,7 @@ int WriteHtmlPage(const std::string& report, const std::string& pagePath,
     out.flush();
     if (!out) throw TriageError(pagePath + ": cannot write");
   } catch (const TriageError& failure) {
-    err << "diagsnap-triage: " << failure.what() << "\n";
+    SayFleetError(failure.what(), err);
     return kExitBadInput;
   }
   return kExitOk;

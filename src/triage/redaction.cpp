@@ -6,6 +6,7 @@
 #include <ostream>
 #include <set>
 
+#include "triage/fleet_errors.h"
 #include "triage/code_page.h"
 #include "triage/line_reader.h"
 #include "triage/report_bytes.h"
@@ -117,7 +118,7 @@ int RedactReports(const std::vector<std::string>& reports, const std::string& ou
   std::error_code error;
   fs::create_directories(outDir, error);
   if (!fs::is_directory(outDir)) {
-    err << "diagsnap-triage: " << outDir << ": cannot create the folder\n";
+    SayFleetError(outDir + ": cannot create the folder", err);
     return kExitBadInput;
   }
   Redaction redaction(keepProductLogs);
@@ -129,7 +130,7 @@ int RedactReports(const std::vector<std::string>& reports, const std::string& ou
       redaction.Learn(report);
       learned.push_back(report);
     } catch (const TriageError& failure) {
-      err << "diagsnap-triage: " << failure.what() << "\n";
+      SayFleetError(failure.what(), err);
       exitCode = kExitBadInput;
     }
   }
@@ -146,7 +147,7 @@ int RedactReports(const std::vector<std::string>& reports, const std::string& ou
         throw TriageError(report + ": the copy would overwrite the report itself");
       redaction.Write(report, copy.string());
     } catch (const TriageError& failure) {
-      err << "diagsnap-triage: " << failure.what() << "\n";
+      SayFleetError(failure.what(), err);
       exitCode = kExitBadInput;
     }
   }
@@ -157,7 +158,7 @@ int RedactReports(const std::vector<std::string>& reports, const std::string& ou
     map << redaction.table().MapText();
     map.flush();
     if (!map) {
-      err << "diagsnap-triage: " << mapPath << ": cannot write\n";
+      SayFleetError(mapPath + ": cannot write", err);
       exitCode = kExitBadInput;
     }
   }

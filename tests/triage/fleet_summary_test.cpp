@@ -133,6 +133,18 @@ TEST_F(FleetSummaryTest, ANonReportNamedOnTheCommandLineFailsTheRunNotTheOthers)
       << run.out;
 }
 
+TEST_F(FleetSummaryTest, NothingOfAReportActsOnTheTerminal) {
+  const std::string report = folder_.Write(
+      "ward5/\x1b[2Jodd.log",
+      Replaced(ReadBytes(folder_.Path("ward3/diagsnap.log")), "KV2-00417",
+               "KV2\x1b]2owned\x07\x9b"));
+  const CommandRun run = RunCommand({"--summary", report});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find('\x07'), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("KV2\\x1B]2owned\\x07"), std::string::npos) << run.out;
+}
+
 TEST_F(FleetSummaryTest, APlainTriageReadsAFolderToo) {
   const CommandRun run = RunCommand({folder_.Path("ward3")});
   EXPECT_EQ(run.exitCode, triage::kExitCritical) << run.err;

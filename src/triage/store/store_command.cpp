@@ -1,5 +1,6 @@
 #include <ostream>
 
+#include "triage/fleet_errors.h"
 #include "triage/output.h"
 #include "triage/report_diff.h"
 #include "triage/report_store_command.h"
@@ -22,15 +23,15 @@ int StoreReports(const std::string& storePath, const std::vector<std::string>& r
         else
           ++known;
       } catch (const TriageError& failure) {
-        err << "diagsnap-triage: " << failure.what() << "\n";
+        SayFleetError(failure.what(), err);
         exitCode = kExitBadInput;
       }
     }
   } catch (const StoreError& failure) {
-    err << "diagsnap-triage: " << failure.what() << "\n";
+    SayFleetError(failure.what(), err);
     return kExitBadInput;
   }
-  out << storePath << ": " << stored << " reports stored, " << known << " already there\n";
+  out << NameText(storePath) << ": " << stored << " reports stored, " << known << " already there\n";
   return exitCode;
 }
 
@@ -40,7 +41,7 @@ int PrintHistory(const std::string& storePath, const std::string& pc, std::ostre
     ReportStore store(storePath, false);
     const auto reports = store.ReportsOf(pc);
     if (reports.empty()) {
-      err << "diagsnap-triage: " << storePath << ": no report of " << pc << "\n";
+      SayFleetError(storePath + ": no report of " + pc, err);
       return kExitBadInput;
     }
     const CodePage utf8 = *CodePage::Find(kUtf8CodePage);
@@ -55,7 +56,7 @@ int PrintHistory(const std::string& storePath, const std::string& pc, std::ostre
       before = std::move(now);
     }
   } catch (const StoreError& failure) {
-    err << "diagsnap-triage: " << failure.what() << "\n";
+    SayFleetError(failure.what(), err);
     return kExitBadInput;
   }
   return kExitOk;

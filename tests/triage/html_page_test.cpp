@@ -36,12 +36,13 @@ std::string Output(const std::string& command) {
 
 // The page as the browser built it. A fresh profile each time; the
 // timeout bounds a hang.
-std::string DumpDom(const TempFolder& folder, const std::string& page) {
+std::string DumpDom(const TempFolder& folder, const std::string& page,
+                    const std::string& fragment = "") {
   const std::string sandbox = getuid() == 0 ? " --no-sandbox" : "";
   return Output("timeout 120 chromium --headless --disable-gpu --disable-quic --no-first-run "
                 "--disable-background-networking --disable-component-update --disable-sync "
-                "--user-data-dir=" + folder.Path("profile") + sandbox + " --dump-dom file://" +
-                page + " 2>/dev/null");
+                "--user-data-dir=" + folder.Path("profile") + sandbox + " --dump-dom 'file://" +
+                page + fragment + "' 2>/dev/null");
 }
 
 // The style's digest as another implementation computes it.
@@ -104,6 +105,13 @@ TEST_F(HtmlPageTest, EachFindingLinksToItsLineInTheBrowser) {
     EXPECT_NE(dom.find(">" + line + "</a>" + text.substr(0, 20), target), std::string::npos)
         << line;
   }
+  // Following a finding's link opens the folded section of its line.
+  const std::string probeLine = std::to_string(triage::FindingLine(result.findings.front()));
+  const std::string opened = DumpDom(folder_, folder_.Path("page.html"), "#L" + probeLine);
+  const size_t line = opened.find("id=\"L" + probeLine + "\"");
+  ASSERT_NE(line, std::string::npos);
+  EXPECT_EQ(opened.rfind("<details open=\"\">", line), opened.rfind("<details", line)) << probeLine;
+  EXPECT_EQ(dom.find("<details open"), std::string::npos) << "folded until a link opens one";
   // The findings stand before the report; each section is folded under
   // its header; the USB tree nests the probe under its hub.
   EXPECT_LT(dom.find("id=\"findings\""), dom.find("id=\"report\""));

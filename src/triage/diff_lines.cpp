@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "triage/report_texts.h"
+#include "triage/text_table.h"
 #include "triage/text_match.h"
 
 namespace triage {
@@ -126,14 +127,13 @@ std::string Text(std::string_view view) { return std::string(view); }
 }  // namespace
 
 Lines Minus(const Lines& a, const Lines& b) {
-  std::unordered_map<std::string_view, size_t> rest;
-  rest.reserve(b.size());
-  for (const NumberedLine& line : b) ++rest[line.text];
+  TextTable<size_t> rest(b.size());
+  for (const NumberedLine& line : b) ++rest.At(line.text, 0);
   Lines out;
   for (const NumberedLine& line : a) {
-    const auto found = rest.find(line.text);
-    if (found != rest.end() && found->second > 0)
-      --found->second;
+    size_t* count = rest.Find(line.text);
+    if (count && *count > 0)
+      --*count;
     else
       out.push_back(line);
   }
@@ -213,26 +213,23 @@ void DiffSoftware(const std::string& title, const Lines& before, const Lines& af
   // with it.
   // The added lines of each name, first to last, as a chain of indexes.
   constexpr size_t kNone = static_cast<size_t>(-1);
-  std::unordered_map<std::string_view, size_t> firstByName;
-  firstByName.reserve(added.size());
+  TextTable<size_t> firstByName(added.size());
   std::vector<size_t> next(added.size(), kNone);
   for (size_t i = added.size(); i-- > 0;) {
-    auto [found, inserted] = firstByName.try_emplace(SoftwareName(added[i].text), i);
-    if (!inserted) {
-      next[i] = found->second;
-      found->second = i;
-    }
+    size_t& first = firstByName.At(SoftwareName(added[i].text), kNone);
+    next[i] = first;
+    first = i;
   }
   std::vector<bool> paired(added.size(), false);
   Lines leftRemoved;
   for (const NumberedLine& old : removed) {
-    auto found = firstByName.find(SoftwareName(old.text));
-    if (found == firstByName.end() || found->second == kNone) {
+    size_t* first = firstByName.Find(SoftwareName(old.text));
+    if (!first || *first == kNone) {
       leftRemoved.push_back(old);
       continue;
     }
-    const size_t match = found->second;
-    found->second = next[match];
+    const size_t match = *first;
+    *first = next[match];
     paired[match] = true;
     changes.push_back({title, "changed", Text(old.text) + " -> " + Text(added[match].text),
                        old.number, added[match].number});

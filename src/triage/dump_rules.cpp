@@ -79,6 +79,7 @@ void DumpRules::Feed(const ScanLine& line, const std::optional<DayStamp>& report
 void DumpRules::AnalysisLine(const ScanLine& line) {
   const std::string_view text = TrimRight(line.text);
   if (StartsWith(text, kBugcheckCodeLine)) {
+    if (!dump_->fault.empty()) return;
     dump_->fault = "bugcheck " + std::string(Trim(text.substr(
                                      std::char_traits<char>::length(kBugcheckCodeLine))));
     dump_->lines.push_back(line.Quote());
@@ -97,9 +98,11 @@ void DumpRules::Flush(FindingList& findings) {
   const bool product = IsProductProgramDump(dump_->name);
   const Severity severity = dump_->kernel || product ? Severity::kCritical : Severity::kInfo;
   const long long days = dump_->daysBefore;
-  const std::string when =
-      days < 0 ? "dated " + std::to_string(-days) + " days after the report's own date"
-               : std::to_string(days) + " days before the report";
+  const auto count = [](long long n) {
+    return std::to_string(n) + (n == 1 ? " day" : " days");
+  };
+  const std::string when = days < 0 ? "dated " + count(-days) + " after the report's own date"
+                                    : count(days) + " before the report";
   std::string message = std::string(dump_->kernel ? "Kernel crash dump" : "Crash dump") +
                         (product ? " of the product" : "") + " " + dump_->name + ", " + when +
                         (dump_->fault.empty() ? "." : ": " + dump_->fault + ".");

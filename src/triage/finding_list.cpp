@@ -38,12 +38,15 @@ void FindingList::Add(const char* code, Severity severity, std::string section,
 
 void FindingList::AddOnce(const char* code, Severity severity, std::string section,
                           std::string message, QuotedLine line) {
-  for (Finding& finding : findings_)
-    if (finding.code == code) {
-      if (finding.lines.size() < kMaxQuotedLines) finding.lines.push_back(std::move(line));
-      return;
-    }
+  const auto found = once_.find(code);
+  if (found != once_.end()) {
+    Finding& finding = findings_[found->second];
+    if (finding.lines.size() < kMaxQuotedLines) finding.lines.push_back(std::move(line));
+    return;
+  }
+  const size_t before = findings_.size();
   Add(code, severity, std::move(section), std::move(message), {std::move(line)});
+  if (findings_.size() > before) once_.emplace(code, before);
 }
 
 std::vector<Finding> FindingList::Take() {
@@ -57,6 +60,7 @@ std::vector<Finding> FindingList::Take() {
                                     std::to_string(kMaxFindings) + " are kept).",
                                 {QuotedLine{firstLeftOutLine_, "", false, 0}}});
   leftOut_ = 0;
+  once_.clear();
   return std::move(findings_);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "triage/finding.h"
@@ -28,6 +29,7 @@ class FindingList {
 
  private:
   std::vector<Finding> findings_;
+  std::unordered_map<std::string, size_t> once_;  // code -> index in findings_
   uint64_t leftOut_ = 0;
   uint64_t firstLeftOutLine_ = 0;
 };

@@ -40,8 +40,19 @@ std::string FindingKey(const Finding& finding) {
   return key;
 }
 
-void DiffFindings(const std::vector<Finding>& before, const std::vector<Finding>& after,
-                  ReportDiff& diff) {
+// A finding in a section that the other, cut-off, report never reached is
+// neither new nor gone.
+bool Unreached(const Finding& finding, const TriageResult& other, bool otherCut) {
+  if (!otherCut) return false;
+  for (const ReportSection& section : other.sections)
+    if (section.title == finding.section) return false;
+  return true;
+}
+
+void DiffFindings(const TriageResult& oldResult, const TriageResult& newResult, bool oldCut,
+                  bool newCut, ReportDiff& diff) {
+  const std::vector<Finding>& before = oldResult.findings;
+  const std::vector<Finding>& after = newResult.findings;
   std::unordered_map<std::string, size_t> old;
   for (const Finding& finding : before)
     if (finding.code != codes::kReportCut) ++old[FindingKey(finding)];
@@ -49,7 +60,7 @@ void DiffFindings(const std::vector<Finding>& before, const std::vector<Finding>
   for (const Finding& finding : after)
     if (finding.code != codes::kReportCut) ++now[FindingKey(finding)];
   for (const Finding& finding : after) {
-    if (finding.code == codes::kReportCut) continue;
+    if (finding.code == codes::kReportCut || Unreached(finding, oldResult, oldCut)) continue;
     auto found = old.find(FindingKey(finding));
     if (found != old.end() && found->second > 0)
       --found->second;
@@ -57,7 +68,7 @@ void DiffFindings(const std::vector<Finding>& before, const std::vector<Finding>
       diff.newFindings.push_back(finding);
   }
   for (const Finding& finding : before) {
-    if (finding.code == codes::kReportCut) continue;
+    if (finding.code == codes::kReportCut || Unreached(finding, newResult, newCut)) continue;
     auto found = now.find(FindingKey(finding));
     if (found != now.end() && found->second > 0)
       --found->second;
@@ -139,7 +150,7 @@ ReportDiff DiffReports(const TriageResult& before, const TriageResult& after) {
   const Finding* newCut = CutFinding(after);
   if (oldCut) diff.truncated.emplace_back("old", *oldCut);
   if (newCut) diff.truncated.emplace_back("new", *newCut);
-  DiffFindings(before.findings, after.findings, diff);
+  DiffFindings(before, after, oldCut != nullptr, newCut != nullptr, diff);
   const std::optional<std::string> oldReportTime = ReportTime(before.sections);
   for (const SectionStart& start : kSectionStarts) {
     const Section section = start.section;

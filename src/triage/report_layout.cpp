@@ -34,7 +34,9 @@ void LayoutFinder::Feed(std::string_view line) {
     frames_.push_back(EventFrame{lineNumber_ - 1, headerText_, header_, afterFallback});
     if (frames_.size() > kFramesKept) frames_.pop_front();
   }
-  if (trimmed == TrimRight(kMachineSummaryLine)) machineSummary_ = true;
+  // Step 12 writes it, long before the event logs; a product log's copy
+  // does not count.
+  if (frames_.empty() && trimmed == TrimRight(kMachineSummaryLine)) machineSummary_ = true;
   Tag tag = Tag::kOther;
   if (trimmed.empty()) {
     tag = Tag::kEmpty;
@@ -42,10 +44,12 @@ void LayoutFinder::Feed(std::string_view line) {
     tag = Tag::kSeparator;
   } else if (trimmed == TrimRight(kClassicFallbackLine3)) {
     tag = Tag::kFallbackEnd;
-  } else if (const auto section = EventHeader(trimmed)) {
-    tag = Tag::kHeader;
-    header_ = *section;
-    headerText_.assign(line.data(), line.size());
+  } else if (trimmed[0] == '*') {
+    if (const auto section = EventHeader(trimmed)) {
+      tag = Tag::kHeader;
+      header_ = *section;
+      headerText_.assign(line.data(), line.size());
+    }
   }
   for (size_t i = 0; i + 1 < 5; ++i) tags_[i] = tags_[i + 1];
   tags_[4] = tag;

@@ -25,9 +25,10 @@ TEST(CommandTest, HelpAndVersion) {
   EXPECT_EQ(version.out, std::string("diagsnap-triage ") + config::kProgramVersion + "\n");
 }
 
-// The built program, fed from its standard input ("-").
-std::string RunProgram(const std::string& arguments, int& status) {
-  const std::string command = std::string(DIAGSNAP_TRIAGE_PROGRAM) + " " + arguments;
+// The built program with `arguments`, or the shell's `command`.
+std::string RunProgram(const std::string& arguments, int& status,
+                       std::string command = std::string()) {
+  if (command.empty()) command = std::string(DIAGSNAP_TRIAGE_PROGRAM) + " " + arguments;
   std::FILE* pipe = popen(command.c_str(), "r");
   std::string out;
   char buffer[4096];
@@ -53,6 +54,26 @@ TEST_F(StandardInputTest, ADashReadsTheStandardInput) {
   const std::string notes = folder.Write("notes.txt", "hello\r\n");
   RunProgram("- < '" + notes + "' 2>/dev/null", status);
   EXPECT_EQ(WEXITSTATUS(status), 2);
+}
+
+// Colour only on a terminal (here the pseudo-terminal of util-linux's
+// script), and never where NO_COLOR is set; none into a pipe.
+TEST(CommandTest, ColourOnlyOnATerminalWithoutNoColor) {
+  TempFolder folder;
+  const std::string path = folder.Write(
+      "pc.log", "\r\nSYSTEM INFORMATION 2.2\r\n\r\nCurrent date and time: 2020.04.24  08:46:30 "
+                "\r\n\r\n*** Memory ***\r\nRAM Total: 2048 MB\r\n");
+  const std::string program = std::string(DIAGSNAP_TRIAGE_PROGRAM) + " '" + path + "'";
+  int status = 0;
+  const std::string terminal =
+      RunProgram("", status, "env -u NO_COLOR script -qec \"" + program + "\" /dev/null");
+  EXPECT_NE(terminal.find("\x1B[1;31mcritical\x1B[0m"), std::string::npos) << terminal;
+  for (const std::string& command :
+       {"NO_COLOR=1 script -qec \"" + program + "\" /dev/null", "env -u NO_COLOR " + program}) {
+    const std::string plain = RunProgram("", status, command);
+    EXPECT_NE(plain.find(": critical: report.cut: "), std::string::npos) << command;
+    EXPECT_EQ(plain.find('\x1B'), std::string::npos) << command;
+  }
 }
 
 TEST(CommandTest, ExitCodesAsLintersUseThem) {

@@ -100,6 +100,32 @@ TEST_F(DiffTest, ComingAndGoing) {
             }));
 }
 
+// A cut-off report is said first; the sections it never reached are no
+// removals.
+TEST_F(DiffTest, ATruncatedSideIsSaidFirst) {
+  ADayLater();
+  const std::string after = GatherWholeReport();
+  const std::string cut = after.substr(0, after.find("*** Installed Software Information ***"));
+  TempFolder folder;
+  const std::string old = folder.Write("old.log", before_);
+  const std::string now = folder.Write("new.log", cut);
+  const CommandRun run = RunCommand({"--diff", old, now});
+  const std::string third = run.out.substr(run.out.find("+++"));
+  EXPECT_EQ(third.substr(third.find('\n') + 1).rfind(now + ":", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find(": cut off: The report stops after Files Information: step 20 of 24 "
+                         "(Installed Software Information) did not complete."),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("removed"), std::string::npos) << run.out;
+  // Nor are the findings of those sections gone.
+  EXPECT_EQ(run.out.find("[gone findings]"), std::string::npos) << run.out;
+  for (const triage::Change& change :
+       triage::DiffReports(triage::TriageText(before_, "old", true),
+                           triage::TriageText(cut, "new", true))
+           .changes)
+    EXPECT_NE(change.kind, "removed") << change.section << ": " << change.text;
+}
+
 // With 300 System events in 5 days the old report showed 5 days only; the
 // new one, with fewer, shows 20 days and so events the old one left out.
 TEST_F(DiffTest, EventsFromBeforeTheOldReportAreNotNew) {

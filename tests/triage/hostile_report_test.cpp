@@ -3,7 +3,12 @@
 // crash, and nothing unbounded is kept.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,7 @@
 #include "triage/line_reader.h"
 #include "triage/output.h"
 #include "triage/run_command.h"
+#include "triage/run_triage.h"
 #include "triage/temp_folder.h"
 #include "triage/triage.h"
 
@@ -107,6 +113,57 @@ TEST(HostileReportTest, RepeatedLinesMakeBoundedFindings) {
   ASSERT_EQ(capped.size(), triage::kMaxFindings + 1);
   EXPECT_EQ(capped.back().code, "report.too-many-findings");
   EXPECT_EQ(capped.back().message, "2000 more findings left out (at most 1000 are kept).");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TRIAGE_TEST_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRIAGE_TEST_UNDER_ASAN 1
+#endif
+#endif
+
+// Running out of memory is an error of that report, never an abort: in a
+// child process whose address space is limited (which the address
+// sanitizer's own reservations do not allow), the sections of a large
+// report cannot be held.
+TEST(HostileReportTest, OutOfMemoryIsAOneLineErrorAndExitCodeTwo) {
+#ifdef TRIAGE_TEST_UNDER_ASAN
+  GTEST_SKIP() << "an address-space limit and the address sanitizer do not mix";
+#else
+  TempFolder folder;
+  std::string report = kHead;
+  report.reserve(64u << 20);
+  while (report.size() < (64u << 20)) report += "*** Memory ***\r\nRAM Free: 3100 MB\r\n";
+  const std::string path = folder.Write("big.log", report);
+  report.clear();
+  report.shrink_to_fit();
+  int channel[2];
+  ASSERT_EQ(pipe(channel), 0);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    rlimit limit{256u << 20, 256u << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = triage::RunTriage({"--json", path}, out, err);
+    const std::string said = std::to_string(code) + "\n" + err.str() + out.str();
+    if (write(channel[1], said.data(), said.size()) < 0) _exit(99);
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string said;
+  char buffer[4096];
+  for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) said.append(buffer, got);
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "the child ended by a signal";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(said, "2\ndiagsnap-triage: " + path + ": out of memory\n{\"schema\":1,\"report\":\"" +
+                      path + "\",\"error\":\"" + path + ": out of memory\"}\n");
+#endif
 }
 
 TEST(HostileReportTest, AnOverlongFirstLineIsNoReport) {

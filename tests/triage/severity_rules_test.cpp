@@ -1,0 +1,103 @@
+// How a finding's severity follows the scanner: small reports that show one
+// rule each.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "triage/triage.h"
+
+namespace triage_test {
+namespace {
+
+constexpr char kHead[] =
+    "\r\nSYSTEM INFORMATION 2.2\r\n\r\nCurrent date and time: 2020.04.24  08:46:30 \r\n\r\n";
+
+// "severity code: message" of every finding but the cut of these short
+// reports.
+std::vector<std::string> Findings(const std::string& body) {
+  std::vector<std::string> out;
+  for (const triage::Finding& finding :
+       triage::TriageText(std::string(kHead) + body, "pc", false).findings)
+    if (finding.code != "report.cut")
+      out.push_back(std::string(triage::SeverityName(finding.severity)) + " " + finding.code +
+                    ": " + finding.message);
+  return out;
+}
+
+const char kUsbWithScanner[] =
+    "\r\n\r\n*** Universal Serial Bus controllers *** \r\n"
+    "Vexa USB 3.1 eXtensible Host Controller ; PCI\\VEN_8086&DEV_A36D ; \r\n"
+    "^ Status code (dec): 43. CM_PROB_FAILED_POST_START\r\n"
+    "Generic USB Hub ; USB\\VID_05E3&PID_0608 ; \r\n"
+    "^ Status code (dec): 10. CM_PROB_FAILED_START\r\n"
+    "Other Hub ; USB\\VID_0BDA&PID_5411 ; \r\n"
+    "^ Status code (dec): 10. CM_PROB_FAILED_START\r\n\r\n"
+    "USB Root Hub: Vexa USB 3.1 eXtensible Host Controller; PCI\\VEN_8086&DEV_A36D\\3&1\r\n"
+    "      USB Hub: Generic USB Hub; USB\\VID_05E3&PID_0608\\5&1\r\n"
+    "            USB Device: VID=1fc9; PID=2017; REV=0200; \r\n"
+    "      USB Hub: Other Hub; USB\\VID_0BDA&PID_5411\\5&2\r\n\r\n";
+
+TEST(SeverityRulesTest, TheScannersControllerAndHubAreTheProducts) {
+  EXPECT_EQ(Findings(std::string(kUsbWithScanner) + "\r\n*** Sound, video and game controllers *** \r\n\r\n\r\n"
+                     "*** Imaging devices *** \r\n\r\n\r\n*** Other devices *** \r\n"
+                     "USB Composite Device ; USB\\VID_0000&PID_0000 ; \r\n"
+                     "^ Status code (dec): 28. CM_PROB_FAILED_INSTALL\r\n\r\n"),
+            (std::vector<std::string>{
+                "critical device.problem: Vexa USB 3.1 eXtensible Host Controller: problem code "
+                "43 (CM_PROB_FAILED_POST_START), a device of the product.",
+                "critical device.problem: Generic USB Hub: problem code 10 "
+                "(CM_PROB_FAILED_START), a device of the product.",
+                "warning device.problem: Other Hub: problem code 10 (CM_PROB_FAILED_START).",
+                // The scanner is there: a device without a driver is not it.
+                "warning device.problem: USB Composite Device: problem code 28 "
+                "(CM_PROB_FAILED_INSTALL).",
+            }));
+}
+
+TEST(SeverityRulesTest, WithoutAScannerAGenericDeviceMayBeIt) {
+  EXPECT_EQ(Findings("\r\n\r\n*** Universal Serial Bus controllers *** \r\n"
+                     "Generic USB Hub ; USB\\VID_05E3&PID_0608 ; \r\n"
+                     "^ Status code (dec): 10. CM_PROB_FAILED_START\r\n\r\n"
+                     "\r\n*** Sound, video and game controllers *** \r\n"
+                     "Vistacam HD ; USB\\VID_0C45&PID_6366&MI_00 ; \r\n"
+                     "^ Status code (dec): 10. CM_PROB_FAILED_START\r\n\r\n"
+                     "\r\n*** Imaging devices *** \r\n\r\n\r\n*** Other devices *** \r\n"
+                     "USB Composite Device ; USB\\VID_0000&PID_0000 ; \r\n"
+                     "^ Status code (dec): 28. CM_PROB_FAILED_INSTALL\r\n\r\n"),
+            (std::vector<std::string>{
+                "critical scanner.missing: Scanner not connected or not enumerated: no scanner "
+                "device in the USB tree or the imaging devices.",
+                "critical device.problem: Generic USB Hub: problem code 10 "
+                "(CM_PROB_FAILED_START), possibly the scanner without its driver.",
+                "critical device.problem: USB Composite Device: problem code 28 "
+                "(CM_PROB_FAILED_INSTALL), possibly the scanner without its driver.",
+                // A webcam is a webcam.
+                "warning device.problem: Vistacam HD: problem code 10 (CM_PROB_FAILED_START).",
+            }));
+}
+
+TEST(SeverityRulesTest, DumpsByKindAndDate) {
+  EXPECT_EQ(Findings("*** Files Information ***\r\n\r\n---\r\nInstalled drivers:\r\n\r\n---\r\n\r\n"
+                     "\r\n[D] C:\\Windows\\Minidump\\\r\n"
+                     " [F] 042620-1-01.dmp; 2020.04.26  10:00:00\r\n"
+                     " [F] 032020-1-01.dmp; 2020.03.20  10:00:00\r\n"
+                     "\r\n[D] C:\\Users\\tech\\AppData\\Local\\CrashDumps\\\r\n"
+                     " [F] LumoraSvc.exe.12.dmp; 2020.04.23  10:00:00\r\n"
+                     "--------------------\r\n"
+                     "C:\\Users\\tech\\AppData\\Local\\CrashDumps\\\\LumoraSvc.exe.12.dmp\r\n"
+                     ".symopt+1 output\r\n"
+                     "00 0019f2a4 6b2c1a3d 00000000 LumCore!Start+0x10\r\n"
+                     "--------------------\r\n"
+                     " [F] notepad.exe.7.dmp; 2020.04.23  10:00:00\r\n\r\n"),
+            (std::vector<std::string>{
+                "critical dump.recent: Kernel crash dump 042620-1-01.dmp, dated 2 days after the "
+                "report's own date.",
+                "critical dump.recent: Crash dump of the product LumoraSvc.exe.12.dmp, 1 day "
+                "before the report: in LumCore!Start+0x10.",
+                "info dump.recent: Crash dump notepad.exe.7.dmp, 1 day before the report.",
+            }));
+}
+
+}  // namespace
+}  // namespace triage_test

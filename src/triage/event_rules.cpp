@@ -161,8 +161,10 @@ void EventRules::Classify(Event& event) {
   if (event.section == Section::kApplicationEvents) {
     const bool product =
         event.program.empty() ? event.namesProduct : IsProductProgram(event.program);
-    const std::string program = event.program.empty() ? "a program" : event.program;
-    const std::string who = product ? "The product's program " + program : program;
+    const std::string who = event.program.empty()
+                                ? (product ? "A program of the product" : "A program")
+                                : (product ? "The product's program " + event.program
+                                           : event.program);
     if (source == kApplicationErrorSource) {
       std::string what = who + " crashed";
       if (!event.module.empty()) what += " in " + event.module;

@@ -42,7 +42,6 @@ constexpr char kEventBugcheck[] = "event.bugcheck";
 constexpr char kEventCodeIntegrity[] = "event.code-integrity";
 constexpr char kEventHardwareError[] = "event.hardware-error";
 constexpr char kEventPopup[] = "event.popup";
-constexpr char kEventService[] = "event.service";
 constexpr char kEventDriver[] = "event.driver";
 constexpr char kEventError[] = "event.error";
 constexpr char kEventLogUnreadable[] = "event.log-unreadable";

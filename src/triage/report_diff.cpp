@@ -49,32 +49,22 @@ bool Unreached(const Finding& finding, const TriageResult& other, bool otherCut)
   return true;
 }
 
-void DiffFindings(const TriageResult& oldResult, const TriageResult& newResult, bool oldCut,
-                  bool newCut, ReportDiff& diff) {
-  const std::vector<Finding>& before = oldResult.findings;
-  const std::vector<Finding>& after = newResult.findings;
-  std::unordered_map<std::string, size_t> old;
-  for (const Finding& finding : before)
-    if (finding.code != codes::kReportCut) ++old[FindingKey(finding)];
-  std::unordered_map<std::string, size_t> now;
-  for (const Finding& finding : after)
-    if (finding.code != codes::kReportCut) ++now[FindingKey(finding)];
-  for (const Finding& finding : after) {
-    if (finding.code == codes::kReportCut || Unreached(finding, oldResult, oldCut)) continue;
-    auto found = old.find(FindingKey(finding));
-    if (found != old.end() && found->second > 0)
+// The findings of `from` that `other` lacks, leaving out the cut itself and
+// what the other report, cut off, never reached.
+std::vector<Finding> Unmatched(const TriageResult& from, const TriageResult& other,
+                               bool otherCut) {
+  std::unordered_map<std::string, size_t> rest;
+  for (const Finding& finding : other.findings) ++rest[FindingKey(finding)];
+  std::vector<Finding> out;
+  for (const Finding& finding : from.findings) {
+    if (finding.code == codes::kReportCut || Unreached(finding, other, otherCut)) continue;
+    auto found = rest.find(FindingKey(finding));
+    if (found != rest.end() && found->second > 0)
       --found->second;
     else
-      diff.newFindings.push_back(finding);
+      out.push_back(finding);
   }
-  for (const Finding& finding : before) {
-    if (finding.code == codes::kReportCut || Unreached(finding, newResult, newCut)) continue;
-    auto found = now.find(FindingKey(finding));
-    if (found != now.end() && found->second > 0)
-      --found->second;
-    else
-      diff.goneFindings.push_back(finding);
-  }
+  return out;
 }
 
 Lines EventStarts(const Lines& lines) {
@@ -150,7 +140,8 @@ ReportDiff DiffReports(const TriageResult& before, const TriageResult& after) {
   const Finding* newCut = CutFinding(after);
   if (oldCut) diff.truncated.emplace_back("old", *oldCut);
   if (newCut) diff.truncated.emplace_back("new", *newCut);
-  DiffFindings(before, after, oldCut != nullptr, newCut != nullptr, diff);
+  diff.newFindings = Unmatched(after, before, oldCut != nullptr);
+  diff.goneFindings = Unmatched(before, after, newCut != nullptr);
   const std::optional<std::string> oldReportTime = ReportTime(before.sections);
   for (const SectionStart& start : kSectionStarts) {
     const Section section = start.section;

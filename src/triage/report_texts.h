@@ -92,10 +92,6 @@ constexpr std::array<SectionStart, 27> kSectionStarts = {{
      "System Event Log Information"},
 }};
 
-// From the 4D section on, the report holds the product's logs and the event
-// logs.
-constexpr int kLateSectionsOrder = 20;
-
 // The title block: an empty line, then the title, the version and the date.
 constexpr char kReportTitlePrefix[] = "SYSTEM INFORMATION ";
 constexpr char kReportTitleName[] = "SYSTEM INFORMATION";
@@ -130,6 +126,9 @@ enum class Match { kWholeLine, kPrefix, kContains };
 constexpr char kApplicationLogFailed[] = "*** WARNING: Failed to open Application event log.";
 constexpr char kSystemLogFailed[] = "!* WARNING: Failed to open System event log.";
 
+// The operating-system step's whole text when it fails, without a line end.
+constexpr char kOsFailure[] = "Cannot get OS information.";
+
 // Lines that only a complete section has: the operating system's processor
 // line, the directories' working folder.
 constexpr char kCpuLinePrefix[] = "CPU: ";
@@ -161,7 +160,7 @@ constexpr std::array<FixedLine, 17> kFixedLines = {{
     {Section::kOperatingSystem, Match::kWholeLine, "WARNING. Not a 32-bit operating system.",
      codes::kOs64Bit, Severity::kInfo, "64-bit Windows.", true},
     // Written in the section header's place, with no line end of its own.
-    {Section::kTitle, Match::kPrefix, "Cannot get OS information.", codes::kOsUnknown,
+    {Section::kTitle, Match::kPrefix, kOsFailure, codes::kOsUnknown,
      Severity::kWarning, "The operating system could not be identified.", false},
     {Section::kUserAccount, Match::kWholeLine,
      "WARNING. Please ensure that is used user account with Administrator privilegies.",
@@ -264,17 +263,10 @@ constexpr char kKernelDumpFolder[] = "\\minidump\\";
 // Running processes: an entry per process, its second line opens with "^".
 constexpr char kProcessFiguresPrefix[] = "^";
 
-// Event lines: time " : " source " : " message... The product's executable
-// in an Application message means a crash or hang of the product; the
-// faulting modules follow in "* File: " blocks.
+// Event lines: time " : " source " : " message...; an Application event
+// that names the product's executable is followed by the description of its
+// faulting modules, in "* File: " blocks.
 constexpr char kEventFieldSeparator[] = " : ";
-constexpr char kProductExecutable[] = "lumora.exe";
 constexpr char kModuleFilePrefix[] = "* File: ";
-// System sources selected by name; every other selected System source is
-// one of the product's scanner drivers.
-constexpr std::array<const char*, 8> kSystemKeepSources = {
-    "save dump",      "microsoft-windows-codeintegrity", "microsoft-windows-kernel-whea",
-    "microsoft-windows-whea-logger", "system error", "system", "application popup",
-    "windows file protection"};
 
 }  // namespace triage

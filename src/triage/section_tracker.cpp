@@ -13,9 +13,17 @@ const SectionStart* SectionTracker::Open(uint64_t number, std::string_view line)
     return current_;
   }
   // Once the event logs began, only their frames open sections.
+  const bool afterBreak = previousEmpty_ || previousOsFailure_;
+  const std::string_view trimmed = TrimRight(line);
+  previousEmpty_ = trimmed.empty();
+  previousOsFailure_ = StartsWith(line, kOsFailure);
   if (nextFrame_ > 0) return nullptr;
   if (line.empty() || (line[0] != '*' && line[0] != 'W')) return nullptr;
-  const std::string_view trimmed = TrimRight(line);
+  // Every step's text follows an empty line (the driver puts a line end
+  // before it), but for the operating system's failure, written without a
+  // line end of its own: a header-like line within a section's text, such
+  // as a registry value, opens nothing.
+  if (!afterBreak) return nullptr;
   for (const SectionStart& start : kSectionStarts) {
     if (start.section >= Section::kApplicationEvents) break;
     if (trimmed != TrimRight(start.line) || start.order < order()) continue;

@@ -31,6 +31,8 @@ class SectionTracker {
   const SectionStart* current_ = nullptr;
   const EventFrame* frame_ = nullptr;
   size_t nextFrame_ = 0;
+  bool previousEmpty_ = true;  // the report opens with an empty line
+  bool previousOsFailure_ = false;
 };
 
 }  // namespace triage

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "config/registry_classes.h"
 #include "platform/fake/fake_files.h"
+#include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_wmi.h"
 #include "triage/gathered_report.h"
 #include "triage/report_lines.h"
@@ -117,6 +119,18 @@ TEST_F(LayoutTest, TheClassicBlockFollowsItsWarning) {
   EXPECT_EQ(crashes[0].rfind("2020.04.22  14:03:11 : Application Error : ", 0), 0u);
   EXPECT_EQ(Quoted(findings, "wmi.unavailable").size(), 2u);
   EXPECT_EQ(Quoted(findings, "report.ambiguous-sections").size(), 1u);
+}
+
+// What the PC's registry holds is printed within a section: a class's name
+// that reads like a later header skips no section.
+TEST_F(LayoutTest, AHeaderLikeRegistryValueOpensNoSection) {
+  fake::Registry().SetString(platform::RegistryRoot::kClassesRoot,
+                             std::string("CLSID\\") + config::kRegisteredClasses[0].classId, "",
+                             "*** 4D ***");
+  const auto findings = WithProductLog("");
+  EXPECT_EQ(Quoted(findings, "driver.missing").size(), 1u);
+  EXPECT_EQ(Quoted(findings, "file.missing").size(), 1u);
+  EXPECT_EQ(Quoted(findings, "4d.requirements").size(), 1u);
 }
 
 TEST_F(LayoutTest, AHeaderInAnEventMessageIsTextOfItsSection) {

@@ -99,5 +99,16 @@ TEST(SeverityRulesTest, DumpsByKindAndDate) {
             }));
 }
 
+// The operating system's failure has no line end of its own: the next
+// step's header follows it directly, and still opens its section.
+TEST(SeverityRulesTest, SectionsAfterTheOperatingSystemsFailureAreRead) {
+  EXPECT_EQ(Findings("Cannot get OS information.\r\n*** Microsoft .NET Framework *** \r\n\r\n"
+                     "\r\n*** Logical Disks *** \r\n\r\n*** Memory ***\r\nRAM Total: 2048 MB\r\n"),
+            (std::vector<std::string>{
+                "warning os.unknown: The operating system could not be identified.",
+                "warning memory.low: Less than 4 GB of RAM.",
+            }));
+}
+
 }  // namespace
 }  // namespace triage_test

@@ -29,6 +29,7 @@ struct FleetOptions {
   std::vector<std::string> passOn;    // everything else, for the plain triage
   std::vector<std::string> reports;
   int codePage = kDefaultCodePage;
+  std::string badCodePage;  // a --codepage value that names no code page
 };
 
 // Options of the plain triage that take a value.
@@ -63,7 +64,12 @@ std::optional<FleetOptions> Parse(const std::vector<std::string>& args, std::str
       if (TakesValue(arg) && i + 1 < args.size()) {
         options.passOn.push_back(args[++i]);
         if (arg == "--codepage") {
-          if (const auto codePage = ParseCodePageName(args[i])) options.codePage = *codePage;
+          const auto codePage = ParseCodePageName(args[i]);
+          // The plain triage says so itself; the fleet commands in Check.
+          if (!codePage || !CodePage::Find(*codePage))
+            options.badCodePage = args[i];
+          else
+            options.codePage = *codePage;
         }
       }
     }
@@ -72,6 +78,7 @@ std::optional<FleetOptions> Parse(const std::vector<std::string>& args, std::str
 }
 
 std::string Check(const FleetOptions& options) {
+  if (!options.badCodePage.empty()) return "unknown code page: " + options.badCodePage;
   for (size_t i = 0; i < options.passOn.size(); ++i) {
     if (TakesValue(options.passOn[i])) {
       ++i;
@@ -101,7 +108,9 @@ int RunFleet(const FleetOptions& options, const ReportInputs& inputs, std::ostre
   if (!options.redactDir.empty())
     worse(RedactReports(inputs.reports, options.redactDir, options.redactMap,
                         options.keepProductLogs, err));
-  if (!options.store.empty()) worse(StoreReports(options.store, inputs.reports, out, err));
+  const CodePage codePage = *CodePage::Find(options.codePage);
+  if (!options.store.empty())
+    worse(StoreReports(options.store, inputs.reports, codePage, out, err));
   if (options.summary) {
     const PseudonymTable* pseudonyms = nullptr;
     Redaction learned(options.keepProductLogs);
@@ -115,7 +124,7 @@ int RunFleet(const FleetOptions& options, const ReportInputs& inputs, std::ostre
       }
       pseudonyms = &learned.table();
     }
-    worse(PrintFleetSummary(inputs.reports, inputs.skippedFiles, pseudonyms, out, err));
+    worse(PrintFleetSummary(inputs.reports, inputs.skippedFiles, pseudonyms, codePage, out, err));
   }
   return exitCode;
 }

@@ -110,8 +110,9 @@ void FleetSummary::Print(uint64_t skippedFiles, std::ostream& out) const {
 }
 
 int PrintFleetSummary(const std::vector<std::string>& reports, uint64_t skippedFiles,
-                      const PseudonymTable* pseudonyms, std::ostream& out, std::ostream& err) {
-  FleetSummary summary(pseudonyms, *CodePage::Find(kDefaultCodePage));
+                      const PseudonymTable* pseudonyms, const CodePage& codePage,
+                      std::ostream& out, std::ostream& err) {
+  FleetSummary summary(pseudonyms, codePage);
   int exitCode = kExitOk;
   for (const std::string& report : reports) {
     try {

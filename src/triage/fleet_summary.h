@@ -56,6 +56,7 @@ class FleetSummary {
 // Summarises the reports; returns the exit code (2 when one could not be
 // read).
 int PrintFleetSummary(const std::vector<std::string>& reports, uint64_t skippedFiles,
-                      const PseudonymTable* pseudonyms, std::ostream& out, std::ostream& err);
+                      const PseudonymTable* pseudonyms, const CodePage& codePage,
+                      std::ostream& out, std::ostream& err);
 
 }  // namespace triage

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "triage/code_page.h"
+
 namespace triage {
 
+// Report texts go to the store as UTF-8, converted from `codePage`.
 int StoreReports(const std::string& storePath, const std::vector<std::string>& reports,
-                 std::ostream& out, std::ostream& err);
+                 const CodePage& codePage, std::ostream& out, std::ostream& err);
 int PrintHistory(const std::string& storePath, const std::string& pc, std::ostream& out,
                  std::ostream& err);
 

@@ -97,6 +97,26 @@ TEST_F(StoreTest, AReportGivesItsFindingsFilesDevicesSoftwareAndEvents) {
             "LmrGlide | 2020.04.18 07:00:05 | The device was removed while in use. ;");
 }
 
+TEST_F(StoreTest, TextsGoToTheStoreAsUtf8FromTheReportsCodePage) {
+  // "Датчик" in code page 1251; the same bytes read as 1252.
+  InstallProgram("{7C11-SENSOR}", "Lumora \xC4\xE0\xF2\xF7\xE8\xEA", "1.0");
+  const std::string report = folder_.Write("cyrillic.log", GatherWholeReport());
+  const struct {
+    std::vector<std::string> options;
+    const char* name;
+  } cases[] = {{{"--codepage", "1251"}, "Lumora \xD0\x94\xD0\xB0\xD1\x82\xD1\x87\xD0\xB8\xD0\xBA"},
+               {{}, "Lumora \xC3\x84\xC3\xA0\xC3\xB2\xC3\xB7\xC3\xA8\xC3\xAA"}};
+  for (const auto& test : cases) {
+    const std::string store = folder_.Path("cp" + std::to_string(test.options.size()) + ".sqlite");
+    std::vector<std::string> args = {"--store", store};
+    args.insert(args.end(), test.options.begin(), test.options.end());
+    args.push_back(report);
+    ASSERT_EQ(RunCommand(args).exitCode, 0);
+    Sqlite db(store);
+    EXPECT_EQ(db.One("SELECT name FROM software WHERE version = '1.0'"), test.name);
+  }
+}
+
 TEST_F(StoreTest, AReportAlreadyStoredIsNotStoredTwice) {
   ASSERT_EQ(RunCommand({"--store", store_, report_}).exitCode, 0);
   const std::string copy = folder_.Write("copy-of-it.log", ReadBytes(report_));

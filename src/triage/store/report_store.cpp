@@ -70,7 +70,7 @@ ReportStore::ReportStore(const std::string& path, bool create) : db_(path, creat
   CheckVersion(db_, path);
 }
 
-ReportStore::Added ReportStore::Add(const std::string& reportPath) {
+ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePage& codePage) {
   const std::string digest = FileSha256(reportPath);
   {
     Statement known(db_, "SELECT id FROM reports WHERE digest = ?");
@@ -85,8 +85,7 @@ ReportStore::Added ReportStore::Add(const std::string& reportPath) {
   const StoreRecords rows = records.Take();
 
   Transaction transaction(db_);
-  const CodePage ansi = *CodePage::Find(kDefaultCodePage);
-  Rows insert(db_, ReportCodePage(result, ansi));
+  Rows insert(db_, ReportCodePage(result, codePage));
   {
     Statement report(db_,
                      "INSERT INTO reports (file_name, digest, report_date, pc, scanner_serial, os, "

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "triage/code_page.h"
 #include "triage/report_sections.h"
 #include "triage/triage.h"
 #include "triage/store/sqlite_handle.h"
@@ -26,7 +27,7 @@ class ReportStore {
   enum class Added { kStored, kKnown };
   // Throws TriageError for a file that is no report, StoreError when the
   // store cannot take it.
-  Added Add(const std::string& reportPath);
+  Added Add(const std::string& reportPath, const CodePage& codePage);
 
   struct StoredReport {
     int64_t id;

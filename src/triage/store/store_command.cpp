@@ -11,14 +11,14 @@
 namespace triage {
 
 int StoreReports(const std::string& storePath, const std::vector<std::string>& reports,
-                 std::ostream& out, std::ostream& err) {
+                 const CodePage& codePage, std::ostream& out, std::ostream& err) {
   int exitCode = kExitOk;
   uint64_t stored = 0, known = 0;
   try {
     ReportStore store(storePath);
     for (const std::string& report : reports) {
       try {
-        if (store.Add(report) == ReportStore::Added::kStored)
+        if (store.Add(report, codePage) == ReportStore::Added::kStored)
           ++stored;
         else
           ++known;

@@ -16,8 +16,8 @@ int NotInThisBuild(std::ostream& err) {
 
 }  // namespace
 
-int StoreReports(const std::string&, const std::vector<std::string>&, std::ostream&,
-                 std::ostream& err) {
+int StoreReports(const std::string&, const std::vector<std::string>&, const CodePage&,
+                 std::ostream&, std::ostream& err) {
   return NotInThisBuild(err);
 }
 

@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake make g++ googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev g++-mingw-w64-i686
           clang libclang-rt-14-dev
-          wine wine32:i386 wine64 xvfb xauth imagemagick xdotool xclip x11-utils python3 python3-pefile time)
+          wine wine32:i386 wine64 xvfb xauth imagemagick xdotool xclip x11-utils python3 python3-pefile time
+          libsqlite3-dev chromium)
 sudo=""
 [ "$(id -u)" = 0 ] || sudo=sudo
 missing=()

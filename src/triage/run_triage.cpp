@@ -4,6 +4,7 @@
 
 #include "config/program.h"
 #include "triage/command_line.h"
+#include "triage/fleet_command.h"
 #include "triage/output.h"
 #include "triage/report_diff.h"
 #include "triage/text_escape.h"
@@ -96,6 +97,7 @@ int Findings(const TriageCommand& command, const CodePage& codePage, const RunOp
 
 int RunTriage(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               const RunOptions& options) {
+  if (const auto fleet = RunFleetCommand(args, out, err)) return *fleet;
   std::string error;
   const auto command = ParseTriageCommand(args, error);
   if (!command) {
@@ -104,7 +106,7 @@ int RunTriage(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kExitBadInput;
   }
   if (command->help) {
-    out << kTriageUsage << "\n" << kTriageHelp;
+    out << kTriageUsage << kFleetUsage << "\n" << kTriageHelp;
     return kExitOk;
   }
   if (command->version) {

@@ -2,8 +2,16 @@
 
 #include <fstream>
 #include <random>
+#include <sstream>
 
 namespace triage_test {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 TempFolder::TempFolder() {
   std::random_device random;

@@ -7,6 +7,9 @@
 
 namespace triage_test {
 
+// A file's bytes, empty when it cannot be read.
+std::string ReadBytes(const std::string& path);
+
 class TempFolder {
  public:
   TempFolder();

@@ -78,5 +78,31 @@ TEST_F(TriageWineTest, TheWindowsProgramRefusesWhatIsNoReport) {
       << run.output;
 }
 
+// The Windows console does not expand wildcards; the program does. The
+// store needs SQLite, which the Windows build has not.
+TEST_F(TriageWineTest, TheWindowsProgramExpandsWildcardsAndHasNoStore) {
+  session_.CopyIn(kTriageProgram, kTriagePath);
+  const std::string report =
+      "\r\nSYSTEM INFORMATION 2.2\r\n\r\nCurrent date and time: 2020.04.24  08:46:30 \r\n\r\n"
+      "*** WMI INFORMATION ***\r\nNetwork: \t\t\tEthernet -> A4:BB:6D:12:34:56  \r\n";
+  session_.WriteFile("C:\\Reports\\ward3.log", report);
+  session_.WriteFile("C:\\Reports\\ward5.log", report + "\r\n");
+  session_.WriteFile("C:\\Reports\\notes.txt", "call back at 10\r\n");
+  const CommandResult summary = session_.Wine({kTriagePath, "--summary", "C:\\Reports\\*.log"},
+                                              session_.HostPath(kWorkFolder), kGatheringTimeout);
+  ASSERT_TRUE(summary.finished);
+  EXPECT_EQ(summary.exitCode, 0) << summary.output;
+  EXPECT_NE(summary.output.find("2 reports of 1 PCs"), std::string::npos) << summary.output;
+
+  const CommandResult store =
+      session_.Wine({kTriagePath, "--store", "C:\\Reports\\fleet.sqlite", "C:\\Reports\\ward3.log"},
+                    session_.HostPath(kWorkFolder), kGatheringTimeout);
+  ASSERT_TRUE(store.finished);
+  EXPECT_EQ(store.exitCode, 2) << store.output;
+  EXPECT_NE(store.output.find("--store and --history are not in this build"), std::string::npos)
+      << store.output;
+  EXPECT_FALSE(session_.ReadFile("C:\\Reports\\fleet.sqlite").has_value());
+}
+
 }  // namespace
 }  // namespace e2e

@@ -1,0 +1,183 @@
+// --summary over a folder of reports of a few PCs, and folders on the
+// command line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/fake/fake_clock.h"
+#include "triage/gathered_report.h"
+#include "triage/report_inputs.h"
+#include "triage/run_command.h"
+#include "triage/scanner_pc_report.h"
+#include "triage/temp_folder.h"
+
+namespace triage_test {
+namespace {
+
+constexpr char kMacs[] = "A4:BB:6D:12:34:56,DC:71:96:AB:CD:EF";
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+// The probe with the serial string its descriptor may carry.
+std::string WithProbeSerial(const std::string& report) {
+  return Replaced(report, "Product[02]=Lumora II Probe; ",
+                  "Product[02]=Lumora II Probe; SerialNumber[03]=KV2-00417; ");
+}
+
+// The table's rows, each cut into its cells (two blanks or more apart).
+std::vector<std::vector<std::string>> Rows(const std::string& out) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(out);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::vector<std::string> cells;
+    size_t at = 0;
+    while (at < line.size()) {
+      size_t end = line.find("  ", at);
+      if (end == std::string::npos) end = line.size();
+      cells.push_back(line.substr(at, end - at));
+      at = line.find_first_not_of(' ', end);
+      if (at == std::string::npos) break;
+    }
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+// Whether a row begins with `cells` (from its `first` cell on).
+bool HasRow(const std::string& out, const std::vector<std::string>& cells, size_t first = 0) {
+  for (const auto& row : Rows(out)) {
+    if (row.size() < first + cells.size()) continue;
+    if (std::equal(cells.begin(), cells.end(), row.begin() + static_cast<long>(first))) return true;
+  }
+  return false;
+}
+
+class FleetSummaryTest : public ScannerPcTest {
+ protected:
+  void SetUp() override {
+    ScannerPcTest::SetUp();
+    const std::string first = GatherWholeReport();
+    fake::Clock().now = {2020, 4, 26, 9, 0, 0};
+    ClearProbeProblem();
+    const std::string later = GatherWholeReport();
+    std::filesystem::create_directories(folder_.Path("ward3/april"));
+    std::filesystem::create_directories(folder_.Path("ward5"));
+    folder_.Write("ward3/diagsnap.log", WithProbeSerial(first));
+    folder_.Write("ward3/april/diagsnap.log", WithProbeSerial(later));
+    // Another PC: other adapters.
+    folder_.Write("ward5/diagsnap.log",
+                  Replaced(Replaced(first, "A4:BB:6D:12:34:56", "00:1A:2B:3C:4D:5E"),
+                           "DC:71:96:AB:CD:EF", "00:1A:2B:3C:4D:5F"));
+    // A PC whose network adapters are not listed.
+    folder_.Write("ward5/old.log", Replaced(first, " -> A4:BB:6D:12:34:56", ""));
+    folder_.Write("ward5/notes.txt", "call back at 10\r\n");
+  }
+  TempFolder folder_;
+};
+
+TEST_F(FleetSummaryTest, FindingsAndPcsAcrossAFolderOfReports) {
+  const CommandRun run = RunCommand({"--summary", folder_.Path("")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  // The PC of the first two reports: its MACs, the probe's serial, its dates.
+  EXPECT_TRUE(HasRow(run.out, {kMacs, "KV2-00417", "2", "2020-04-24 08:46:30",
+                               "2020-04-26 09:00:00"}))
+      << run.out;
+  EXPECT_TRUE(HasRow(run.out, {"00:1A:2B:3C:4D:5E,00:1A:2B:3C:4D:5F", "-", "1"})) << run.out;
+  // The third adapter line alone is left: one MAC, so a PC of its own.
+  EXPECT_TRUE(HasRow(run.out, {"DC:71:96:AB:CD:EF", "-", "1"})) << run.out;
+  // Every report is of a 64-bit Windows: 4 reports, 3 PCs, the first
+  // report's line as the example.
+  EXPECT_TRUE(HasRow(run.out, {"4", "3", "2020-04-24 08:46:30", "2020-04-26 09:00:00",
+                               folder_.Path("") + "ward3/april/diagsnap.log:13"},
+                     2))
+      << run.out;
+  EXPECT_NE(run.out.find("4 reports of 3 PCs, 1 other files in the folders"), std::string::npos)
+      << run.out;
+}
+
+TEST_F(FleetSummaryTest, AReportWithNeitherMacsNorSerialIsUnidentified) {
+  folder_.Write("ward5/old.log",
+                Replaced(Replaced(GatherWholeReport(), " -> A4:BB:6D:12:34:56", ""),
+                         " -> DC:71:96:AB:CD:EF", ""));
+  const CommandRun run = RunCommand({"--summary", folder_.Path("ward5")});
+  EXPECT_TRUE(HasRow(run.out, {"unidentified", "-", "1"})) << run.out;
+  EXPECT_NE(run.out.find("2 reports of 1 PCs, 1 unidentified"), std::string::npos) << run.out;
+}
+
+TEST_F(FleetSummaryTest, UnderRedactTheIdentitiesArePseudonyms) {
+  const CommandRun run =
+      RunCommand({"--summary", "--redact", folder_.Path("out"), folder_.Path("ward3")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(HasRow(run.out, {"mac-1,mac-2", "serial-1", "2"})) << run.out;
+  EXPECT_EQ(run.out.find("A4:BB"), std::string::npos);
+  EXPECT_EQ(run.out.find("KV2-00417"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(folder_.Path("out/diagsnap-2.log")));
+}
+
+TEST_F(FleetSummaryTest, ANonReportNamedOnTheCommandLineFailsTheRunNotTheOthers) {
+  const CommandRun run = RunCommand(
+      {"--summary", folder_.Path("ward3/diagsnap.log"), folder_.Path("ward5/notes.txt")});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("notes.txt"), std::string::npos);
+  EXPECT_NE(run.out.find("1 reports of 1 PCs, 1 files could not be triaged"), std::string::npos)
+      << run.out;
+}
+
+TEST_F(FleetSummaryTest, NothingOfAReportActsOnTheTerminal) {
+  const std::string report = folder_.Write(
+      "ward5/\x1b[2Jodd.log",
+      Replaced(ReadBytes(folder_.Path("ward3/diagsnap.log")), "KV2-00417",
+               "KV2\x1b]2owned\x07\x9b"));
+  const CommandRun run = RunCommand({"--summary", report});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find('\x07'), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("KV2\\x1B]2owned\\x07"), std::string::npos) << run.out;
+}
+
+TEST_F(FleetSummaryTest, APlainTriageReadsAFolderToo) {
+  const CommandRun run = RunCommand({folder_.Path("ward3")});
+  EXPECT_EQ(run.exitCode, triage::kExitCritical) << run.err;
+  EXPECT_NE(run.out.find("ward3/april/diagsnap.log"), std::string::npos);
+  EXPECT_NE(run.out.find("ward3/diagsnap.log"), std::string::npos);
+}
+
+TEST(WildcardTest, NamesMatchAsWindowsMatchesThem) {
+  const struct {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  } cases[] = {
+      {"*.log", "diagsnap.log", true},     {"*.log", "diagsnap.txt", false},
+      {"DIAG*.LOG", "diagsnap.log", true}, {"diag?nap.log", "diagsnap.log", true},
+      {"diag?nap.log", "diagnap.log", false}, {"*", "", true},
+      {"a*b*c", "axxbyyc", true},          {"a*b*c", "axxbyy", false},
+  };
+  for (const auto& test : cases)
+    EXPECT_EQ(triage::MatchesWildcard(test.pattern, test.name), test.matches)
+        << test.pattern << " " << test.name;
+}
+
+TEST(WildcardTest, APatternGivesItsFolderMatchesSortedOrItselfWhenNothingMatches) {
+  TempFolder folder;
+  folder.Write("b.log", "x");
+  folder.Write("a.log", "x");
+  folder.Write("a.txt", "x");
+  EXPECT_EQ(triage::ExpandWildcard(folder.Path("*.log")),
+            (std::vector<std::string>{folder.Path("a.log"), folder.Path("b.log")}));
+  EXPECT_EQ(triage::ExpandWildcard(folder.Path("*.dmp")),
+            (std::vector<std::string>{folder.Path("*.dmp")}));
+}
+
+}  // namespace
+}  // namespace triage_test

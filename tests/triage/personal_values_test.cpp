@@ -1,0 +1,97 @@
+// The shapes of personal data found in report lines, and the whole-token
+// replacement by pseudonyms.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "triage/pseudonym_table.h"
+
+namespace triage_test {
+namespace {
+
+using triage::PersonalKind;
+
+std::vector<std::string> Found(const std::string& line) {
+  std::vector<std::string> found;
+  triage::FindPersonalValues(line, [&](PersonalKind kind, std::string_view value) {
+    found.push_back(std::string(triage::PseudonymPrefix(kind)) + ":" + std::string(value));
+  });
+  return found;
+}
+
+struct FindCase {
+  const char* line;
+  std::vector<std::string> found;
+};
+
+TEST(PersonalValuesTest, FoundByTheirShapeAndOnlyThen) {
+  const std::vector<FindCase> cases = {
+      {"[D] C:\\Users\\tech\\AppData\\Local\\CrashDumps\\", {"user:tech"}},
+      {"C:\\Users\\J\xFCrgen M\xFCller\\Documents", {"user:J\xFCrgen M\xFCller"}},
+      {"C:\\Documents and Settings\\nurse1\\Desktop", {"user:nurse1"}},
+      {"C:\\Users\\Public\\Documents", {}},
+      {"Account: HOSPITAL\\jsmith; logon failed", {"host:HOSPITAL", "user:jsmith"}},
+      {"NT AUTHORITY\\SYSTEM", {}},
+      {"C:\\Program Files\\KORAVEL\\Lumora II\\diagsnap.exe", {}},
+      {"USB Mass Storage Device ; USB\\VID_0781&PID_5583&REV_0100 ; ", {}},
+      {"Pre-Installed versions (HKLM\\SOFTWARE\\Microsoft\\.NETFramework\\policy\\) : ", {}},
+      {"Printer: \t\t\t\\\\PRINTSRV-2\\Ward Laser  Port: ", {"host:PRINTSRV-2"}},
+      {"Image folder: \\\\10.20.30.40\\scans", {"ip:10.20.30.40"}},
+      {"\\\\?\\C:\\Windows \\\\.\\PhysicalDrive0", {}},
+      {"IP Address: \t\t192.168.1.20", {"ip:192.168.1.20"}},
+      {"Version: 2.4.1.0 ; Install date: 20200301", {}},
+      {"IP Address: \t\t256.1.1.1", {}},
+      {"Network: \t\t\tEthernet -> A4:BB:6D:12:34:56  ", {"mac:A4:BB:6D:12:34:56"}},
+      {"adapter 00-1A-2B-3C-4D-5E up", {"mac:00-1A-2B-3C-4D-5E"}},
+      {"Signature: {9c521f3a-6d04-114e-9b2a-710e853c66d0}  Age: 2", {}},
+      {"peer fe80::1c2d:3e4f:5a6b:7c8d%12 lost", {"ip:fe80::1c2d:3e4f:5a6b:7c8d"}},
+      {"link 2001:db8:0:0:1:0:0:1 up", {"ip:2001:db8:0:0:1:0:0:1"}},
+      {"Current date and time: 2020.04.24  08:46:30 ", {}},
+      {"Lumora!Render::Face+0x10 std::string", {}},
+      {"report sent to jane.doe@st-mary.example.org.", {"mail:jane.doe@st-mary.example.org"}},
+      {"no mail in a@b or x@y.z", {}},
+  };
+  for (const FindCase& test : cases) EXPECT_EQ(Found(test.line), test.found) << test.line;
+}
+
+struct ReplaceCase {
+  const char* line;
+  const char* replaced;
+};
+
+TEST(PseudonymTableTest, ValuesAreReplacedAsWholeTokensInAnyCase) {
+  triage::PseudonymTable table;
+  table.Add(PersonalKind::kUser, "scan");
+  table.Add(PersonalKind::kUser, "J\xFCrgen");
+  table.Add(PersonalKind::kIp, "10.0.0.1");
+  table.Add(PersonalKind::kMail, "scan@clinic.example");
+  table.Add(PersonalKind::kMac, "A4:BB:6D:12:34:56");
+  const std::vector<ReplaceCase> cases = {
+      {"C:\\Users\\scan\\AppData", "C:\\Users\\user-1\\AppData"},
+      {"scanner scans scan_x xscan", "scanner scans scan_x xscan"},
+      {"SCAN logged on; Scan.", "user-1 logged on; user-1."},
+      {"C:\\Users\\j\xDCRGEN\\x", "C:\\Users\\user-2\\x"},
+      {"mail scan@clinic.example now", "mail mail-1 now"},
+      {"10.0.0.1 10.0.0.12 110.0.0.1 10.0.0.1.5 (10.0.0.1)", "ip-1 10.0.0.12 110.0.0.1 10.0.0.1.5 (ip-1)"},
+      {"-> a4:bb:6d:12:34:56;", "-> mac-1;"},
+  };
+  for (const ReplaceCase& test : cases) EXPECT_EQ(table.Replace(test.line), test.replaced);
+}
+
+TEST(PseudonymTableTest, TheSameValueKeepsItsPseudonymAndEachKindCountsOnItsOwn) {
+  triage::PseudonymTable table;
+  EXPECT_EQ(table.Add(PersonalKind::kUser, "tech"), "user-1");
+  EXPECT_EQ(table.Add(PersonalKind::kHost, "WARD3"), "host-1");
+  EXPECT_EQ(table.Add(PersonalKind::kUser, "TECH"), "user-1");
+  EXPECT_EQ(table.Add(PersonalKind::kUser, "nurse"), "user-2");
+  // The UTF-8 spelling of a name is the same person.
+  table.Add(PersonalKind::kUser, "J\xFCrgen");
+  table.AddAlias("J\xC3\xBCrgen", "J\xFCrgen");
+  EXPECT_EQ(table.Replace("J\xC3\xBCrgen J\xFCrgen"), "user-3 user-3");
+  EXPECT_EQ(table.MapText(),
+            "user-1\ttech\nhost-1\tWARD3\nuser-2\tnurse\nuser-3\tJ\xFCrgen\n");
+}
+
+}  // namespace
+}  // namespace triage_test

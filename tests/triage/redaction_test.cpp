@@ -1,0 +1,190 @@
+// --redact: copies of a hospital PC's reports without its personal data,
+// read by the triage with the same findings as the originals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_process.h"
+#include "triage/code_page.h"
+#include "triage/fleet_finding.h"
+#include "triage/gathered_report.h"
+#include "triage/redaction.h"
+#include "triage/run_command.h"
+#include "triage/scanner_pc_report.h"
+#include "triage/temp_folder.h"
+#include "triage/triage.h"
+
+namespace triage_test {
+namespace {
+
+constexpr char kProductLog[] = "C:\\ProgramData\\KORAVEL\\Lumora II\\log.txt";
+// Code page 1252: u and o with diaeresis.
+constexpr char kUser[] = "J\xFCrgen";
+constexpr char kHost[] = "WARD3-PC";
+constexpr char kPatient[] = "Maria Schr\xF6" "der";
+constexpr char kMail[] = "jane.doe@st-mary.example.org";
+constexpr char kIpv4[] = "192.168.1.20";  // the printer's port
+constexpr char kIpv6[] = "fe80::1c2d:3e4f:5a6b:7c8d";
+constexpr char kMacs[2][18] = {"A4:BB:6D:12:34:56", "DC:71:96:AB:CD:EF"};
+
+std::string Utf16(const std::string& utf8) {
+  std::string wide;
+  for (size_t i = 0; i < utf8.size();) {
+    const auto byte = static_cast<unsigned char>(utf8[i]);
+    unsigned code = byte;
+    if (byte >= 0xC0 && i + 1 < utf8.size()) {
+      code = ((byte & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
+      i += 2;
+    } else {
+      ++i;
+    }
+    wide += static_cast<char>(code & 0xFF);
+    wide += static_cast<char>(code >> 8);
+  }
+  return wide;
+}
+
+// Every form a value can take in a report: the report's code page, UTF-8
+// as a product log may write it, UTF-16 as a re-saved report holds it.
+std::vector<std::string> Encodings(const std::string& cp1252) {
+  const std::string utf8 = triage::CodePage::Find(1252)->ToUtf8(cp1252);
+  return {cp1252, utf8, Utf16(utf8)};
+}
+
+using FindingKey = std::tuple<std::string, std::string, uint64_t>;
+
+std::vector<FindingKey> Findings(const std::string& path) {
+  std::vector<FindingKey> keys;
+  for (const triage::Finding& finding : triage::TriageFile(path, false).findings)
+    keys.emplace_back(triage::FindingCode(finding), triage::SeverityName(finding.severity),
+                      triage::FindingLine(finding));
+  return keys;
+}
+
+class RedactionTest : public ScannerPcTest {
+ protected:
+  void SetUp() override {
+    ScannerPcTest::SetUp();
+    fake::Files().currentDirectory = std::string("C:\\Users\\") + kUser + "\\Desktop";
+    fake::Process().words = {std::string("\\\\") + kHost + "\\tools\\diagsnap.exe"};
+    InstallProgram("{5F00-REMOTE}",
+                   std::string("Lumora Remote Link (") + kMail + ", gateway " + kIpv6 + ")", "1.0");
+    fake::Files().Add(kProductLog, std::string("2020-04-22 14:03:10 Exam opened: patient ") +
+                                       kPatient + ", born 1961-03-02\r\n"
+                                       "2020-04-22 14:03:11 Sent to " + kMail + " via " + kIpv6 +
+                                       "\r\n2020-04-22 14:03:12 Operator J\xC3\xBCrgen\r\n");
+    original_ = folder_.Write("diagsnap.log", GatherWholeReport());
+  }
+
+  std::string Redact(const std::vector<std::string>& options, const std::string& report) {
+    std::vector<std::string> args = {"--redact", folder_.Path("out")};
+    args.insert(args.end(), options.begin(), options.end());
+    args.push_back(report);
+    const CommandRun run = RunCommand(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return folder_.Path("out") + "/" + "diagsnap.log";
+  }
+
+  TempFolder folder_;
+  std::string original_;
+};
+
+TEST_F(RedactionTest, NoByteOfThePersonalDataIsLeftAndFindingsStay) {
+  const std::string report = ReadBytes(original_);
+  const std::vector<std::string> values = {kUser, kHost, kPatient, kMail, kIpv4, kIpv6,
+                                           kMacs[0], kMacs[1]};
+  for (const std::string& value : values)
+    ASSERT_NE(report.find(value), std::string::npos) << "the fixture lacks " << value;
+
+  const std::string copyPath = Redact({"--redact-map", folder_.Path("map.txt")}, original_);
+  const std::string copy = ReadBytes(copyPath);
+  for (const std::string& value : values)
+    for (const std::string& encoded : Encodings(value))
+      EXPECT_EQ(copy.find(encoded), std::string::npos) << value;
+  EXPECT_EQ(Findings(copyPath), Findings(original_));
+  // Lines keep their numbers: the copy has as many line ends.
+  EXPECT_EQ(std::count(copy.begin(), copy.end(), '\n'),
+            std::count(report.begin(), report.end(), '\n'));
+  EXPECT_NE(copy.find("C:\\Users\\user-1\\Desktop"), std::string::npos);
+  EXPECT_NE(copy.find("\\\\host-1\\tools\\diagsnap.exe"), std::string::npos);
+  EXPECT_NE(copy.find("-> mac-1"), std::string::npos);
+  EXPECT_NE(copy.find(std::string(triage::kProductLogPlaceholder) + "\r\n" +
+                      triage::kProductLogPlaceholder + "\r\n"),
+            std::string::npos);
+
+  const std::string map = ReadBytes(folder_.Path("map.txt"));
+  EXPECT_EQ(std::filesystem::status(folder_.Path("map.txt")).permissions() &
+                std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_NE(map.find(std::string("user-1\t") + kUser + "\n"), std::string::npos);
+  EXPECT_NE(map.find(std::string("mail-1\t") + kMail + "\n"), std::string::npos);
+}
+
+TEST_F(RedactionTest, AReportSavedAsUtf16IsRedactedInUtf16) {
+  const std::string utf8 = triage::CodePage::Find(1252)->ToUtf8(ReadBytes(original_));
+  std::filesystem::create_directories(folder_.Path("unicode"));
+  const std::string report =
+      folder_.Write("unicode/diagsnap.log", std::string("\xFF\xFE") + Utf16(utf8));
+  const std::string copyPath = Redact({}, report);
+  const std::string copy = ReadBytes(copyPath);
+  EXPECT_EQ(copy.substr(0, 2), "\xFF\xFE");
+  for (const std::string& value : {std::string(kUser), std::string(kHost), std::string(kMacs[0]),
+                                   std::string(kPatient), std::string(kMail)})
+    for (const std::string& encoded : Encodings(value))
+      EXPECT_EQ(copy.find(encoded), std::string::npos) << value;
+  EXPECT_NE(copy.find(Utf16("C:\\Users\\user-1\\Desktop")), std::string::npos);
+  EXPECT_EQ(Findings(copyPath), Findings(report));
+}
+
+TEST_F(RedactionTest, WithoutAMapOptionNoTableIsWrittenAnywhere) {
+  const std::string copy = Redact({}, original_);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path("out")),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(Findings(copy), Findings(original_));
+}
+
+TEST_F(RedactionTest, KeptProductLogsHaveTheirValuesReplacedToo) {
+  const std::string copy = ReadBytes(Redact({"--keep-product-logs"}, original_));
+  EXPECT_NE(copy.find("Sent to mail-1 via ip-"), std::string::npos);
+  EXPECT_NE(copy.find(std::string("patient ") + kPatient), std::string::npos)
+      << "a patient's name has no shape; only the placeholder removes it";
+  EXPECT_EQ(copy.find(kMail), std::string::npos);
+  EXPECT_NE(copy.find("Operator user-1\r\n"), std::string::npos) << "its UTF-8 spelling";
+}
+
+TEST_F(RedactionTest, ReportsOfOneCallShareTheirPseudonymsSoTheyStillCompare) {
+  ClearProbeProblem();
+  std::filesystem::create_directories(folder_.Path("later"));
+  const std::string later = folder_.Write("later/diagsnap.log", GatherWholeReport());
+  const CommandRun run = RunCommand({"--redact", folder_.Path("out"), original_, later});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string first = ReadBytes(folder_.Path("out/diagsnap.log"));
+  const std::string second = ReadBytes(folder_.Path("out/diagsnap-2.log"));
+  EXPECT_NE(second.find("-> mac-1"), std::string::npos);
+  EXPECT_NE(second.find("C:\\Users\\user-1\\Desktop"), std::string::npos);
+
+  const CommandRun diff = RunCommand(
+      {"--diff", folder_.Path("out/diagsnap.log"), folder_.Path("out/diagsnap-2.log")});
+  EXPECT_NE(diff.out.find("Status code (dec): 39"), std::string::npos) << diff.out;
+  EXPECT_EQ(diff.out.find("user-"), std::string::npos) << diff.out;
+}
+
+TEST_F(RedactionTest, AFileThatIsNoReportIsNotCopiedAndFailsTheRun) {
+  const std::string notes = folder_.Write("notes.txt", "call back at 10\r\n");
+  const CommandRun run = RunCommand({"--redact", folder_.Path("out"), notes, original_});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("notes.txt"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(folder_.Path("out/diagsnap.log")));
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path("out/notes.txt")));
+}
+
+}  // namespace
+}  // namespace triage_test

@@ -1,0 +1,253 @@
+// --store and --history on real SQLite files: what a report gives the
+// store, reports known by their bytes, the schema version, transactions
+// that a killed run cannot leave half done.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/fake/fake_clock.h"
+#include "triage/gathered_report.h"
+#include "triage/run_command.h"
+#include "triage/scanner_pc_report.h"
+#include "triage/temp_folder.h"
+#include "triage/triage.h"
+
+namespace triage_test {
+namespace {
+
+// A connection of the test's own, to look at the file as any SQLite client
+// would.
+class Sqlite {
+ public:
+  explicit Sqlite(const std::string& path) {
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(db_, 5000);
+  }
+  ~Sqlite() { sqlite3_close(db_); }
+  // The first column of each row, as text.
+  std::vector<std::string> Column(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    std::vector<std::string> values;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
+      ADD_FAILURE() << sqlite3_errmsg(db_) << ": " << sql;
+      return values;
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+      const auto* text = sqlite3_column_text(statement, 0);
+      values.push_back(text ? reinterpret_cast<const char*>(text) : "NULL");
+    }
+    sqlite3_finalize(statement);
+    return values;
+  }
+  std::string One(const std::string& sql) {
+    const auto values = Column(sql);
+    return values.empty() ? "" : values[0];
+  }
+  void Execute(const std::string& sql) {
+    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+class StoreTest : public ScannerPcTest {
+ protected:
+  void SetUp() override {
+    ScannerPcTest::SetUp();
+    report_ = folder_.Write("diagsnap.log", GatherWholeReport());
+    store_ = folder_.Path("fleet.sqlite");
+  }
+  TempFolder folder_;
+  std::string report_;
+  std::string store_;
+};
+
+TEST_F(StoreTest, AReportGivesItsFindingsFilesDevicesSoftwareAndEvents) {
+  const CommandRun run = RunCommand({"--store", store_, report_});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  Sqlite db(store_);
+  EXPECT_EQ(db.One("SELECT pc || ' | ' || report_date || ' | ' || os || ' | ' || product_version "
+                   "FROM reports"),
+            "A4:BB:6D:12:34:56,DC:71:96:AB:CD:EF | 2020-04-24 08:46:30 | Windows 10 Pro | 2.4.1.0");
+  EXPECT_EQ(db.One("SELECT count(*) FROM findings"),
+            std::to_string(triage::TriageFile(report_, false).findings.size()));
+  EXPECT_EQ(db.Column("SELECT name || ' | ' || problem_code || ' | ' || problem_name FROM devices "
+                      "ORDER BY line"),
+            (std::vector<std::string>{"Vistacam HD | 2 | ",
+                                      "Lumora II Ultrasound Probe | 39 | CM_PROB_DRIVER_FAILED_LOAD",
+                                      "Lumora Footswitch | 28 | CM_PROB_FAILED_INSTALL"}));
+  EXPECT_EQ(db.One("SELECT version || ' | ' || size || ' | ' || modified || ' | ' || md5 "
+                   "FROM product_files WHERE path = 'C:\\Windows\\system32\\LumImageProc.dll'"),
+            "4.2.1803.7 | 4096 | 2020.03.01 10:00:00 | 74AA93551E56045FB0F5D2ED4E9BD81E");
+  EXPECT_EQ(db.Column("SELECT name || ' | ' || version || ' | ' || install_date FROM software"),
+            (std::vector<std::string>{"Lumora II | 2.4.1.0 | 20200301"}));
+  EXPECT_EQ(db.One("SELECT source || ' | ' || event_time || ' | ' || message FROM events "
+                   "WHERE log = 'System Event Log Information' ORDER BY line LIMIT 1"),
+            "LmrGlide | 2020.04.18 07:00:05 | The device was removed while in use. ;");
+}
+
+TEST_F(StoreTest, TextsGoToTheStoreAsUtf8FromTheReportsCodePage) {
+  // "Датчик" in code page 1251; the same bytes read as 1252.
+  InstallProgram("{7C11-SENSOR}", "Lumora \xC4\xE0\xF2\xF7\xE8\xEA", "1.0");
+  const std::string report = folder_.Write("cyrillic.log", GatherWholeReport());
+  const struct {
+    std::vector<std::string> options;
+    const char* name;
+  } cases[] = {{{"--codepage", "1251"}, "Lumora \xD0\x94\xD0\xB0\xD1\x82\xD1\x87\xD0\xB8\xD0\xBA"},
+               {{}, "Lumora \xC3\x84\xC3\xA0\xC3\xB2\xC3\xB7\xC3\xA8\xC3\xAA"}};
+  for (const auto& test : cases) {
+    const std::string store = folder_.Path("cp" + std::to_string(test.options.size()) + ".sqlite");
+    std::vector<std::string> args = {"--store", store};
+    args.insert(args.end(), test.options.begin(), test.options.end());
+    args.push_back(report);
+    ASSERT_EQ(RunCommand(args).exitCode, 0);
+    Sqlite db(store);
+    EXPECT_EQ(db.One("SELECT name FROM software WHERE version = '1.0'"), test.name);
+  }
+}
+
+TEST_F(StoreTest, AReportAlreadyStoredIsNotStoredTwice) {
+  ASSERT_EQ(RunCommand({"--store", store_, report_}).exitCode, 0);
+  const std::string copy = folder_.Write("copy-of-it.log", ReadBytes(report_));
+  const CommandRun again = RunCommand({"--store", store_, report_, copy});
+  EXPECT_EQ(again.exitCode, 0) << again.err;
+  EXPECT_NE(again.out.find("0 reports stored, 2 already there"), std::string::npos) << again.out;
+  Sqlite db(store_);
+  EXPECT_EQ(db.One("SELECT count(*) FROM reports"), "1");
+  EXPECT_EQ(db.One("SELECT count(DISTINCT report_id) FROM findings"), "1");
+}
+
+TEST_F(StoreTest, AStoreOfAnotherSchemaVersionIsLeftUnchanged) {
+  ASSERT_EQ(RunCommand({"--store", store_, report_}).exitCode, 0);
+  const struct {
+    const char* version;
+    const char* message;
+  } cases[] = {{"7", "schema version 7"}, {"0", "not a store"}};
+  for (const auto& test : cases) {
+    {
+      Sqlite db(store_);
+      db.Execute(std::string("PRAGMA user_version = ") + test.version);
+    }
+    const std::string before = ReadBytes(store_);
+    ClearProbeProblem();
+    const std::string other = folder_.Write("other.log", GatherWholeReport());
+    const CommandRun run = RunCommand({"--store", store_, other});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(store_), before) << test.version;
+  }
+}
+
+TEST_F(StoreTest, HistoryShowsThePcsReportsInDateOrderWithWhatChanged) {
+  fake::Clock().now = {2020, 4, 26, 9, 0, 0};
+  ClearProbeProblem();
+  const std::string later = folder_.Write("later.log", GatherWholeReport());
+  // Stored newest first: the history orders them by their date.
+  ASSERT_EQ(RunCommand({"--store", store_, later, report_}).exitCode, 0);
+  const CommandRun run = RunCommand({"--store", store_, "--history", "DC:71:96:AB:CD:EF"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const size_t first = run.out.find("2020-04-24 08:46:30  " + report_);
+  const size_t second = run.out.find("2020-04-26 09:00:00  " + later);
+  ASSERT_NE(first, std::string::npos) << run.out;
+  ASSERT_NE(second, std::string::npos) << run.out;
+  EXPECT_LT(first, second);
+  EXPECT_NE(run.out.find("Status code (dec): 39", second), std::string::npos) << run.out;
+
+  const CommandRun unknown = RunCommand({"--store", store_, "--history", "00:00:00:00:00:01"});
+  EXPECT_EQ(unknown.exitCode, 2);
+}
+
+// How many reports the store holds while another process writes it; -1
+// before its schema is there.
+int StoredReports(const std::string& path) {
+  sqlite3* db = nullptr;
+  int count = -1;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM reports", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      count = sqlite3_column_int(statement, 0);
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return count;
+}
+
+// Reports of their own bytes each: the product log holds the report's
+// number, and enough lines that storing takes a while.
+std::string NumberedReport(const std::string& report, int number) {
+  std::string text = report;
+  std::string lines;
+  for (int i = 0; i < 4000; ++i)
+    lines += "2020-04-22 14:03:10 Frame " + std::to_string(number) + "." + std::to_string(i) + "\r\n";
+  text += lines;
+  return text;
+}
+
+TEST_F(StoreTest, ARunKilledPartWayLeavesWholeReportsOnly) {
+  const std::string report = ReadBytes(report_);
+  std::vector<std::string> args = {TRIAGE_PROGRAM_PATH, "--store", store_};
+  for (int i = 0; i < 200; ++i)
+    args.push_back(folder_.Write("r" + std::to_string(i) + ".log", NumberedReport(report, i)));
+  const size_t expectedSections = triage::TriageFile(args[3], true).sections.size();
+  const size_t expectedFindings = triage::TriageFile(args[3], false).findings.size();
+
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    freopen("/dev/null", "w", stdout);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  // Kill it once it has stored a few; the wait bounds a hang only.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (StoredReports(store_) >= 5) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
+
+  Sqlite db(store_);
+  const int stored = std::stoi(db.One("SELECT count(*) FROM reports"));
+  EXPECT_GE(stored, 5);
+  EXPECT_LT(stored, 200);
+  EXPECT_EQ(db.One("PRAGMA integrity_check"), "ok");
+  // Every report is whole; no row belongs to a report that is not there.
+  EXPECT_EQ(db.Column("SELECT count(*) FROM reports r WHERE (SELECT count(*) FROM report_sections "
+                      "s WHERE s.report_id = r.id) != " + std::to_string(expectedSections) +
+                      " OR (SELECT count(*) FROM findings f WHERE f.report_id = r.id) != " +
+                      std::to_string(expectedFindings)),
+            (std::vector<std::string>{"0"}));
+  for (const char* table : {"findings", "report_sections", "events", "devices", "software",
+                            "product_files"})
+    EXPECT_EQ(db.One(std::string("SELECT count(*) FROM ") + table +
+                     " WHERE report_id NOT IN (SELECT id FROM reports)"),
+              "0")
+        << table;
+  // The next run goes on where the killed one stopped.
+  args.erase(args.begin());
+  const CommandRun rest = RunCommand(args);
+  EXPECT_EQ(rest.exitCode, 0) << rest.err;
+  EXPECT_EQ(db.One("SELECT count(*) FROM reports"), "200");
+}
+
+}  // namespace
+}  // namespace triage_test

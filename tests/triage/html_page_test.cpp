@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_file_store.h"
 #include "triage/fleet_finding.h"
 #include "triage/gathered_report.h"
 #include "triage/html_page.h"
@@ -133,10 +133,10 @@ TEST_F(HtmlPageTest, EachFindingLinksToItsLineInTheBrowser) {
 }
 
 TEST_F(HtmlPageTest, HostileLinesAreTextAndRunNothing) {
-  fake::Files().Add(kProductLog,
-                    "<script>document.title='owned'</script>\r\n"
-                    "<img src=x onerror=\"document.title='owned'\">\r\n"
-                    "</details></section><h1 id=\"L1\">forged</h1>\r\n");
+  fake::FileStore().AddFile(kProductLog,
+                           "<script>document.title='owned'</script>\r\n"
+                           "<img src=x onerror=\"document.title='owned'\">\r\n"
+                           "</details></section><h1 id=\"L1\">forged</h1>\r\n");
   const std::string dom = DumpDom(folder_, Page(folder_.Write("diagsnap.log", GatherWholeReport())));
   ASSERT_NE(dom.find("id=\"report\""), std::string::npos);
   EXPECT_NE(dom.find("&lt;script&gt;document.title='owned'&lt;/script&gt;"), std::string::npos);

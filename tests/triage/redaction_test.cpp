@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/fake/fake_files.h"
+#include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_process.h"
 #include "triage/code_page.h"
 #include "triage/fleet_finding.h"
@@ -72,14 +72,15 @@ class RedactionTest : public ScannerPcTest {
  protected:
   void SetUp() override {
     ScannerPcTest::SetUp();
-    fake::Files().currentDirectory = std::string("C:\\Users\\") + kUser + "\\Desktop";
+    fake::FileStore().currentDirectory = std::string("C:\\Users\\") + kUser + "\\Desktop";
+    fake::FileStore().AddFolder(fake::FileStore().currentDirectory);
     fake::Process().words = {std::string("\\\\") + kHost + "\\tools\\diagsnap.exe"};
     InstallProgram("{5F00-REMOTE}",
                    std::string("Lumora Remote Link (") + kMail + ", gateway " + kIpv6 + ")", "1.0");
-    fake::Files().Add(kProductLog, std::string("2020-04-22 14:03:10 Exam opened: patient ") +
-                                       kPatient + ", born 1961-03-02\r\n"
-                                       "2020-04-22 14:03:11 Sent to " + kMail + " via " + kIpv6 +
-                                       "\r\n2020-04-22 14:03:12 Operator J\xC3\xBCrgen\r\n");
+    fake::FileStore().AddFile(kProductLog, std::string("2020-04-22 14:03:10 Exam opened: patient ") +
+                                               kPatient + ", born 1961-03-02\r\n"
+                                               "2020-04-22 14:03:11 Sent to " + kMail + " via " +
+                                               kIpv6 + "\r\n2020-04-22 14:03:12 Operator J\xC3\xBCrgen\r\n");
     original_ = folder_.Write("diagsnap.log", GatherWholeReport());
   }
 

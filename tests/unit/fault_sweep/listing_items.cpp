@@ -15,6 +15,9 @@ struct Listing {
   const char* reason;
 };
 const std::vector<Listing> kListings = {
+    {7, {}, false,
+     "The drive letters are tried in turn; a fixed drive whose free space cannot be read is "
+     "left out and the next letter follows."},
     {13, {" "}, true,
      "The controllers are listed device by device; a status query that fails prints no problem "
      "line and the next device follows. The tree walks each controller with its hubs and ports "

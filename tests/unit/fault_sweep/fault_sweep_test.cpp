@@ -5,6 +5,7 @@
 // failure on to a later step on purpose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "fault_sweep/documented_outcomes.h"
 #include "fault_sweep/faulted_gathering.h"
+#include "fault_sweep/listing_items.h"
 
 namespace fault_sweep {
 namespace {
@@ -100,6 +102,9 @@ TEST_P(FaultSweepTest, EachCallFailingOnceCostsItsOwnStepAtMost) {
   const Gathering& clean = Clean();
   const uint64_t calls = clean.callsAfter.back();
   int documented = 0;
+  // For each listing step, the furthest item a fault so far has changed.
+  std::map<int, int> reached;
+  int listingFaults = 0;
   for (uint64_t call = 1; call <= calls; ++call) {
     const std::string name = Named(clean, call);
     const Gathering run = Gather(GetParam(), Plan{call, Mode::kOnce, std::nullopt});
@@ -115,6 +120,23 @@ TEST_P(FaultSweepTest, EachCallFailingOnceCostsItsOwnStepAtMost) {
             << name << " carried to step " << step;
       } else {
         EXPECT_EQ(run.steps[step], clean.steps[step]) << name << " cost step " << step;
+      }
+    }
+    // A fault in a listing's item keeps the lines of the items before it:
+    // the calls go through the items in order, so no fault may change an
+    // item before one that an earlier call's fault already reached.
+    if (IsListing(faulted)) {
+      const std::optional<int> changed =
+          FirstChangedItem(faulted, run.steps[faulted], clean.steps[faulted]);
+      if (changed && *changed < 0) {
+        EXPECT_TRUE(MayGoWhole(faulted)) << name << " lost the header of step " << faulted;
+      } else if (changed) {
+        ++listingFaults;
+        int& furthest = reached.try_emplace(faulted, 0).first->second;
+        EXPECT_GE(*changed, furthest)
+            << name << " changed item " << *changed << " after a fault reached item " << furthest
+            << "; gave " << run.steps[faulted].substr(0, 600);
+        furthest = std::max(furthest, *changed);
       }
     }
     bool endsEarly = false;
@@ -133,8 +155,10 @@ TEST_P(FaultSweepTest, EachCallFailingOnceCostsItsOwnStepAtMost) {
           << name;
     }
   }
-  // Each machine meets some of the failures that have texts of their own.
+  // Each machine meets some of the failures that have texts of their own,
+  // and faults inside the items of its listings.
   EXPECT_GT(documented, 0);
+  EXPECT_GT(listingFaults, 0);
 }
 
 TEST_P(FaultSweepTest, AnAreaBreakingForGoodCostsTheStepsThatUseItFromThereOn) {

@@ -88,6 +88,34 @@ TEST_F(DeviceLookupTest, AWideTreeIsWalkedUpToTheStepBound) {
   EXPECT_EQ(FindDeviceByDriverKey("k2999", true), "N\\2999");
 }
 
+// A row of `count` siblings under the root keyed "k1" to "k<count>". Each
+// node is added as the only child of the one before and then moved up beside
+// it: appending to the root's children walks the whole row every time.
+void AddSiblingRow(size_t count) {
+  DevNode previous = FakeDeviceSetup::kNone;
+  for (size_t n = 1; n <= count; ++n) {
+    const std::string name = std::to_string(n);
+    const DevNode node = KeyedNode(previous == FakeDeviceSetup::kNone ? FakeDeviceSetup::kRoot
+                                                                      : previous,
+                                   "N\\" + name, "k" + name, "d" + name);
+    if (previous != FakeDeviceSetup::kNone) {
+      Devices().NodeAt(previous).firstChild = FakeDeviceSetup::kNone;
+      Devices().NodeAt(previous).nextSibling = node;
+      Devices().NodeAt(node).parent = FakeDeviceSetup::kRoot;
+    }
+    previous = node;
+  }
+}
+
+TEST_F(DeviceLookupTest, TheStepBoundEndsTheWalkAfterTwentyThousandNodes) {
+  // The root and the first 19999 of the row are the walk's 20000 steps.
+  AddSiblingRow(20001);
+  EXPECT_EQ(FindDeviceByDriverKey("k1", true), "N\\1");
+  EXPECT_EQ(FindDeviceByDriverKey("k19999", true), "N\\19999");
+  EXPECT_EQ(FindDeviceByDriverKey("k20000", true), std::nullopt);
+  EXPECT_EQ(FindDeviceByDriverKey("k20001", true), std::nullopt);
+}
+
 TEST(SameDriverKeyTest, CaseOfSingleBytesOnly) {
   fake::ResetMachine();
   fake::CodePage().leadBytes = {0x81};

@@ -15,13 +15,14 @@ using common::ByteView;
 using fake::FakeUsbIo;
 using sections::usb::ListUsbTree;
 using sections::usb::ParseConnectionInformation;
+using sections::usb::ParseFirstLanguage;
 using sections::usb::ParseNameReply;
 using sections::usb::ParseStringDescriptor;
 
 // A descriptor request's reply: the 12-byte request, then the data.
 Bytes DescriptorReply(const Bytes& data) {
-  Bytes reply(12, 0);
-  reply.insert(reply.end(), data.begin(), data.end());
+  Bytes reply = data;
+  reply.insert(reply.begin(), 12, 0);
   return reply;
 }
 
@@ -79,6 +80,30 @@ TEST(UsbRepliesTest, NameRecords) {
   EXPECT_EQ(ParseNameReply(ByteView(unterminated), 4, 8, 520), u"HUB");
   unterminated[4] = 12;
   EXPECT_EQ(ParseNameReply(ByteView(unterminated), 4, 8, 520), u"HU");
+}
+
+// String descriptor 0: its first language at data bytes 2-3, little-endian;
+// a reply that holds no whole language gives 0, as the zero-filled data would.
+TEST(UsbRepliesTest, FirstLanguage) {
+  struct Case {
+    Bytes reply;
+    uint16_t language;
+  };
+  const Case cases[] = {
+      {DescriptorReply({4, 3, 0x09, 0x04}), 0x0409},
+      {DescriptorReply({6, 3, 0x07, 0x04, 0x09, 0x04}), 0x0407},
+      {DescriptorReply({4, 3, 0x01, 0x00}), 0x0001},
+      {DescriptorReply({4, 3, 0x09}), 0},
+      {DescriptorReply({4, 3}), 0},
+      {Bytes(12, 0), 0},
+      // Shorter than the request's own 12 bytes.
+      {Bytes(11, 0), 0},
+      {Bytes(11, 1), 0},
+      {Bytes(), 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseFirstLanguage(ByteView(c.reply)), c.language) << c.reply.size() << " bytes";
+  }
 }
 
 TEST(UsbRepliesTest, ConnectionInformationTooShort) {

@@ -206,7 +206,9 @@ TEST_F(UsbBadReplyTest, HubLoopEndsAtTheDepthBound) {
   for (size_t at = text.find("USB Hub: "); at != std::string::npos; at = text.find("USB Hub: ", at + 1)) {
     ++hubLines;
   }
-  EXPECT_EQ(hubLines, static_cast<size_t>(sections::usb::kMaxHubLevel) + 1);
+  // The walk's own bound, pinned at its value: hubs down to level 7 are
+  // listed, the one at level 7 without its ports.
+  EXPECT_EQ(hubLines, 8u);
   EXPECT_EQ(text.substr(0, kEhciLine.size() + kHubLine.size()), kEhciLine + kHubLine);
 }
 

@@ -179,7 +179,9 @@ class DialogTest : public ProgramTest {
 
 TEST_F(DialogTest, GatherThenCopySaveAndExit) {
   Subprocess program = session_.StartWine(ProgramArguments(false), session_.HostPath(kWorkFolder));
-  window_ = FindWindow("^Ultrasound System Information 2\\.2$", seconds(60));
+  // Bounds a hang only: on two loaded cores a fresh prefix's first window
+  // has taken over a minute to appear.
+  window_ = FindWindow("^Ultrasound System Information 2\\.2$", seconds(150));
   ASSERT_FALSE(window_.empty()) << "the dialog did not appear";
   ReadGeometry();
 

@@ -2,7 +2,9 @@
 // resource directory of the file read as plain bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -149,7 +151,8 @@ TEST(VersionResourceTest, EachFaultOfTheDirectoryIsRefusedWithItsReason) {
     // Exactly the file's bytes, so that a read past them is one past the heap block.
     const std::unique_ptr<uint8_t[]> exact(new uint8_t[file.size()]);
     std::copy(file.begin(), file.end(), exact.get());
-    const VersionResource resource = ReadVersionResource(common::ByteView(exact.get(), file.size()));
+    const VersionResource resource =
+        ReadVersionResource(common::ByteView(exact.get(), file.size()));
     EXPECT_EQ(resource.refusal, c.refusal) << c.what;
     EXPECT_TRUE(resource.bytes.empty()) << c.what;
   }

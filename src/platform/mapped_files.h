@@ -17,7 +17,16 @@
 
 namespace platform {
 
-// A whole file mapped read-only; unmapped and closed on destruction.
+struct FileFacts {
+  uint64_t size = 0;
+  uint64_t lastWriteTime = 0;  // FILETIME, UTC
+};
+
+// A file held open for reading, with all its bytes mapped read-only when it
+// has any and they fit in the address space (none otherwise); unmapped and
+// closed on destruction. Everything about the file comes from the one
+// handle: asking by name again would let the name be taken another way
+// between the calls.
 class MappedFile {
  public:
   virtual ~MappedFile() = default;
@@ -27,11 +36,8 @@ class MappedFile {
 
   virtual const uint8_t* Data() const = 0;
   virtual size_t Size() const = 0;
-};
-
-struct FileFacts {
-  uint64_t size = 0;
-  uint64_t lastWriteTime = 0;  // FILETIME, UTC
+  // The size and last-write time of the open file (GetFileInformationByHandle).
+  virtual Result<FileFacts> Facts() const = 0;
 };
 
 // An event's writer chooses the path, so each call below first makes it full
@@ -44,14 +50,10 @@ struct FileFacts {
 class MappedFiles {
  public:
   virtual ~MappedFiles() = default;
-  // Opens `path` as above and maps all of it read-only. An empty file cannot
-  // be mapped.
+  // Opens `path` as above and maps what it holds. Fails only when the file
+  // cannot be opened so: an empty file, or one that cannot be mapped, is
+  // open with no bytes.
   virtual Result<std::unique_ptr<MappedFile>> MapReadOnly(const std::string& path) = 0;
-  // A file (not a folder) at `path` can be opened as above.
-  virtual bool IsFile(const std::string& path) = 0;
-  // The size and last-write time of the file opened as above
-  // (GetFileInformationByHandle).
-  virtual Result<FileFacts> Facts(const std::string& path) = 0;
   // The folders LoadLibraryA searches for a bare file name, in its order
   // with safe search: the program's folder, the system folder, the 16-bit
   // system folder, the Windows folder, the current folder, then each folder

@@ -120,7 +120,7 @@ TEST_F(FileSystemContract, AFileWrittenWholeIsThereForSearchesAndReaders) {
   const platform::Result<platform::FileAttributeData> data = files_.AttributeData(Path("written.log"));
   ASSERT_TRUE(data.ok());
   EXPECT_EQ(data->size, 4u);
-  EXPECT_TRUE(platform::GetMappedFiles().IsFile(Path("written.log")));
+  EXPECT_TRUE(platform::GetMappedFiles().MapReadOnly(Path("written.log")));
   ASSERT_TRUE(platform::GetFiles().Remove(Path("written.log")));
   EXPECT_FALSE(files_.Attributes(Path("written.log")).ok());
   EXPECT_FALSE(platform::GetFolderSearches().FindFirst(Path("*.log")).ok());

@@ -19,32 +19,33 @@ class MappedFilesContract : public ::testing::Test {
   platform::MappedFiles& files_ = platform::GetMappedFiles();
 };
 
-TEST_F(MappedFilesContract, AFileMapsAsItsBytes) {
+TEST_F(MappedFilesContract, AFileMapsAsItsBytesWithItsFacts) {
   std::string bytes = "MZ\r\n\x1a";
   for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
   stage_->AddFile("module.dll", bytes);
-  {
-    auto mapped = files_.MapReadOnly(Path("module.dll"));
-    ASSERT_TRUE(mapped);
-    ASSERT_EQ((*mapped)->Size(), bytes.size());
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>((*mapped)->Data()), (*mapped)->Size()),
-              bytes);
-  }
-  const auto facts = files_.Facts(Path("module.dll"));
+  auto mapped = files_.MapReadOnly(Path("module.dll"));
+  ASSERT_TRUE(mapped);
+  ASSERT_EQ((*mapped)->Size(), bytes.size());
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>((*mapped)->Data()), (*mapped)->Size()),
+            bytes);
+  const auto facts = (*mapped)->Facts();
   ASSERT_TRUE(facts);
   EXPECT_EQ(facts->size, bytes.size());
-  EXPECT_TRUE(files_.IsFile(Path("module.dll")));
 }
 
-TEST_F(MappedFilesContract, EmptyMissingAndFolderPathsDoNotMap) {
+// An empty file is there, with nothing to map: it opens with no bytes.
+TEST_F(MappedFilesContract, AnEmptyFileOpensWithoutBytesMissingAndFolderPathsDoNot) {
   stage_->AddFile("empty.dll", "");
   stage_->AddFolder("folder.dll");
-  EXPECT_FALSE(files_.MapReadOnly(Path("empty.dll")));
-  EXPECT_TRUE(files_.IsFile(Path("empty.dll")));
+  {
+    auto empty = files_.MapReadOnly(Path("empty.dll"));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ((*empty)->Size(), 0u);
+    const auto facts = (*empty)->Facts();
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->size, 0u);
+  }
   EXPECT_EQ(files_.MapReadOnly(Path("missing.dll")).error(), 2u);  // ERROR_FILE_NOT_FOUND
-  EXPECT_FALSE(files_.IsFile(Path("missing.dll")));
-  EXPECT_FALSE(files_.Facts(Path("missing.dll")));
-  EXPECT_FALSE(files_.IsFile(Path("folder.dll")));
   EXPECT_FALSE(files_.MapReadOnly(Path("folder.dll")));
 }
 
@@ -69,12 +70,8 @@ TEST_F(MappedFilesContract, DeviceNtAndShareNamesAreRefused) {
       "\\\\?\\UNC\\localhost\\share\\module.dll",
       "\\??\\UNC\\localhost\\share\\module.dll",
   };
-  for (const std::string& name : names) {
-    EXPECT_FALSE(files_.IsFile(name)) << name;
-    EXPECT_FALSE(files_.Facts(name)) << name;
-    EXPECT_FALSE(files_.MapReadOnly(name)) << name;
-  }
-  EXPECT_TRUE(files_.IsFile(file));
+  for (const std::string& name : names) EXPECT_FALSE(files_.MapReadOnly(name)) << name;
+  EXPECT_TRUE(files_.MapReadOnly(file));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // A version resource of any bytes, as GetFileVersionInfoA would hand it
 // over: the block walk for the fixed file information, the translation
 // table and a string value, then the module-version reader and the
-// faulting-module description that read the same resource.
+// faulting-module description that read the same resource (the latter from
+// the resource section of the module's own bytes).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -27,11 +28,14 @@ constexpr char kModule[] = "C:\\Windows\\system32\\fuzzver.dll";
 const char* const kBlocks[] = {"\\", "\\VarFileInfo\\Translation",
                                "\\StringFileInfo\\040904b0\\FileVersion", "\\\\VarFileInfo\\\\"};
 
-std::vector<uint8_t> ModuleImage() {
+std::vector<uint8_t> ModuleImage(const uint8_t* resource, size_t size) {
   pe_image::Image image;
   pe_image::Entry entry;
   entry.record = pe_image::Nb10(0x11223344, 5, "fuzz.pdb");
   image.entries = {entry};
+  image.resources = pe_image::VersionResources(
+                        {{0x409, std::string(reinterpret_cast<const char*>(resource), size)}})
+                        .bytes;
   return pe_image::Build(image);
 }
 
@@ -49,10 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "a value lies inside its resource");
   }
 
-  static const std::vector<uint8_t> image = ModuleImage();
   fake::ResetMachine();
   fake::Libraries().Add(kModule);
-  fake::FileStore().AddFile(kModule, image);
+  fake::FileStore().AddFile(kModule, ModuleImage(data, size));
   fake::VersionResources().AddBytes(kModule, std::vector<uint8_t>(data, data + size));
   sections::shared::CModuleVersion version;
   const bool read = version.Read(kModule);

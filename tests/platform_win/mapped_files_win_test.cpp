@@ -23,27 +23,67 @@ TEST(MappedFilesWinTest, MapsTheProgramReadOnly) {
   ASSERT_GT((*mapped)->Size(), 1024u);
   EXPECT_EQ((*mapped)->Data()[0], 'M');
   EXPECT_EQ((*mapped)->Data()[1], 'Z');
-  const auto facts = files.Facts(ProgramPath());
+  const auto facts = (*mapped)->Facts();
   ASSERT_TRUE(facts);
   EXPECT_EQ(facts->size, (*mapped)->Size());
   EXPECT_GT(facts->lastWriteTime, 116444736000000000ull);
 }
 
-TEST(MappedFilesWinTest, MissingAndEmptyFilesAreNotMapped) {
+std::string TempPath(const char* name) {
+  char temp[MAX_PATH];
+  ::GetTempPathA(MAX_PATH, temp);
+  return std::string(temp) + name;
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes) {
+  HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const BOOL ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                              nullptr);
+  ::CloseHandle(file);
+  return ok && written == bytes.size();
+}
+
+TEST(MappedFilesWinTest, MissingFilesAndFoldersDoNotOpenAnEmptyFileOpensWithoutBytes) {
   platform::MappedFiles& files = platform::GetMappedFiles();
   EXPECT_EQ(files.MapReadOnly("C:\\no\\such\\file.dll").error(),
             static_cast<uint32_t>(ERROR_PATH_NOT_FOUND));
-  char temp[MAX_PATH];
-  ::GetTempPathA(MAX_PATH, temp);
-  const std::string empty = std::string(temp) + "mapped_files_empty.bin";
-  HANDLE file = ::CreateFileA(empty.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  ::CloseHandle(file);
-  EXPECT_FALSE(files.MapReadOnly(empty));
-  EXPECT_TRUE(files.IsFile(empty));
+  const std::string empty = TempPath("mapped_files_empty.bin");
+  ASSERT_TRUE(WriteFile(empty, ""));
+  {
+    auto mapped = files.MapReadOnly(empty);
+    ASSERT_TRUE(mapped);
+    EXPECT_EQ((*mapped)->Size(), 0u);
+    const auto facts = (*mapped)->Facts();
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->size, 0u);
+  }
   ::DeleteFileA(empty.c_str());
-  EXPECT_FALSE(files.IsFile(temp));  // a folder
+  EXPECT_FALSE(files.MapReadOnly(TempPath("")));  // a folder
+}
+
+// The facts are the open file's: a file put in its place afterwards, under
+// its name, is not the one they describe.
+TEST(MappedFilesWinTest, FactsComeFromTheOpenFileNotItsName) {
+  const std::string path = TempPath("mapped_files_facts.dll");
+  const std::string moved = TempPath("mapped_files_facts_moved.dll");
+  ::DeleteFileA(moved.c_str());
+  ASSERT_TRUE(WriteFile(path, "MZ the first file"));
+  {
+    auto mapped = platform::GetMappedFiles().MapReadOnly(path);
+    ASSERT_TRUE(mapped);
+    ASSERT_TRUE(::MoveFileA(path.c_str(), moved.c_str()));
+    ASSERT_TRUE(WriteFile(path, "MZ"));
+    const auto facts = (*mapped)->Facts();
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->size, 17u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>((*mapped)->Data()), (*mapped)->Size()),
+              "MZ the first file");
+  }
+  ::DeleteFileA(path.c_str());
+  ::DeleteFileA(moved.c_str());
 }
 
 // A file that a share holds, and its name through the share: under Wine a
@@ -111,8 +151,6 @@ TEST(MappedFilesWinTest, AFileOnAShareIsRefused) {
     if (shared.Reachable()) {
       EXPECT_NE(::GetFileAttributesA(name.c_str()), INVALID_FILE_ATTRIBUTES) << name;
     }
-    EXPECT_FALSE(files.IsFile(name)) << name;
-    EXPECT_FALSE(files.Facts(name)) << name;
     EXPECT_FALSE(files.MapReadOnly(name)) << name;
   }
 }

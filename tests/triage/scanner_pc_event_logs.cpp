@@ -14,6 +14,7 @@
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_modern_event_log.h"
 #include "platform/fake/fake_registry.h"
+#include "platform/fake/fake_version_resources.h"
 #include "platform/fake/fake_wmi.h"
 #include "triage/scanner_pc_report.h"
 #include "unit/debug_directory/pe_image.h"
@@ -153,7 +154,7 @@ void DescribeClassicEvents() {
 }
 
 // The module the crash names, as the loader finds it: its debug directory
-// names its symbol file.
+// names its symbol file, its version resource the version the crash names.
 void DescribeFaultingModule() {
   pe_image::Image image;
   pe_image::Entry codeView;
@@ -162,6 +163,10 @@ void DescribeFaultingModule() {
                                                16),
                                    2, "D:\\build\\lumora\\Release\\LumRender.pdb");
   image.entries = {codeView};
+  const std::vector<uint8_t> version =
+      fake::VersionResourceBytes({{"\\", fake::FixedFileInfoBlock(4, 2, 1803, 7)}});
+  image.resources =
+      pe_image::VersionResources({{0x409, std::string(version.begin(), version.end())}}).bytes;
   fake::FileStore().AddFile(kRenderModule, pe_image::Build(image)).lastWrite =
       fake::FileTimeOf(2020, 3, 1, 9, 0, 0);
 }

@@ -44,7 +44,7 @@ class FakeFileStore {
     bool locked = false;              // opening fails (sharing violation)
     bool readFails = false;           // opening succeeds, reading fails
     bool throwsOnRead = false;        // reading raises, as a read error deep in a runtime may
-    bool attributeDataFails = false;  // GetFileAttributesExA fails
+    bool attributeDataFails = false;  // GetFileAttributesExA, GetFileInformationByHandle fail
     View view = View::kBoth;
     std::string junctionTo;  // a folder standing for another
     bool IsFolder() const { return (attributes & platform::kFileAttributeDirectory) != 0; }

@@ -12,18 +12,31 @@ namespace {
 
 const ResetRegistration kReset([] { MappedFiles() = FakeMappedFiles(); });
 
+// What the open file gives, taken when it is opened, as a handle keeps
+// giving the file it was opened on.
 class FakeMapping : public platform::MappedFile {
  public:
-  FakeMapping(const std::string& bytes, int& openMappings)
-      : bytes_(bytes.begin(), bytes.end()), openMappings_(openMappings) {
+  FakeMapping(const FakeFileStore::Entry& entry, int& openMappings)
+      : bytes_(entry.content.begin(), entry.content.end()),
+        factsFail_(entry.attributeDataFails),
+        openMappings_(openMappings) {
+    facts_.size = entry.size ? *entry.size : entry.content.size();
+    facts_.lastWriteTime = entry.lastWrite.ticks;
     ++openMappings_;
   }
   ~FakeMapping() override { --openMappings_; }
-  const uint8_t* Data() const override { return bytes_.data(); }
+  const uint8_t* Data() const override { return bytes_.empty() ? nullptr : bytes_.data(); }
   size_t Size() const override { return bytes_.size(); }
+  platform::Result<platform::FileFacts> Facts() const override {
+    using Answer = platform::Result<platform::FileFacts>;
+    if (CallFails("disk.Facts") || factsFail_) return Answer::Fail(platform::kErrorAccessDenied);
+    return Answer::Ok(facts_);
+  }
 
  private:
   std::vector<uint8_t> bytes_;  // a copy, as a mapping outlives later edits
+  platform::FileFacts facts_;
+  bool factsFail_;
   int& openMappings_;
 };
 
@@ -34,13 +47,6 @@ class FakeMapping : public platform::MappedFile {
 bool PassesNameCheck(const std::string& path) {
   const std::string full = FileStore().FullPath(path);
   return platform::IsDiskPath(full) && full.find_first_of("<>:\"|?*", 2) == std::string::npos;
-}
-
-// The file at `path`; null for a folder, nothing or a refused name.
-const FakeFileStore::Entry* FileAt(const std::string& path) {
-  if (!PassesNameCheck(path)) return nullptr;
-  const FakeFileStore::Entry* entry = FileStore().Find(path);
-  return entry && !entry->IsFolder() ? entry : nullptr;
 }
 
 }  // namespace
@@ -55,26 +61,8 @@ platform::Result<std::unique_ptr<platform::MappedFile>> FakeMappedFiles::MapRead
   if (!entry) return Mapped::Fail(platform::kErrorFileNotFound);
   if (entry->IsFolder()) return Mapped::Fail(platform::kErrorAccessDenied);
   if (entry->locked) return Mapped::Fail(platform::kErrorSharingViolation);
-  if (entry->content.empty()) return Mapped::Fail(platform::kErrorFileInvalid);
-  return Mapped::Ok(std::make_unique<FakeMapping>(entry->content, openMappings));
-}
-
-bool FakeMappedFiles::IsFile(const std::string& path) {
-  if (CallFails("disk.IsFile")) return false;
-  return FileAt(path) != nullptr;
-}
-
-platform::Result<platform::FileFacts> FakeMappedFiles::Facts(const std::string& path) {
-  if (CallFails("disk.Facts"))
-    return platform::Result<platform::FileFacts>::Fail(platform::kErrorAccessDenied);
-  const FakeFileStore::Entry* entry = FileAt(path);
-  if (!entry || entry->attributeDataFails) {
-    return platform::Result<platform::FileFacts>::Fail(platform::kErrorFileNotFound);
-  }
-  platform::FileFacts facts;
-  facts.size = entry->size ? *entry->size : entry->content.size();
-  facts.lastWriteTime = entry->lastWrite.ticks;
-  return platform::Result<platform::FileFacts>::Ok(facts);
+  opened.push_back(path);
+  return Mapped::Ok(std::make_unique<FakeMapping>(*entry, openMappings));
 }
 
 FakeMappedFiles& MappedFiles() {

@@ -14,8 +14,6 @@ class FakeMappedFiles : public platform::MappedFiles {
  public:
   platform::Result<std::unique_ptr<platform::MappedFile>> MapReadOnly(
       const std::string& path) override;
-  bool IsFile(const std::string& path) override;
-  platform::Result<platform::FileFacts> Facts(const std::string& path) override;
   std::vector<std::string> LoaderSearchFolders() override {
     if (CallFails("disk.LoaderSearchFolders")) return {};
     return searchFolders;
@@ -25,7 +23,8 @@ class FakeMappedFiles : public platform::MappedFiles {
       "C:\\Program Files\\KORAVEL\\Lumora II", "C:\\Windows\\system32", "C:\\Windows\\system",
       "C:\\Windows", "C:\\Work"};
   int openMappings = 0;  // mapped and not yet released
-  std::vector<std::string> mapped;  // every path mapped, in order
+  std::vector<std::string> mapped;  // every path asked for, in order
+  std::vector<std::string> opened;  // every path opened, in order
 };
 
 FakeMappedFiles& MappedFiles();

@@ -9,17 +9,42 @@ namespace {
 
 class WinMappedFile : public MappedFile {
  public:
-  WinMappedFile(win::ScopedHandle file, win::ScopedHandle mapping, const void* view, size_t size)
-      : file_(std::move(file)), mapping_(std::move(mapping)), view_(view), size_(size) {}
-  ~WinMappedFile() override { ::UnmapViewOfFile(view_); }
+  explicit WinMappedFile(win::ScopedHandle file) : file_(std::move(file)) {}
+  ~WinMappedFile() override {
+    if (view_) ::UnmapViewOfFile(view_);
+  }
+  // Maps the whole file; without bytes when it is empty or cannot be mapped.
+  void Map() {
+    LARGE_INTEGER size;
+    if (!::GetFileSizeEx(file_.Get(), &size) || size.QuadPart == 0 ||
+        static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX) {
+      return;
+    }
+    mapping_ = win::ScopedHandle(
+        ::CreateFileMappingA(file_.Get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
+    if (!mapping_.IsValid()) return;
+    view_ = ::MapViewOfFile(mapping_.Get(), FILE_MAP_READ, 0, 0, 0);
+    if (view_) size_ = static_cast<size_t>(size.QuadPart);
+  }
   const uint8_t* Data() const override { return static_cast<const uint8_t*>(view_); }
   size_t Size() const override { return size_; }
+  Result<FileFacts> Facts() const override {
+    BY_HANDLE_FILE_INFORMATION data;
+    if (!::GetFileInformationByHandle(file_.Get(), &data)) {
+      return Result<FileFacts>::Fail(::GetLastError());
+    }
+    FileFacts facts;
+    facts.size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+    facts.lastWriteTime =
+        (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
+    return Result<FileFacts>::Ok(facts);
+  }
 
  private:
   win::ScopedHandle file_;
   win::ScopedHandle mapping_;
-  const void* view_;
-  size_t size_;
+  const void* view_ = nullptr;
+  size_t size_ = 0;
 };
 
 std::string Trimmed(std::string folder) {
@@ -41,37 +66,9 @@ class WinMappedFiles : public MappedFiles {
     using Mapped = Result<std::unique_ptr<MappedFile>>;
     win::ScopedHandle file = win::OpenForReading(path, win::Reach::kDrivesOnly);
     if (!file.IsValid()) return Mapped::Fail(::GetLastError());
-    LARGE_INTEGER size;
-    if (!::GetFileSizeEx(file.Get(), &size)) return Mapped::Fail(::GetLastError());
-    if (size.QuadPart == 0 || static_cast<unsigned long long>(size.QuadPart) > SIZE_MAX) {
-      return Mapped::Fail(ERROR_FILE_INVALID);
-    }
-    win::ScopedHandle mapping(
-        ::CreateFileMappingA(file.Get(), nullptr, PAGE_READONLY, 0, 0, nullptr));
-    if (!mapping.IsValid()) return Mapped::Fail(::GetLastError());
-    const void* view = ::MapViewOfFile(mapping.Get(), FILE_MAP_READ, 0, 0, 0);
-    if (!view) return Mapped::Fail(::GetLastError());
-    return Mapped::Ok(std::make_unique<WinMappedFile>(std::move(file), std::move(mapping), view,
-                                                      static_cast<size_t>(size.QuadPart)));
-  }
-
-  bool IsFile(const std::string& path) override {
-    return win::OpenForReading(path, win::Reach::kDrivesOnly).IsValid();
-  }
-
-  // From the handle that passed the check: asking by name again would let
-  // the name be taken another way.
-  Result<FileFacts> Facts(const std::string& path) override {
-    const win::ScopedHandle file = win::OpenForReading(path, win::Reach::kDrivesOnly);
-    BY_HANDLE_FILE_INFORMATION data;
-    if (!file.IsValid() || !::GetFileInformationByHandle(file.Get(), &data)) {
-      return Result<FileFacts>::Fail(::GetLastError());
-    }
-    FileFacts facts;
-    facts.size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
-    facts.lastWriteTime =
-        (uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime;
-    return Result<FileFacts>::Ok(facts);
+    auto mapped = std::make_unique<WinMappedFile>(std::move(file));
+    mapped->Map();
+    return Mapped::Ok(std::move(mapped));
   }
 
   std::vector<std::string> LoaderSearchFolders() override {

@@ -39,7 +39,7 @@ std::string ReadSourceValue(const platform::RegistryKey& key, const std::string&
 std::optional<MessageModule> MessageModule::Load(const std::string& path) {
   const platform::Result<std::string> expanded = platform::GetEnvironment().ExpandStrings(path);
   if (!expanded || expanded->empty()) return std::nullopt;
-  const std::string file = LocateModuleFile(*expanded);
+  const std::string file = LocateModuleFile(*expanded).path;
   if (file.empty()) return std::nullopt;
   return FromLibrary(platform::GetLibraries().LoadAsData(file));
 }
@@ -51,7 +51,7 @@ std::optional<MessageModule> MessageModule::LoadWide(const std::u16string& path)
   }
   const std::optional<std::string> narrow = ExactlyNarrow(path);
   if (!narrow) return std::nullopt;
-  const std::string file = LocateModuleFile(*narrow);
+  const std::string file = LocateModuleFile(*narrow).path;
   if (file.empty()) return std::nullopt;
   return FromLibrary(platform::GetLibraries().LoadAsData(file));
 }

@@ -8,11 +8,10 @@
 
 #include "common/byte_view.h"
 #include "common/version_blocks.h"
-#include "platform/mapped_files.h"
 #include "platform/modules.h"
 #include "platform/time_zone.h"
-#include "platform/version_resources.h"
 #include "sections/debug_directory/pe_debug_directory.h"
+#include "sections/debug_directory/pe_version_resource.h"
 #include "sections/event_logs/event_filters.h"
 #include "sections/wmi/trim_value.h"
 
@@ -30,22 +29,11 @@ bool IsI386Image(common::ByteView file) {
          file.ReadAt<uint16_t>(size_t{*peOffset} + 4) == kMachineI386;
 }
 
-std::string DumpOf(const std::string& path) {
-  platform::Result<std::unique_ptr<platform::MappedFile>> mapped =
-      platform::GetMappedFiles().MapReadOnly(path);
-  if (!mapped) return std::string();
-  const common::ByteView file((*mapped)->Data(), (*mapped)->Size());
-  if (!IsI386Image(file)) return std::string();
-  return debug_directory::DebugDirectoryText(file);
-}
-
-// The file version from the version resource, read as data.
-std::string VersionText(const std::string& path) {
-  const platform::Result<std::vector<uint8_t>> resource =
-      platform::GetVersionResources().Read(path);
-  if (!resource) return std::string();
-  const std::optional<common::ByteView> block =
-      common::FindVersionBlock(common::ByteView(*resource), "\\");
+// The file version from the version resource in the file's own bytes.
+std::string VersionText(common::ByteView file) {
+  const debug_directory::VersionResource resource = debug_directory::ReadVersionResource(file);
+  if (resource.refusal != debug_directory::ResourceRefusal::kNone) return std::string();
+  const std::optional<common::ByteView> block = common::FindVersionBlock(resource.bytes, "\\");
   if (!block) return std::string();
   const std::optional<uint32_t> signature = block->ReadAt<uint32_t>(0);
   const std::optional<uint32_t> ms = block->ReadAt<uint32_t>(8);
@@ -58,10 +46,8 @@ std::string VersionText(const std::string& path) {
   return text;
 }
 
-std::string SizeAndTimeText(const std::string& path) {
-  platform::MappedFiles& files = platform::GetMappedFiles();
-  if (!files.IsFile(path)) return std::string();
-  const platform::Result<platform::FileFacts> facts = files.Facts(path);
+std::string SizeAndTimeText(const platform::MappedFile& file) {
+  const platform::Result<platform::FileFacts> facts = file.Facts();
   if (!facts) return std::string();
   char text[160];
   std::snprintf(text, sizeof text, "Size : %" PRIu64 "  bytes;      ", facts->size);
@@ -85,17 +71,32 @@ bool HasPathPart(const std::string& name) {
 
 // Every candidate goes through the file area's name check: an event's writer
 // chooses the name, and no share, device or NT name may be opened for it.
-std::string LocateModuleFile(const std::string& name) {
-  if (name.empty()) return std::string();
+// The open that finds a candidate is the one the description reads from, so
+// that no later call names the path again.
+LocatedModule LocateModuleFile(const std::string& name) {
+  LocatedModule located;
+  if (name.empty()) return located;
   platform::MappedFiles& files = platform::GetMappedFiles();
-  if (HasPathPart(name)) return files.IsFile(name) ? name : std::string();
-  const std::string loaded = platform::GetModules().LoadedModulePath(name);
-  if (!loaded.empty()) return loaded;
-  for (const std::string& folder : files.LoaderSearchFolders()) {
-    const std::string candidate = folder + "\\" + name;
-    if (files.IsFile(candidate)) return candidate;
+  const auto open = [&files, &located](const std::string& path) {
+    platform::Result<std::unique_ptr<platform::MappedFile>> file = files.MapReadOnly(path);
+    if (!file) return false;
+    located.path = path;
+    located.file = std::move(*file);
+    return true;
+  };
+  if (HasPathPart(name)) {
+    open(name);
+    return located;
   }
-  return std::string();
+  const std::string loaded = platform::GetModules().LoadedModulePath(name);
+  if (!loaded.empty()) {
+    if (!open(loaded)) located.path = loaded;
+    return located;
+  }
+  for (const std::string& folder : files.LoaderSearchFolders()) {
+    if (open(folder + "\\" + name)) break;
+  }
+  return located;
 }
 
 std::string DescribeModuleFile(const std::string& name, bool includeExecutables) {
@@ -104,14 +105,16 @@ std::string DescribeModuleFile(const std::string& name, bool includeExecutables)
                       module.find(".dll") != std::string::npos ||
                       module.find(".ax") != std::string::npos;
   if (!wanted) return std::string();
-  const std::string path = LocateModuleFile(module);
-  if (path.empty()) return std::string();
-  const std::string dump = DumpOf(path);
+  const LocatedModule located = LocateModuleFile(module);
+  if (!located.file) return std::string();
+  const common::ByteView file(located.file->Data(), located.file->Size());
+  if (!IsI386Image(file)) return std::string();
+  const std::string dump = debug_directory::DebugDirectoryText(file);
   if (dump.size() <= 2) return std::string();
 
   std::string description = "\r\n";
-  description += "* File: " + path + " \r\n";
-  const std::string facts = VersionText(path) + SizeAndTimeText(path);
+  description += "* File: " + located.path + " \r\n";
+  const std::string facts = VersionText(file) + SizeAndTimeText(*located.file);
   description += facts;
   if (!facts.empty()) description += "\r\n";
   description += dump;

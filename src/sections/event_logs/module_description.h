@@ -4,7 +4,10 @@
 // loader would look, and read as data only, never loaded or run.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/mapped_files.h"
 
 namespace sections::event_logs {
 
@@ -16,10 +19,17 @@ std::string DescribeModulesInMessage(const std::string& message, bool includeExe
 // is not an i386 image, or has no readable debug directory.
 std::string DescribeModuleFile(const std::string& name, bool includeExecutables);
 
+// A module's file as the search found it: its path, and the file held open
+// from the one open that found it (null when it could not be opened).
+struct LocatedModule {
+  std::string path;
+  std::unique_ptr<platform::MappedFile> file;
+};
+
 // The file the 32-bit loader would take for `name`: a path as given, a module
-// of that name already in the process, else the first search folder that
-// holds such a file. Empty when there is none, and for shares, devices and
-// NT names, which the file area never opens.
-std::string LocateModuleFile(const std::string& name);
+// of that name already in the process, else the first search folder where a
+// file of that name opens. No path when there is none, and for shares,
+// devices and NT names, which the file area never opens.
+LocatedModule LocateModuleFile(const std::string& name);
 
 }  // namespace sections::event_logs

@@ -12,6 +12,8 @@
 #include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_modern_event_log.h"
 #include "platform/fake/fake_time_zone.h"
+#include "platform/fake/fake_version_resources.h"
+#include "platform/fake/fault_point.h"
 #include "platform/fake/fake_wmi.h"
 #include "report/report_driver.h"
 #include "sections/event_logs/wmi_event_logs.h"
@@ -190,6 +192,47 @@ TEST_F(WmiEventLogsTest, TheProductExecutableGetsItsModulesDescribed) {
   // Lines stand newest fetched first: the other event's line comes before.
   EXPECT_LT(text.find("other.exe"), text.find("LUMORA.EXE"));
   EXPECT_EQ(text.find("lumora.exe \r\n"), std::string::npos);  // executables not described
+  EXPECT_EQ(fake::MappedFiles().openMappings, 0);
+}
+
+// The module a crash of the product names is opened once, where the loader
+// would find it, and described from that one open: its version from its own
+// bytes, its size and time from the open file. No other call names it.
+TEST_F(WmiEventLogsTest, TheFaultingModuleIsOpenedOnceAndDescribedFromThatOpen) {
+  const std::string path = "C:\\Windows\\system32\\scanlib.dll";
+  pe_image::Image image;
+  pe_image::Entry entry;
+  entry.record = pe_image::Nb10(1, 1, "scanlib.pdb");
+  image.entries = {entry};
+  const std::vector<uint8_t> version =
+      fake::VersionResourceBytes({{"\\", fake::FixedFileInfoBlock(4, 2, 1803, 7)}});
+  image.resources =
+      pe_image::VersionResources({{0x409, std::string(version.begin(), version.end())}}).bytes;
+  const std::vector<uint8_t> bytes = pe_image::Build(image);
+  fake::FileStore().AddFile(path, bytes).lastWrite = fake::FileTimeOf(2023, 2, 1, 8, 0, 0);
+  fake::Wmi().results[kApplicationQuery].push_back(
+      Event(1, u"Application Error", u"20230228120000.000000-000",
+            u"Faulting application LUMORA.EXE, faulting module scanlib.dll"));
+  fake::Faults().Clear();
+  int kept = 0;
+  const std::string text = Run(5, kept);
+  EXPECT_NE(text.find("* File: " + path + " \r\n"
+                      "Version (major.minor.build.subbuild): 4.2.1803.7   "
+                      "Size : " + std::to_string(bytes.size()) + "  bytes;      "
+                      "  Modification time : 2023.02.01 09:00:00\r\n"
+                      "* Number of entries in debug directory: 1 \n"),
+            std::string::npos);
+  EXPECT_EQ(fake::MappedFiles().opened, std::vector<std::string>{path});
+  // Every call of the areas that reach files or modules.
+  std::vector<std::string> fileCalls;
+  for (const char* call : fake::Faults().Made()) {
+    const std::string area = fake::FaultPoint::AreaOf(call);
+    if (area == "disk" || area == "modules" || area == "libraries" || area == "version_resources")
+      fileCalls.push_back(call);
+  }
+  EXPECT_EQ(fileCalls, (std::vector<std::string>{"modules.LoadedModulePath",
+                                                 "disk.LoaderSearchFolders", "disk.MapReadOnly",
+                                                 "disk.MapReadOnly", "disk.Facts"}));
   EXPECT_EQ(fake::MappedFiles().openMappings, 0);
 }
 

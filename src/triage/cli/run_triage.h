@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace triage {
+#include "triage/output/exit_codes.h"
 
-constexpr int kExitOk = 0;
-constexpr int kExitCritical = 1;  // a critical finding; with --diff: the reports differ
-constexpr int kExitBadInput = 2;  // a file that could not be triaged, a bad command line
+namespace triage {
 
 struct RunOptions {
   bool colour = false;  // the output is a terminal that wants colour

@@ -8,7 +8,7 @@
 #include "triage/fleet/fleet_finding.h"
 #include "triage/output/output.h"
 #include "triage/output/text_escape.h"
-#include "triage/cli/run_triage.h"
+#include "triage/output/exit_codes.h"
 
 namespace triage {
 namespace {

@@ -5,7 +5,7 @@
 #include "triage/fleet/fleet_errors.h"
 #include "triage/fleet/fleet_finding.h"
 #include "triage/output/output.h"
-#include "triage/cli/run_triage.h"
+#include "triage/output/exit_codes.h"
 #include "triage/input/sha256.h"
 #include "triage/input/utf8.h"
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "triage/scan/triage.h"
+#include "triage/input/triage_error.h"
 #include "triage/input/utf8.h"
 
 namespace triage {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "triage/input/open_file.h"
-#include "triage/scan/triage.h"
+#include "triage/input/triage_error.h"
 
 namespace triage {
 namespace {

@@ -1,23 +1,16 @@
 // Triage of one report: its findings and, on request, its sections.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "triage/finding/finding.h"
 #include "triage/input/line_reader.h"
+#include "triage/input/triage_error.h"
 #include "triage/layout/report_sections.h"
 
 namespace triage {
-
-// A file that cannot be read or is not a diagsnap report; the message is one
-// line that names the file.
-class TriageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 struct TriageResult {
   std::vector<Finding> findings;

@@ -4,7 +4,7 @@
 #include "triage/output/output.h"
 #include "triage/diff/report_diff.h"
 #include "triage/store/store_command.h"
-#include "triage/cli/run_triage.h"
+#include "triage/output/exit_codes.h"
 #include "triage/store/report_store.h"
 #include "triage/scan/triage.h"
 

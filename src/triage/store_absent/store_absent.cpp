@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "triage/store/store_command.h"
-#include "triage/cli/run_triage.h"
+#include "triage/output/exit_codes.h"
 
 namespace triage {
 namespace {

@@ -1,78 +1,134 @@
 #include "triage/cli/command_line.h"
 
+#include <CLI/CLI.hpp>
+
+#include "triage/cli/option_table.h"
 #include "triage/input/code_page.h"
 
 namespace triage {
+namespace {
 
-const char kTriageUsage[] =
-    "usage: diagsnap-triage [--json [--no-sections]] [--codepage CP] REPORT...\n"
-    "       diagsnap-triage [--json] [--codepage CP] --diff OLD NEW\n";
+// CLI11 names an option by its names joined: "-h,--help".
+std::string Names(const OptionSpec& spec) {
+  return spec.alias ? std::string(spec.alias) + "," + spec.name : std::string(spec.name);
+}
 
-const char kTriageHelp[] =
-    "Reads diagsnap reports and points at what matters: one line per finding,\n"
-    "FILE:LINE: SEVERITY: CODE: message, with the report lines it quotes.\n"
-    "\n"
-    "  --json          JSON Lines: one object per report (or per comparison)\n"
-    "  --no-sections   with --json: the findings only, not the report's sections\n"
-    "  --codepage CP   the reports' code page: 1250 to 1258 or utf-8 (default\n"
-    "                  1252; a report saved as UTF-8 with a byte-order mark or as\n"
-    "                  UTF-16 is read as such)\n"
-    "  --diff OLD NEW  what changed between two reports of one PC\n"
-    "  --help, --version\n"
-    "  -               the standard input\n"
-    "\n"
-    "Exit status: 2 if a file could not be triaged, else 1 if a finding is\n"
-    "critical (with --diff: if the reports differ), else 0. Colour only on a\n"
-    "terminal, never when NO_COLOR is set.\n";
+struct Given {
+  const OptionSpec* spec;
+  const CLI::Option* option;
+};
 
-std::optional<TriageCommand> ParseTriageCommand(const std::vector<std::string>& args,
-                                                std::string& error) {
-  TriageCommand command;
-  command.codePage = kDefaultCodePage;
-  bool optionsEnded = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
-      command.reports.push_back(arg);
-    } else if (arg == "--") {
-      optionsEnded = true;
-    } else if (arg == "--json") {
-      command.json = true;
-    } else if (arg == "--no-sections") {
-      command.noSections = true;
-    } else if (arg == "--diff") {
-      command.diff = true;
-    } else if (arg == "--help" || arg == "-h") {
-      command.help = true;
-    } else if (arg == "--version") {
-      command.version = true;
-    } else if (arg == "--codepage") {
-      if (i + 1 >= args.size()) {
-        error = "--codepage needs a code page";
-        return std::nullopt;
-      }
-      const auto codePage = ParseCodePageName(args[++i]);
-      if (!codePage) {
-        error = "unknown code page: " + args[i];
-        return std::nullopt;
-      }
-      command.codePage = *codePage;
-      command.codePageGiven = true;
+const OptionSpec* Named(const char* name) {
+  for (const OptionSpec& spec : kOptions)
+    if (std::string(spec.name) == name) return &spec;
+  return nullptr;
+}
+
+bool IsGiven(const std::vector<Given>& given, const char* name) {
+  for (const Given& option : given)
+    if (std::string(option.spec->name) == name) return true;
+  return false;
+}
+
+// Fills `command` from `args` and says which options it gave, in the
+// table's order; the unknown options are returned in `unknown`.
+std::vector<Given> Parse(const std::vector<std::string>& args, CommandLine& command,
+                         std::vector<std::string>& unknown) {
+  CLI::App app;
+  app.set_help_flag();  // the table has its own
+  // Unknown options are left over rather than thrown: the error names them.
+  app.allow_extras();
+  std::vector<Given> options;
+  for (const OptionSpec& spec : kOptions) {
+    CLI::Option* option = nullptr;
+    if (const auto flag = std::get_if<bool CommandLine::*>(&spec.target)) {
+      option = app.add_flag(Names(spec), command.**flag);
     } else {
-      error = "unknown option: " + arg;
-      return std::nullopt;
+      std::string& value = command.*std::get<std::string CommandLine::*>(spec.target);
+      // A missing value is said as the option's own error, below.
+      option = app.add_option(Names(spec), value)->expected(0, 1);
     }
+    // Given twice, the last one counts.
+    option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    options.push_back({&spec, option});
+  }
+  app.add_option("reports", command.reports);
+  // CLI11 takes the arguments last first.
+  app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
+  // "--" ends the options (after it, "--json" is a report); CLI11 leaves it over.
+  for (const std::string& extra : app.remaining())
+    if (extra != "--") unknown.push_back(extra);
+  std::vector<Given> given;
+  for (const Given& option : options)
+    if (option.option->count() > 0) given.push_back(option);
+  return given;
+}
+
+std::string Check(const std::vector<Given>& given, CommandLine& command) {
+  for (const Given& option : given) {
+    if (const auto value = std::get_if<std::string CommandLine::*>(&option.spec->target))
+      if ((command.**value).empty())
+        return std::string(option.spec->name) + " needs " + option.spec->value;
+    if (option.spec->needs && !IsGiven(given, option.spec->needs)) {
+      const OptionSpec* needed = Named(option.spec->needs);
+      return std::string(option.spec->name) + " needs " + needed->name + " " + needed->value;
+    }
+    if (option.spec->selects && *option.spec->selects < command.mode)
+      command.mode = *option.spec->selects;
+  }
+  // Every option outside the plain triage chooses a mode or needs one that
+  // does, so another mode than the plain triage has the option that chose it.
+  const OptionSpec* chooser = nullptr;
+  for (const Given& option : given)
+    if (!chooser && option.spec->selects == command.mode) chooser = option.spec;
+  for (const Given& option : given)
+    if (!(option.spec->modes & ModeBit(command.mode)))
+      return std::string(option.spec->name) + " does not go with " + chooser->name;
+  if (!command.codePageName.empty()) {
+    const auto codePage = ParseCodePageName(command.codePageName);
+    if (!codePage || !CodePage::Find(*codePage))
+      return "unknown code page: " + command.codePageName;
+    command.codePage = *codePage;
+    command.codePageGiven = true;
+  }
+  const ModeSpec& mode = SpecOf(command.mode);
+  if (!mode.standardInput)
+    for (const std::string& report : command.reports)
+      if (report == "-") return std::string(chooser->name) + " does not read the standard input";
+  // A folder may give more reports than its one argument, never fewer than none.
+  if ((command.reports.empty() && mode.minReports > 0) || command.reports.size() > mode.maxReports)
+    return mode.countError;
+  return "";
+}
+
+}  // namespace
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
+  CommandLine command;
+  command.codePage = kDefaultCodePage;
+  std::vector<Given> given;
+  std::vector<std::string> unknown;
+  try {
+    given = Parse(args, command, unknown);
+  } catch (const CLI::ParseError& failure) {
+    error = failure.what();
+    return std::nullopt;
   }
   if (command.help || command.version) return command;
-  if (command.diff && command.reports.size() != 2) {
-    error = "--diff compares two reports: OLD NEW";
+  if (!unknown.empty()) {
+    error = "unknown option: " + unknown.front();
     return std::nullopt;
   }
-  if (command.reports.empty()) {
-    error = "no report given";
-    return std::nullopt;
-  }
+  error = Check(given, command);
+  if (!error.empty()) return std::nullopt;
   return command;
+}
+
+std::string CheckReportCount(const CommandLine& command, size_t reports) {
+  const ModeSpec& mode = SpecOf(command.mode);
+  if (reports < mode.minReports || reports > mode.maxReports) return mode.countError;
+  return "";
 }
 
 }  // namespace triage

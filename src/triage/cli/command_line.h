@@ -1,6 +1,4 @@
-// diagsnap-triage [--json [--no-sections]] [--codepage CP] REPORT...
-// diagsnap-triage [--json] [--codepage CP] --diff OLD NEW
-// "-" names the standard input.
+// The triage program's command line: what it asks for, and in which mode.
 #pragma once
 
 #include <optional>
@@ -9,22 +7,38 @@
 
 namespace triage {
 
-struct TriageCommand {
+// What a command line does. When options of several are given, the mode
+// named first here is the one chosen, and the others' options are errors.
+enum class Mode { kHistory, kPage, kDiff, kFleet, kTriage };
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
   bool json = false;
   bool noSections = false;
   bool diff = false;
-  bool help = false;
-  bool version = false;
-  int codePage = 1252;
+  std::string codePageName;  // as given; empty for the default
+  std::string redactDir;
+  std::string redactMap;
+  bool keepProductLogs = false;
+  bool summary = false;
+  std::string store;
+  std::string history;
+  std::string html;
+  std::vector<std::string> reports;  // as given: files, folders, "-"
+
+  // Worked out from the options above.
+  Mode mode = Mode::kTriage;
+  int codePage = 0;
   bool codePageGiven = false;
-  std::vector<std::string> reports;  // two for a diff
 };
 
-// Nothing, with `error` set, for a command line that asks for nothing sound.
-std::optional<TriageCommand> ParseTriageCommand(const std::vector<std::string>& args,
-                                                std::string& error);
+// Nothing, with `error` set to one line, for a command line that asks for
+// nothing sound. Reports are counted once they are expanded (CheckReportCount).
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
 
-extern const char kTriageUsage[];
-extern const char kTriageHelp[];
+// Empty when the mode takes that many reports, else what is wrong.
+std::string CheckReportCount(const CommandLine& command, size_t reports);
 
 }  // namespace triage

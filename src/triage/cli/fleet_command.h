@@ -1,20 +1,16 @@
-// The commands for many reports: redacted copies, the fleet summary, the
-// store and its history, the page. Folders on the command line are read
-// for their reports whatever the command.
+// The commands for many reports: redacted copies, the fleet summary and the
+// store, in one run when several are asked for.
 #pragma once
 
-#include <optional>
 #include <ostream>
-#include <string>
-#include <vector>
+
+#include "triage/cli/command_line.h"
+#include "triage/cli/report_inputs.h"
 
 namespace triage {
 
-// The exit code when `args` ask for one of these commands or name a
-// folder; nothing when they are left to the plain triage.
-std::optional<int> RunFleetCommand(const std::vector<std::string>& args, std::ostream& out,
-                                   std::ostream& err);
-
-extern const char kFleetUsage[];
+// The worst exit code of the commands asked for.
+int RunFleetCommands(const CommandLine& command, const ReportInputs& inputs, std::ostream& out,
+                     std::ostream& err);
 
 }  // namespace triage

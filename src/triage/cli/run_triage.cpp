@@ -5,119 +5,78 @@
 #include "config/program.h"
 #include "triage/cli/command_line.h"
 #include "triage/cli/fleet_command.h"
-#include "triage/output/output.h"
-#include "triage/diff/report_diff.h"
-#include "triage/output/text_escape.h"
-#include "triage/scan/triage.h"
+#include "triage/cli/help_text.h"
+#include "triage/cli/report_commands.h"
+#include "triage/cli/report_inputs.h"
+#include "triage/fleet/fleet_errors.h"
+#include "triage/fleet/html_page.h"
+#include "triage/store/store_command.h"
 
 namespace triage {
 namespace {
 
-// Every text is UTF-8 by then; should one not be, it gets U+FFFD rather than
-// ending the program. One line per object: JSON Lines.
-std::string Dumped(const nlohmann::ordered_json& json) {
-  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
-
-// What went wrong with one file, in one line that names it.
-template <typename Work>
-bool Guarded(const std::string& name, std::string& error, Work work) {
-  try {
-    work();
-    return true;
-  } catch (const TriageError& failure) {
-    error = failure.what();
-  } catch (const std::bad_alloc&) {
-    error = name + ": out of memory";
-  } catch (const std::exception& failure) {
-    error = name + ": cannot triage: " + failure.what();
-  }
-  return false;
-}
-
-void SayError(const std::string& error, std::ostream& err) {
-  err << "diagsnap-triage: " << EscapedForTerminal(error) << "\n";
-}
-
-bool HasCritical(const TriageResult& result) {
-  for (const Finding& finding : result.findings)
-    if (finding.severity == Severity::kCritical) return true;
-  return false;
-}
-
-int Diff(const TriageCommand& command, const CodePage& codePage, std::ostream& out,
-         std::ostream& err) {
-  const std::string& before = command.reports[0];
-  const std::string& after = command.reports[1];
-  std::string error;
-  int exitCode = kExitOk;
-  const bool done = Guarded(before + " " + after, error, [&] {
-    const TriageResult old = TriageFile(before, true);
-    const TriageResult now = TriageFile(after, true);
-    const ReportDiff diff = DiffReports(old, now);
-    if (command.json)
-      out << Dumped(DiffJson(before, after, diff, codePage)) << "\n";
-    else
-      out << DiffText(before, after, diff, codePage);
-    if (diff.differs()) exitCode = kExitCritical;
-  });
-  if (done) return exitCode;
-  SayError(error, err);
-  return kExitBadInput;
-}
-
-int Findings(const TriageCommand& command, const CodePage& codePage, const RunOptions& options,
+int Dispatch(const CommandLine& command, const ReportInputs& inputs, const RunOptions& options,
              std::ostream& out, std::ostream& err) {
-  Tally tally;
-  bool critical = false;
-  for (const std::string& report : command.reports) {
-    std::string error;
-    // One report in memory at a time: each is printed before the next is read.
-    const bool done = Guarded(report, error, [&] {
-      const TriageResult result = TriageFile(report, command.json && !command.noSections);
-      tally.Count(result);
-      critical = critical || HasCritical(result);
-      if (command.json)
-        out << Dumped(FindingsJson(report, result, codePage)) << "\n";
-      else
-        out << FindingsText(report, result, codePage, options.colour);
-      out.flush();
-    });
-    if (done) continue;
-    ++tally.failed;
-    SayError(error, err);
-    if (command.json) out << Dumped(ErrorJson(report, error)) << "\n";
+  const CodePage asked = *CodePage::Find(command.codePage);
+  // Without a code page asked for, a report re-saved as UTF-8 is read as it.
+  const CodePage reading = command.codePageGiven ? asked : asked.OrUtf8();
+  switch (command.mode) {
+    case Mode::kTriage:
+      return TriageReports(inputs.reports, command.json, !command.noSections, reading,
+                           options.colour, out, err);
+    case Mode::kDiff:
+      return CompareReports(inputs.reports[0], inputs.reports[1], command.json, reading, out,
+                            err);
+    case Mode::kFleet:
+      return RunFleetCommands(command, inputs, out, err);
+    case Mode::kHistory:
+      return PrintHistory(command.store, command.history, out, err);
+    case Mode::kPage:
+      return WriteHtmlPage(inputs.reports[0], command.html, asked, err);
   }
-  if (!command.json && command.reports.size() > 1) out << TotalText(tally);
-  if (tally.failed > 0) return kExitBadInput;
-  return critical ? kExitCritical : kExitOk;
+  return kExitBadInput;
 }
 
 }  // namespace
 
 int RunTriage(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
               const RunOptions& options) {
-  if (const auto fleet = RunFleetCommand(args, out, err)) return *fleet;
   std::string error;
-  const auto command = ParseTriageCommand(args, error);
+  const auto command = ParseCommandLine(args, error);
   if (!command) {
-    SayError(error, err);
-    err << kTriageUsage;
+    SayFleetError(error + "; see --help", err);
     return kExitBadInput;
   }
   if (command->help) {
-    out << kTriageUsage << kFleetUsage << "\n" << kTriageHelp;
+    out << HelpText();
     return kExitOk;
   }
   if (command->version) {
     out << "diagsnap-triage " << config::kProgramVersion << "\n";
     return kExitOk;
   }
-  // Without a code page asked for, a report re-saved as UTF-8 is read as it.
-  const CodePage found = *CodePage::Find(command->codePage);
-  const CodePage codePage = command->codePageGiven ? found : found.OrUtf8();
-  if (command->diff) return Diff(*command, codePage, out, err);
-  return Findings(*command, codePage, options, out, err);
+  // Folders and wildcards are expanded here, once, whatever the mode.
+  const ReportInputs inputs = ExpandReportArguments(command->reports);
+  if (inputs.reports.empty() && !inputs.foldersWithoutReports.empty()) {
+    for (const std::string& empty : inputs.foldersWithoutReports)
+      SayFleetError(empty + ": no diagsnap report in the folder", err);
+    return kExitBadInput;
+  }
+  error = CheckReportCount(*command, inputs.reports.size());
+  if (!error.empty()) {
+    SayFleetError(error + "; see --help", err);
+    return kExitBadInput;
+  }
+  // Each report's failures are its own; what is left, such as a store that
+  // cannot be made, ends the command in one line.
+  try {
+    return Dispatch(*command, inputs, options, out, err);
+  } catch (const std::bad_alloc&) {
+    SayFleetError("out of memory", err);
+  } catch (const std::exception& failure) {
+    SayFleetError(failure.what(), err);
+  }
+  return kExitBadInput;
 }
 
 }  // namespace triage

@@ -4,6 +4,10 @@
 # The portable layers reach Windows only through the platform contracts:
 # platform/win/ is for the Windows side of the platform and the dialog
 # (app/win/), platform/fake/ for the fake machine.
+# The triage (triage/) is a program of its own with a folder per stage, from
+# the top: cli, store, fleet, output, diff, scan, rules, layout, then finding
+# and input; of the program's layers it takes only config, and they take
+# nothing of it.
 #
 #   cmake -DSOURCE_ROOT=<src folder> -P check_layers.cmake
 
@@ -16,7 +20,11 @@ endif()
 # The layer a path below the source root belongs to; empty for none.
 function(layer_of path out)
   set(layer "")
-  if(path MATCHES "^platform/win/")
+  if(path MATCHES "^triage/store_absent/")
+    set(layer triage_store)
+  elseif(path MATCHES "^triage/(cli|store|fleet|output|diff|scan|rules|layout|finding|input)/")
+    set(layer triage_${CMAKE_MATCH_1})
+  elseif(path MATCHES "^platform/win/")
     set(layer platform_win)
   elseif(path MATCHES "^platform/fake/")
     set(layer platform_fake)
@@ -52,6 +60,20 @@ set(allowed_report report sections sections_shared common platform config)
 set(allowed_app app report sections sections_shared common platform config)
 set(allowed_app_win app_win app report sections sections_shared common platform platform_win
     config)
+set(allowed_triage_input triage_input)
+set(allowed_triage_finding triage_finding)
+set(allowed_triage_layout triage_layout triage_finding)
+set(allowed_triage_rules triage_rules triage_layout triage_finding config)
+set(allowed_triage_scan triage_scan triage_rules triage_layout triage_finding triage_input config)
+set(allowed_triage_diff triage_diff triage_scan triage_layout triage_finding triage_input)
+set(allowed_triage_output triage_output triage_diff triage_scan triage_layout triage_finding
+    triage_input)
+set(allowed_triage_fleet triage_fleet triage_output triage_scan triage_layout triage_finding
+    triage_input config)
+set(allowed_triage_store triage_store triage_fleet triage_output triage_diff triage_scan
+    triage_layout triage_finding triage_input config)
+set(allowed_triage_cli triage_cli triage_store triage_fleet triage_output triage_diff triage_scan
+    triage_layout triage_finding triage_input config)
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_ROOT}" "${SOURCE_ROOT}/*.h" "${SOURCE_ROOT}/*.cpp")
 set(violations "")
@@ -76,5 +98,6 @@ endforeach()
 
 if(violations)
   message(FATAL_ERROR "Includes that point up the layers (app > report > sections > "
-                      "common > platform, config):\n${violations}")
+                      "common > platform, config; triage: cli > store > fleet > output > "
+                      "diff > scan > rules > layout > finding, input):\n${violations}")
 endif()

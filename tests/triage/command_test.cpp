@@ -2,8 +2,12 @@
 // the exit codes linters use.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "config/program.h"
 #include "triage/gathered_report.h"
@@ -14,12 +18,46 @@
 namespace triage_test {
 namespace {
 
-TEST(CommandTest, HelpAndVersion) {
+// Every option a support engineer can give, each with what it does: the
+// fleet's as much as the single report's.
+TEST(CommandTest, HelpExplainsEveryOption) {
   const CommandRun help = RunCommand({"--help"});
   EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.err, "");
   EXPECT_EQ(help.out.rfind("usage: diagsnap-triage", 0), 0u) << help.out;
-  for (const char* part : {"--json", "--no-sections", "--codepage", "--diff", "NO_COLOR", "Exit"})
+  std::vector<std::string> lines;
+  std::istringstream in(help.out);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (const char* option : {"--json", "--no-sections", "--codepage CP", "--diff",
+                             "--redact OUT_DIR", "--redact-map FILE", "--keep-product-logs",
+                             "--summary", "--store FILE", "--history PC", "--html OUT.html",
+                             "--help", "--version"}) {
+    // "  --option VALUE   what it does", the explanation perhaps on the next line.
+    const std::string head = std::string("  ") + option;
+    const auto line = std::find_if(lines.begin(), lines.end(), [&](const std::string& text) {
+      return text.rfind(head, 0) == 0 &&
+             (text.size() == head.size() || text[head.size()] == ' ' || text[head.size()] == ',');
+    });
+    ASSERT_NE(line, lines.end()) << option << "\n" << help.out;
+    std::string explanation = line->substr(head.size());
+    if (explanation.find_first_not_of(' ') == std::string::npos && line + 1 != lines.end())
+      explanation = *(line + 1);
+    EXPECT_GE(std::count(explanation.begin(), explanation.end(), ' '), 1) << option;
+    EXPECT_NE(explanation.find_first_of("abcdefghijklmnopqrstuvwxyz"), std::string::npos)
+        << option;
+  }
+  for (const char* part : {"NO_COLOR", "Exit status", "standard input", "FOLDER"})
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  // Readable in an 80-column console.
+  for (const std::string& line : lines) EXPECT_LE(line.size(), 79u) << line;
+  // Asked for with other options, or with an error beside it, the help is
+  // what is given.
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"-h"}, {"--summary", "--help"}, {"--verbose", "--help"}}) {
+    const CommandRun run = RunCommand(args);
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(args);
+    EXPECT_EQ(run.out, help.out) << testing::PrintToString(args);
+  }
   const CommandRun version = RunCommand({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, std::string("diagsnap-triage ") + config::kProgramVersion + "\n");
@@ -57,22 +95,28 @@ TEST_F(StandardInputTest, ADashReadsTheStandardInput) {
 }
 
 // Colour only on a terminal (here the pseudo-terminal of util-linux's
-// script), and never where NO_COLOR is set; none into a pipe.
+// script), and never where NO_COLOR is set; none into a pipe. The same
+// whether the report is named, read from the standard input or found in a
+// folder.
 TEST(CommandTest, ColourOnlyOnATerminalWithoutNoColor) {
   TempFolder folder;
+  std::filesystem::create_directory(folder.Path("ward"));
   const std::string path = folder.Write(
-      "pc.log", "\r\nSYSTEM INFORMATION 2.2\r\n\r\nCurrent date and time: 2020.04.24  08:46:30 "
-                "\r\n\r\n*** Memory ***\r\nRAM Total: 2048 MB\r\n");
-  const std::string program = std::string(DIAGSNAP_TRIAGE_PROGRAM) + " '" + path + "'";
-  int status = 0;
-  const std::string terminal =
-      RunProgram("", status, "env -u NO_COLOR script -qec \"" + program + "\" /dev/null");
-  EXPECT_NE(terminal.find("\x1B[1;31mcritical\x1B[0m"), std::string::npos) << terminal;
-  for (const std::string& command :
-       {"NO_COLOR=1 script -qec \"" + program + "\" /dev/null", "env -u NO_COLOR " + program}) {
-    const std::string plain = RunProgram("", status, command);
-    EXPECT_NE(plain.find(": critical: report.cut: "), std::string::npos) << command;
-    EXPECT_EQ(plain.find('\x1B'), std::string::npos) << command;
+      "ward/pc.log", "\r\nSYSTEM INFORMATION 2.2\r\n\r\nCurrent date and time: 2020.04.24  08:46:30 "
+                     "\r\n\r\n*** Memory ***\r\nRAM Total: 2048 MB\r\n");
+  const std::string program = std::string(DIAGSNAP_TRIAGE_PROGRAM) + " ";
+  for (const std::string& input :
+       {"'" + path + "'", "- < '" + path + "'", "'" + folder.Path("ward") + "'"}) {
+    int status = 0;
+    const std::string terminal = RunProgram(
+        "", status, "env -u NO_COLOR script -qec \"" + program + input + "\" /dev/null");
+    EXPECT_NE(terminal.find("\x1B[1;31mcritical\x1B[0m"), std::string::npos) << input << terminal;
+    for (const std::string& command : {"NO_COLOR=1 script -qec \"" + program + input + "\" /dev/null",
+                                       "env -u NO_COLOR " + program + input}) {
+      const std::string plain = RunProgram("", status, command);
+      EXPECT_NE(plain.find(": critical: report.cut: "), std::string::npos) << command << plain;
+      EXPECT_EQ(plain.find('\x1B'), std::string::npos) << command;
+    }
   }
 }
 

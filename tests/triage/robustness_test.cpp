@@ -11,7 +11,7 @@
 #include "triage/run_command.h"
 #include "triage/scanner_pc_report.h"
 #include "triage/temp_folder.h"
-#include "triage/triage.h"
+#include "triage/scan/triage.h"
 
 namespace triage_test {
 namespace {
@@ -191,18 +191,42 @@ TEST(NotAReportTest, OtherReportsAreStillRead) {
       << run.err;
 }
 
-TEST(CommandLineTest, BadCommandLinesExitWithTwo) {
-  for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{},
-                                             {"--json"},
-                                             {"--diff", "a.log"},
-                                             {"--diff", "a", "b", "c"},
-                                             {"--codepage"},
-                                             {"--codepage", "437", "a.log"},
-                                             {"--verbose", "a.log"}}) {
-    const CommandRun run = RunCommand(args);
-    EXPECT_EQ(run.exitCode, triage::kExitBadInput) << testing::PrintToString(args);
-    EXPECT_NE(run.err.find("usage: diagsnap-triage"), std::string::npos);
+// A command line that asks for nothing sound is said in one line that names
+// what is wrong and points at the help, with exit code 2 and nothing read.
+TEST(CommandLineTest, BadCommandLinesAreOneLineAndExitWithTwo) {
+  const struct {
+    std::vector<std::string> args;
+    const char* named;  // what the line must name
+  } cases[] = {
+      {{}, "no report"},
+      {{"--json"}, "no report"},
+      {{"--verbose", "a.log"}, "unknown option: --verbose"},
+      {{"a.log", "-x"}, "unknown option: -x"},
+      {{"--diff", "a.log"}, "two reports"},
+      {{"--diff", "a", "b", "c"}, "two reports"},
+      {{"--codepage"}, "--codepage"},
+      {{"--codepage", "437", "a.log"}, "437"},
+      {{"--json", "--store", "s.sqlite", "a.log"}, "--json"},
+      {{"--diff", "--summary", "a.log", "b.log"}, "--summary"},
+      {{"--redact-map", "map.txt", "a.log"}, "--redact"},
+      {{"--keep-product-logs", "a.log"}, "--redact"},
+      {{"--history", "PC"}, "--store"},
+      {{"--summary", "-"}, "standard input"},
+      {{"--html", "page.html", "a.log", "b.log"}, "one report"},
+      {{"--redact", "--summary", "a.log"}, "--redact"},
+  };
+  for (const auto& test : cases) {
+    const CommandRun run = RunCommand(test.args);
+    const std::string args = testing::PrintToString(test.args);
+    EXPECT_EQ(run.exitCode, triage::kExitBadInput) << args;
+    EXPECT_EQ(run.out, "") << args;
+    EXPECT_EQ(run.err.rfind("diagsnap-triage: ", 0), 0u) << args << run.err;
+    EXPECT_NE(run.err.find(test.named), std::string::npos) << args << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args << run.err;
+    const std::string end = "; see --help\n";
+    EXPECT_TRUE(run.err.size() > end.size() &&
+                run.err.compare(run.err.size() - end.size(), end.size(), end) == 0)
+        << args << run.err;
   }
 }
 

@@ -2,8 +2,8 @@
 // refused with a message, never half done.
 #include <ostream>
 
-#include "triage/report_store_command.h"
-#include "triage/run_triage.h"
+#include "triage/store/store_command.h"
+#include "triage/output/exit_codes.h"
 
 namespace triage {
 namespace {

@@ -1,0 +1,118 @@
+#include "triage/cli/help_text.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "triage/cli/option_table.h"
+
+namespace triage {
+namespace {
+
+constexpr size_t kWidth = 79;
+constexpr size_t kHelpColumn = 24;
+constexpr char kProgram[] = "diagsnap-triage";
+
+// `words` filled into lines of at most kWidth, the first after `first`, the
+// others after `indent` blanks.
+std::string Filled(const std::vector<std::string>& words, std::string first, size_t indent) {
+  std::string text;
+  std::string line = std::move(first);
+  bool lineHasWord = false;
+  for (const std::string& word : words) {
+    if (lineHasWord && line.size() + 1 + word.size() > kWidth) {
+      text += line + "\n";
+      line = std::string(indent, ' ');
+      lineHasWord = false;
+    }
+    if (lineHasWord) line += ' ';
+    line += word;
+    lineHasWord = true;
+  }
+  return text + line + "\n";
+}
+
+std::vector<std::string> Words(const std::string& sentence) {
+  std::vector<std::string> words;
+  size_t begin = 0;
+  while (begin < sentence.size()) {
+    const size_t end = std::min(sentence.find(' ', begin), sentence.size());
+    if (end > begin) words.push_back(sentence.substr(begin, end - begin));
+    begin = end + 1;
+  }
+  return words;
+}
+
+std::string Written(const OptionSpec& spec) {
+  return spec.value ? std::string(spec.name) + " " + spec.value : std::string(spec.name);
+}
+
+bool StandsAlone(const OptionSpec& spec) { return !spec.selects && spec.modes == kEveryMode; }
+
+// One usage of `mode`: the option that chooses it and what that needs
+// first, the others in brackets, then its reports. Where several options
+// choose the mode, all of them are in brackets and a line says so.
+std::string Usage(const ModeSpec& mode, bool first) {
+  std::vector<const OptionSpec*> choosers;
+  for (const OptionSpec& spec : kOptions)
+    if (spec.selects == mode.mode) choosers.push_back(&spec);
+  std::vector<std::string> bare;
+  std::vector<std::string> bracketed;
+  for (const OptionSpec& spec : kOptions) {
+    if (!(spec.modes & ModeBit(mode.mode)) || StandsAlone(spec)) continue;
+    const bool required =
+        choosers.size() == 1 && (&spec == choosers[0] ||
+                                 (choosers[0]->needs && std::string(choosers[0]->needs) == spec.name));
+    (required ? bare : bracketed).push_back(required ? Written(spec) : "[" + Written(spec) + "]");
+  }
+  std::vector<std::string> words = bare;
+  words.insert(words.end(), bracketed.begin(), bracketed.end());
+  for (const std::string& word : Words(mode.reports)) words.push_back(word);
+  const std::string lead = std::string(first ? "usage: " : "       ") + kProgram + " ";
+  std::string text = Filled(words, lead, lead.size() + 2);
+  if (choosers.size() > 1) {
+    std::string names;
+    for (size_t i = 0; i < choosers.size(); ++i)
+      names += std::string(i == 0 ? "" : i + 1 == choosers.size() ? " or " : ", ") +
+               choosers[i]->name;
+    text += std::string(lead.size() + 2, ' ') + "(with at least one of " + names + ")\n";
+  }
+  return text;
+}
+
+std::string OptionLine(const OptionSpec& spec) {
+  std::string names = "  " + Written(spec);
+  if (spec.alias) names += ", " + std::string(spec.alias);
+  if (names.size() + 1 > kHelpColumn) {
+    names += "\n";
+    return names + Filled(Words(spec.help), std::string(kHelpColumn, ' '), kHelpColumn);
+  }
+  names.resize(kHelpColumn, ' ');
+  return Filled(Words(spec.help), names, kHelpColumn);
+}
+
+}  // namespace
+
+std::string HelpText() {
+  std::string text;
+  for (const ModeSpec& mode : kModes) text += Usage(mode, text.empty());
+  std::string alone;
+  for (const OptionSpec& spec : kOptions)
+    if (StandsAlone(spec)) alone += (alone.empty() ? "" : " | ") + Written(spec);
+  text += std::string("       ") + kProgram + " " + alone + "\n\n";
+  text += Filled(Words("Reads diagsnap reports and points at what matters: one line per finding, "
+                       "FILE:LINE: SEVERITY: CODE: message, with the report lines it quotes."),
+                 "", 0);
+  text += "\n";
+  for (const OptionSpec& spec : kOptions) text += OptionLine(spec);
+  const char* const notes[] = {
+      "A REPORT of - is the standard input (the plain triage and --diff only). A FOLDER gives "
+      "every report under it, and counts the other files; the Windows build expands * and ? "
+      "in the last part of a name.",
+      "Exit status: 2 if a file could not be triaged or the command line is wrong, else 1 if "
+      "a finding is critical (with --diff: if the reports differ), else 0. Colour only on a "
+      "terminal, never when NO_COLOR is set."};
+  for (const char* note : notes) text += "\n" + Filled(Words(note), "", 0);
+  return text;
+}
+
+}  // namespace triage

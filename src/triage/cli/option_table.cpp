@@ -1,0 +1,75 @@
+#include "triage/cli/option_table.h"
+
+#include <cstdint>
+
+namespace triage {
+namespace {
+
+constexpr unsigned kReading = ModeBit(Mode::kTriage) | ModeBit(Mode::kDiff);
+constexpr unsigned kCodePageModes =
+    ModeBit(Mode::kTriage) | ModeBit(Mode::kDiff) | ModeBit(Mode::kFleet) | ModeBit(Mode::kPage);
+
+}  // namespace
+
+const std::array<OptionSpec, 13> kOptions = {{
+    {"--json", nullptr, nullptr, &CommandLine::json, kReading, std::nullopt, nullptr,
+     "JSON Lines for scripts and ticket systems: one object per report (with --diff, per "
+     "comparison), a file that cannot be read an object with its error."},
+    {"--no-sections", nullptr, nullptr, &CommandLine::noSections, ModeBit(Mode::kTriage),
+     std::nullopt, nullptr,
+     "With --json: the findings only, without the report split into its sections."},
+    {"--codepage", nullptr, "CP", &CommandLine::codePageName, kCodePageModes, std::nullopt,
+     nullptr,
+     "The reports' code page: 1250 to 1258 or utf-8 (default 1252; a report saved as UTF-8 "
+     "with a byte-order mark or as UTF-16 is read as such)."},
+    {"--diff", nullptr, nullptr, &CommandLine::diff, ModeBit(Mode::kDiff), Mode::kDiff, nullptr,
+     "What changed between two reports of one PC, OLD and NEW: the findings new and gone, then "
+     "section by section."},
+    {"--redact", nullptr, "OUT_DIR", &CommandLine::redactDir, ModeBit(Mode::kFleet), Mode::kFleet,
+     nullptr,
+     "Write a copy of each report into OUT_DIR with user and host names, addresses, serials "
+     "and the product's log lines replaced."},
+    {"--redact-map", nullptr, "FILE", &CommandLine::redactMap, ModeBit(Mode::kFleet),
+     std::nullopt, "--redact",
+     "With --redact: also write the table of pseudonyms and the values they replace to FILE."},
+    {"--keep-product-logs", nullptr, nullptr, &CommandLine::keepProductLogs,
+     ModeBit(Mode::kFleet), std::nullopt, "--redact",
+     "With --redact: keep the product's log lines (they may name patients), their values "
+     "replaced."},
+    {"--summary", nullptr, nullptr, &CommandLine::summary, ModeBit(Mode::kFleet), Mode::kFleet,
+     nullptr,
+     "The fleet table: each finding code with its reports and PCs, then each PC with its "
+     "reports; with --redact, the PCs' pseudonyms."},
+    {"--store", nullptr, "FILE", &CommandLine::store,
+     ModeBit(Mode::kFleet) | ModeBit(Mode::kHistory), Mode::kFleet, nullptr,
+     "Add each report, its findings and sections to the SQLite store FILE (made when missing); "
+     "a report stored before is not stored again."},
+    {"--history", nullptr, "PC", &CommandLine::history, ModeBit(Mode::kHistory), Mode::kHistory,
+     "--store",
+     "From the store: the reports of one PC (a MAC address or the scanner's serial) in date "
+     "order, with what changed between them."},
+    {"--html", nullptr, "OUT.html", &CommandLine::html, ModeBit(Mode::kPage), Mode::kPage,
+     nullptr,
+     "Write the page of one report: its findings, each a link to its line, above the report "
+     "with its sections folded."},
+    {"--help", "-h", nullptr, &CommandLine::help, kEveryMode, std::nullopt, nullptr,
+     "This help."},
+    {"--version", nullptr, nullptr, &CommandLine::version, kEveryMode, std::nullopt, nullptr,
+     "The program's version."},
+}};
+
+const std::array<ModeSpec, 5> kModes = {{
+    {Mode::kTriage, "REPORT|FOLDER...", 1, SIZE_MAX, "no report given", true},
+    {Mode::kDiff, "OLD NEW", 2, 2, "--diff compares two reports: OLD NEW", true},
+    {Mode::kFleet, "REPORT|FOLDER...", 1, SIZE_MAX, "no report given", false},
+    {Mode::kHistory, "", 0, 0, "--history reads the store, not reports", false},
+    {Mode::kPage, "REPORT", 1, 1, "--html makes the page of one report", false},
+}};
+
+const ModeSpec& SpecOf(Mode mode) {
+  for (const ModeSpec& spec : kModes)
+    if (spec.mode == mode) return spec;
+  return kModes[0];
+}
+
+}  // namespace triage

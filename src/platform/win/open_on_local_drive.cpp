@@ -111,6 +111,8 @@ ScopedHandle OpenOnLocalDrive(const std::u16string& fullPath) {
     if (!ReadAttributes(held.Get(), attributes)) return ScopedHandle();
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return Refused(kLandsElsewhere);
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return Refused(ERROR_PATH_NOT_FOUND);
+    // A drive that a redirector serves is not walked further.
+    if (folders.empty() && !OnLocalVolume(held.Get())) return Refused(kLandsElsewhere);
     folders.push_back(std::move(held));
   }
   // Anonymous: should the name still reach a pipe, its server cannot act

@@ -174,7 +174,7 @@ class UnixLinks {
     const std::wstring wide(path.begin(), path.end());
     char* linkUnix = unixName(wide.c_str());
     if (!linkUnix) return false;
-    std::string command = "Z:\\bin\\ln -s " + unixTarget + " " + linkUnix;
+    std::string command = "Z:\\bin\\ln -s \"" + unixTarget + "\" \"" + linkUnix + "\"";
     ::HeapFree(::GetProcessHeap(), 0, linkUnix);
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;

@@ -16,6 +16,7 @@ namespace platform {
 
 constexpr uint32_t kFileAttributeDirectory = 0x10;  // FILE_ATTRIBUTE_DIRECTORY
 constexpr uint32_t kFileAttributeNormal = 0x80;     // FILE_ATTRIBUTE_NORMAL
+constexpr uint32_t kFileAttributeReparsePoint = 0x400;  // FILE_ATTRIBUTE_REPARSE_POINT
 
 // A FILETIME: 100-nanosecond intervals since 1 January 1601.
 struct FileTime {

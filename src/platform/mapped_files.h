@@ -1,7 +1,9 @@
 // Files read as plain data, for the executables an event names:
-// GetFullPathNameA, CreateFileA, GetFileType, GetFileInformationByHandle,
-// CreateFileMappingA (PAGE_READONLY), MapViewOfFile (FILE_MAP_READ),
-// UnmapViewOfFile, CloseHandle; and the folders the loader would search, so
+// GetFullPathNameA, MultiByteToWideChar, CreateFileW, GetFileType,
+// GetFileInformationByHandle, NtQueryVolumeInformationFile,
+// GetFinalPathNameByHandleW (where the system has it), CreateFileMappingA
+// (PAGE_READONLY), MapViewOfFile (FILE_MAP_READ), UnmapViewOfFile,
+// CloseHandle; and the folders the loader would search, so
 // that a module can be found without loading it (GetModuleFileNameA of the
 // program, GetSystemDirectoryA, GetWindowsDirectoryA, GetCurrentDirectoryA,
 // GetEnvironmentVariableA of PATH).
@@ -43,10 +45,17 @@ class MappedFile {
 // An event's writer chooses the path, so each call below first makes it full
 // (GetFullPathNameA) and goes on only with a drive path ("X:\...", IsDiskPath)
 // that names no device; shares, "\\?\", "\\.\" and "\??\" forms are refused
-// (ERROR_INVALID_NAME) before anything is opened. The full path is then
-// opened for reading (SECURITY_SQOS_PRESENT | SECURITY_ANONYMOUS; others may
-// read, write and delete) and used only when GetFileType says it is a disk
-// file and it is no folder.
+// (ERROR_INVALID_NAME) before anything is opened. Its folders are then
+// opened one by one from the drive's root down, without following a reparse
+// point, and held until the file is open: a folder that is a junction, link
+// or mount point refuses the path (ERROR_CANT_ACCESS_FILE) before anything
+// behind it is reached, since a link to a share would connect, and log this
+// account on, inside the open. The file is opened for reading
+// (SECURITY_SQOS_PRESENT | SECURITY_ANONYMOUS; others may read, write and
+// delete), not following a reparse point either, and used only when it is
+// no reparse point, its volume is local, the system places it on the drive
+// the path names, GetFileType says it is a disk file and it is no folder;
+// otherwise ERROR_CANT_ACCESS_FILE.
 class MappedFiles {
  public:
   virtual ~MappedFiles() = default;

@@ -35,6 +35,7 @@ constexpr uint32_t kErrorNotFound = 1168;             // ERROR_NOT_FOUND
 constexpr uint32_t kErrorNoSuchLogonSession = 1312;   // ERROR_NO_SUCH_LOGON_SESSION
 constexpr uint32_t kErrorResourceTypeNotFound = 1813; // ERROR_RESOURCE_TYPE_NOT_FOUND
 constexpr uint32_t kErrorResourceNameNotFound = 1814; // ERROR_RESOURCE_NAME_NOT_FOUND
+constexpr uint32_t kErrorCantAccessFile = 1920;       // ERROR_CANT_ACCESS_FILE
 constexpr uint32_t kWsaNetworkDown = 10050;           // WSAENETDOWN
 constexpr uint32_t kWsaSystemNotReady = 10091;        // WSASYSNOTREADY
 constexpr uint32_t kWsaHostNotFound = 11001;          // WSAHOST_NOT_FOUND

@@ -18,6 +18,12 @@ class FilesStage {
   // `name` below the folder.
   virtual void AddFile(const std::string& name, const std::string& bytes) = 0;
   virtual void AddFolder(const std::string& name) = 0;
+  // A folder `name` that is a junction to the folder `target` below the
+  // stage's folder; false where the system makes none (Wine).
+  virtual bool AddJunction(const std::string& name, const std::string& target) = 0;
+  // A file `name` that is a symbolic link to the file `target` below the
+  // stage's folder; false where the system makes none.
+  virtual bool AddFileLink(const std::string& name, const std::string& target) = 0;
   // Makes a folder below the stage's folder whose full path has `length`
   // characters the current directory, and gives its path; nothing when the
   // system refuses it.

@@ -2,9 +2,12 @@
 // HKCU\Software\diagsnap-test-contract-<process>, a scratch folder in the
 // temporary folder; both removed again, and the current directory put back.
 #include <windows.h>
+#include <winioctl.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -83,7 +86,10 @@ void RemoveTree(const std::string& path) {
       const std::string name = entry.cFileName;
       if (name == "." || name == "..") continue;
       const std::string child = path + "\\" + name;
-      if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+        // A link goes, not what it leads to.
+        if (!::RemoveDirectoryA(child.c_str())) ::DeleteFileA(child.c_str());
+      } else if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
         RemoveTree(child);
       } else {
         ::DeleteFileA(child.c_str());
@@ -92,6 +98,19 @@ void RemoveTree(const std::string& path) {
     ::FindClose(find);
   }
   ::RemoveDirectoryA(path.c_str());
+}
+
+bool IsReparsePoint(const std::string& path) {
+  const DWORD attributes = ::GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+std::wstring WideOf(const std::string& text) {
+  const int length = ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+  std::wstring wide(length > 0 ? static_cast<size_t>(length) : 1, L'\0');
+  if (length > 0) ::MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], length);
+  wide.pop_back();
+  return wide;
 }
 
 class WinFilesStage : public FilesStage {
@@ -123,6 +142,47 @@ class WinFilesStage : public FilesStage {
   void AddFolder(const std::string& name) override {
     const std::string path = folder_ + "\\" + name;
     EXPECT_TRUE(::CreateDirectoryA(path.c_str(), nullptr)) << path;
+  }
+  bool AddJunction(const std::string& name, const std::string& target) override {
+    const std::string path = folder_ + "\\" + name;
+    if (!::CreateDirectoryA(path.c_str(), nullptr)) return false;
+    const platform::win::ScopedHandle folder(
+        ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!folder.IsValid()) return false;
+    // A mount-point reparse buffer: the NT name of the target, then the name
+    // shown, each ending in a NUL.
+    const std::wstring substitute = WideOf("\\??\\" + folder_ + "\\" + target);
+    const std::wstring print = WideOf(folder_ + "\\" + target);
+    std::vector<wchar_t> names(substitute.begin(), substitute.end());
+    names.push_back(L'\0');
+    names.insert(names.end(), print.begin(), print.end());
+    names.push_back(L'\0');
+    const size_t namesBytes = names.size() * sizeof(wchar_t);
+    std::vector<uint8_t> buffer(16 + namesBytes);
+    const auto put16 = [&buffer](size_t at, size_t value) {
+      buffer[at] = static_cast<uint8_t>(value);
+      buffer[at + 1] = static_cast<uint8_t>(value >> 8);
+    };
+    const uint32_t tag = IO_REPARSE_TAG_MOUNT_POINT;
+    for (size_t at = 0; at < 4; ++at) buffer[at] = static_cast<uint8_t>(tag >> (8 * at));
+    put16(4, 8 + namesBytes);                             // ReparseDataLength
+    put16(8, 0);                                          // SubstituteNameOffset
+    put16(10, substitute.size() * sizeof(wchar_t));       // SubstituteNameLength
+    put16(12, (substitute.size() + 1) * sizeof(wchar_t));  // PrintNameOffset
+    put16(14, print.size() * sizeof(wchar_t));            // PrintNameLength
+    std::copy(reinterpret_cast<const uint8_t*>(names.data()),
+              reinterpret_cast<const uint8_t*>(names.data()) + namesBytes, buffer.begin() + 16);
+    DWORD returned = 0;
+    return ::DeviceIoControl(folder.Get(), FSCTL_SET_REPARSE_POINT, buffer.data(),
+                             static_cast<DWORD>(buffer.size()), nullptr, 0, &returned, nullptr) &&
+           IsReparsePoint(path);
+  }
+  bool AddFileLink(const std::string& name, const std::string& target) override {
+    const std::string path = folder_ + "\\" + name;
+    // Wine answers TRUE and makes nothing.
+    return ::CreateSymbolicLinkA(path.c_str(), (folder_ + "\\" + target).c_str(), 0) &&
+           IsReparsePoint(path);
   }
   std::optional<std::string> EnterFolderOfLength(size_t length) override {
     if (length <= folder_.size() + 1) return std::nullopt;

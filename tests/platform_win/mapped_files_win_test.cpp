@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "contract/machine_stage.h"
 #include "platform/mapped_files.h"
+#include "platform/win32_errors.h"
 
 namespace {
 
@@ -171,6 +173,107 @@ TEST(MappedFilesWinTest, SearchFoldersStartWithTheProgramAndSystemFolders) {
     EXPECT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), '\\');
   }
+}
+
+// Under Wine, a Unix symbolic link in the prefix leads a drive path
+// anywhere; Wine follows it, shows the folder or file with no reparse
+// attribute, and GetFinalPathNameByHandleW says where the open landed:
+// "\\?\Z:\tmp\..." for a folder outside the prefix. The links are made
+// by the system's own ln, which Wine starts as a Unix program.
+class UnixLinks {
+ public:
+  UnixLinks() {
+    const std::string tag = std::to_string(::GetCurrentProcessId());
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(MAX_PATH, temp);
+    stage_ = std::string(temp) + "diagsnap-links-" + tag;
+    outsideUnix_ = "/tmp/diagsnap-outside-" + tag;
+    outside_ = "Z:\\tmp\\diagsnap-outside-" + tag;
+    ::CreateDirectoryA(stage_.c_str(), nullptr);
+    ::CreateDirectoryA(outside_.c_str(), nullptr);
+    WriteModule(outside_ + "\\module.dll");
+  }
+  ~UnixLinks() {
+    for (const std::string& link : links_) {
+      if (!::RemoveDirectoryA(link.c_str())) ::DeleteFileA(link.c_str());
+    }
+    ::DeleteFileA((outside_ + "\\module.dll").c_str());
+    ::RemoveDirectoryA(outside_.c_str());
+    ::RemoveDirectoryA(stage_.c_str());
+  }
+
+  // `name` in the stage, a link to `unixTarget`; false when none was made.
+  bool Link(const std::string& name, const std::string& unixTarget) {
+    using UnixName = char* CDECL(LPCWSTR);
+    const auto unixName = reinterpret_cast<UnixName*>(reinterpret_cast<void (*)()>(
+        ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (!unixName) return false;
+    const std::string path = stage_ + "\\" + name;
+    const std::wstring wide(path.begin(), path.end());
+    char* linkUnix = unixName(wide.c_str());
+    if (!linkUnix) return false;
+    std::string command = "Z:\\bin\\ln -s \"" + unixTarget + "\" \"" + linkUnix + "\"";
+    ::HeapFree(::GetProcessHeap(), 0, linkUnix);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!::CreateProcessA("Z:\\bin\\ln", &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                          &startup, &process)) {
+      return false;
+    }
+    ::WaitForSingleObject(process.hProcess, 10000);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    // Wine reports no exit code for a Unix program: the link is looked for.
+    for (int round = 0; round < 100 && ::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES; ++round)
+      ::Sleep(50);
+    links_.push_back(path);
+    return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+
+  std::string Staged(const std::string& name) const { return stage_ + "\\" + name; }
+  const std::string& Outside() const { return outside_; }
+  const std::string& OutsideUnix() const { return outsideUnix_; }
+
+ private:
+  static void WriteModule(const std::string& path) {
+    HANDLE file = ::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    ::WriteFile(file, "MZ outside", 10, &written, nullptr);
+    ::CloseHandle(file);
+  }
+
+  std::string stage_;
+  std::string outside_;
+  std::string outsideUnix_;
+  std::vector<std::string> links_;
+};
+
+// The prefix's C: drive is a folder of the Unix file system; a link in it to
+// a folder outside lands on Z:, another drive than the path names, and is
+// refused, while the same file by its own Z: path is read.
+TEST(MappedFilesWinTest, APathThatALinkTakesToAnotherDriveIsRefused) {
+  if (!contract::RunsUnderWine()) {
+    GTEST_SKIP() << "Unix links are Wine's; the contract's junction rows stand for them on Windows";
+  }
+  UnixLinks links;
+  ASSERT_TRUE(links.Link("outside", links.OutsideUnix()));
+  ASSERT_TRUE(links.Link("outside.dll", links.OutsideUnix() + "/module.dll"));
+  platform::MappedFiles& files = platform::GetMappedFiles();
+  for (const std::string& name : {links.Staged("outside\\module.dll"), links.Staged("outside.dll")}) {
+    // The system itself reaches the file, without a reparse attribute.
+    const DWORD attributes = ::GetFileAttributesA(name.c_str());
+    ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES) << name;
+    EXPECT_EQ(attributes & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << name;
+    const auto mapped = files.MapReadOnly(name);
+    ASSERT_FALSE(mapped) << name;
+    EXPECT_EQ(mapped.error(), platform::kErrorCantAccessFile) << name;
+  }
+  const auto mapped = files.MapReadOnly(links.Outside() + "\\module.dll");
+  ASSERT_TRUE(mapped);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>((*mapped)->Data()), (*mapped)->Size()),
+            "MZ outside");
 }
 
 }  // namespace

@@ -134,6 +134,17 @@ const FakeFileStore::Entry* FakeFileStore::Find(const std::string& path) const {
   return Visible(entry) ? &entry : nullptr;
 }
 
+const FakeFileStore::Entry* FakeFileStore::FindNotFollowed(const std::string& path) const {
+  const std::string normal = WithoutTrailingSlash(NormalFilePath(FullPath(path)));
+  const size_t slash = normal.find_last_of('\\');
+  const std::string at =
+      slash == std::string::npos ? normal : Resolve(normal.substr(0, slash)) + normal.substr(slash);
+  const auto found = index_.find(at);
+  if (found == index_.end()) return nullptr;
+  const Entry& entry = entries_[found->second];
+  return Visible(entry) ? &entry : nullptr;
+}
+
 FakeFileStore::Entry* FakeFileStore::Find(const std::string& path) {
   return const_cast<Entry*>(static_cast<const FakeFileStore&>(*this).Find(path));
 }

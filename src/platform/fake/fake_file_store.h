@@ -48,6 +48,11 @@ class FakeFileStore {
     View view = View::kBoth;
     std::string junctionTo;  // a folder standing for another
     bool IsFolder() const { return (attributes & platform::kFileAttributeDirectory) != 0; }
+    // A junction always is one; a link or a mount point is staged with the
+    // attribute.
+    bool IsReparsePoint() const {
+      return (attributes & platform::kFileAttributeReparsePoint) != 0 || !junctionTo.empty();
+    }
   };
 
   // The drive C:, the current directory and the temporary folder.
@@ -63,6 +68,10 @@ class FakeFileStore {
   // The entry at `path` as the program sees it now; null when there is none.
   const Entry* Find(const std::string& path) const;
   Entry* Find(const std::string& path);
+  // The entry at `path` itself, as an open that does not follow a reparse
+  // point (FILE_FLAG_OPEN_REPARSE_POINT) finds it: a junction at its last
+  // name is not followed, those of its folders are.
+  const Entry* FindNotFollowed(const std::string& path) const;
   // The bytes of the file at `path`; nothing when no file is there.
   std::optional<std::string> Content(const std::string& path) const;
   // Whether the folder that would hold `path` is there.

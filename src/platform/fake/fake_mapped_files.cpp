@@ -49,6 +49,22 @@ bool PassesNameCheck(const std::string& path) {
   return platform::IsDiskPath(full) && full.find_first_of("<>:\"|?*", 2) == std::string::npos;
 }
 
+// As the real area opens a path, each folder from the drive's root down and
+// then the file, none followed if it is a reparse point: the first that is
+// one refuses the path, before anything behind it is reached.
+bool ReparsePointOnTheWay(const std::string& path) {
+  const std::string full = FileStore().FullPath(path);
+  for (size_t at = 2; at < full.size(); ++at) {
+    if (!platform::path_forms::IsSeparator(full[at])) continue;
+    // The root keeps its separator: "C:" alone is the current folder of C:.
+    const std::string folderPath = at == 2 ? full.substr(0, 3) : full.substr(0, at);
+    const FakeFileStore::Entry* folder = FileStore().FindNotFollowed(folderPath);
+    if (folder && folder->IsReparsePoint()) return true;
+  }
+  const FakeFileStore::Entry* file = FileStore().FindNotFollowed(full);
+  return file && file->IsReparsePoint();
+}
+
 }  // namespace
 
 platform::Result<std::unique_ptr<platform::MappedFile>> FakeMappedFiles::MapReadOnly(
@@ -57,6 +73,7 @@ platform::Result<std::unique_ptr<platform::MappedFile>> FakeMappedFiles::MapRead
   if (!PassesNameCheck(path)) return Mapped::Fail(platform::kErrorInvalidName);
   mapped.push_back(path);
   if (CallFails("disk.MapReadOnly")) return Mapped::Fail(platform::kErrorAccessDenied);
+  if (ReparsePointOnTheWay(path)) return Mapped::Fail(platform::kErrorCantAccessFile);
   const FakeFileStore::Entry* entry = FileStore().Find(path);
   if (!entry) return Mapped::Fail(platform::kErrorFileNotFound);
   if (entry->IsFolder()) return Mapped::Fail(platform::kErrorAccessDenied);

@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/file_path_forms.h"
+#include "platform/win/open_on_local_drive.h"
 
 namespace platform::win {
 namespace {
@@ -32,6 +34,27 @@ bool IsRegularFile(HANDLE file) {
   return (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+// Anonymous: should the name still reach a pipe, its server cannot act as
+// this process.
+ScopedHandle OpenAnonymously(const std::string& full) {
+  return ScopedHandle(::CreateFileA(full.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL | SECURITY_SQOS_PRESENT |
+                                        SECURITY_ANONYMOUS,
+                                    nullptr));
+}
+
+// By the path's UTF-16 form, the one the system would make of it.
+ScopedHandle OpenDrivePath(const std::string& full) {
+  const std::optional<std::u16string> wide = path_forms::WideForm(full);
+  if (!wide) {
+    ::SetLastError(ERROR_INVALID_NAME);
+    return ScopedHandle();
+  }
+  return OpenOnLocalDrive(*wide);
+}
+
 }  // namespace
 
 ScopedHandle OpenForReading(const std::string& path, Reach reach) {
@@ -42,14 +65,7 @@ ScopedHandle OpenForReading(const std::string& path, Reach reach) {
     ::SetLastError(ERROR_INVALID_NAME);
     return ScopedHandle();
   }
-  // Anonymous: should the name still reach a pipe, its server cannot act
-  // as this process.
-  ScopedHandle file(::CreateFileA(full.c_str(), GENERIC_READ,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING,
-                                  FILE_ATTRIBUTE_NORMAL | SECURITY_SQOS_PRESENT |
-                                      SECURITY_ANONYMOUS,
-                                  nullptr));
+  ScopedHandle file = reach == Reach::kDrivesOnly ? OpenDrivePath(full) : OpenAnonymously(full);
   if (file.IsValid() && !IsRegularFile(file.Get())) {
     file = ScopedHandle();
     ::SetLastError(ERROR_ACCESS_DENIED);

@@ -11,13 +11,16 @@ namespace platform::win {
 
 enum class Reach {
   kDrivesAndShares,  // IsDiskOrSharePath
-  kDrivesOnly,       // IsDiskPath: no name makes this program connect anywhere
+  // IsDiskPath, opened by OpenOnLocalDrive: no name, and no link on the way,
+  // makes this program connect anywhere.
+  kDrivesOnly,
 };
 
 // The path made full (GetFullPathNameA), checked for its form, opened
 // anonymously (SECURITY_SQOS_PRESENT | SECURITY_ANONYMOUS) by its full form,
 // and kept only when it is a regular disk file (FILE_TYPE_DISK, no folder).
-// An invalid handle otherwise, with the reason in GetLastError.
+// An invalid handle otherwise, with the reason in GetLastError
+// (ERROR_INVALID_NAME for a refused form).
 ScopedHandle OpenForReading(const std::string& path, Reach reach);
 
 }  // namespace platform::win

@@ -55,6 +55,18 @@ class FakeFilesStage : public FilesStage {
   void AddFolder(const std::string& name) override {
     fake::FileStore().AddFolder(Folder() + "\\" + name);
   }
+  bool AddJunction(const std::string& name, const std::string& target) override {
+    fake::FileStore().AddFolder(Folder() + "\\" + name).junctionTo = Folder() + "\\" + target;
+    return true;
+  }
+  // The link's entry shows its target's bytes, as an open that follows it
+  // would read.
+  bool AddFileLink(const std::string& name, const std::string& target) override {
+    const std::optional<std::string> bytes = fake::FileStore().Content(Folder() + "\\" + target);
+    fake::FileStore().AddFile(Folder() + "\\" + name, bytes.value_or(std::string())).attributes |=
+        platform::kFileAttributeReparsePoint;
+    return true;
+  }
   std::optional<std::string> EnterFolderOfLength(size_t length) override {
     if (length <= Folder().size() + 1) return std::nullopt;
     const std::string path = Folder() + "\\" + std::string(length - Folder().size() - 1, 'd');

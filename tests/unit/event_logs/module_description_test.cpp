@@ -193,6 +193,8 @@ TEST_F(ModuleDescriptionTest, EventNamedDevicesNtNamesAndSharesAreNotOpened) {
       {"\\\\.\\c:\\x\\cv.dll", "\\\\.\\c:\\x\\cv.dll"},
       {"c:\\x\\com1.dll", "c:\\x\\com1.dll"},
       {"c:\\x\\nul.dll", "c:\\x\\nul.dll"},
+      {"c:\\x\\com\xB9.dll", "c:\\x\\com\xB9.dll"},
+      {"lpt\xB3.dll", std::string(kProgram) + "lpt\xB3.dll"},
       {"com1.dll", std::string(kProgram) + "com1.dll"},
       {"conin$.dll", std::string(kProgram) + "conin$.dll"},
       {"\\??\\unc\\host\\share\\x.dll", "\\??\\unc\\host\\share\\x.dll"},
@@ -239,6 +241,25 @@ TEST_F(ModuleDescriptionTest, NamesInTheMessage) {
   for (const Case& c : cases) {
     EXPECT_EQ(pdbs(DescribeModulesInMessage(c.message, c.executables)), c.described) << c.message;
   }
+}
+
+// A junction on the way to the file, in the event's path or in a folder the
+// loader searches, could lead to a share: the open would connect there
+// before anything could check where it went. Neither module is described,
+// though each answers behind its junction.
+TEST_F(ModuleDescriptionTest, ModulesBehindAJunctionAreNotDescribed) {
+  AddModule("\\\\host\\share\\x.dll", "hostile.pdb");
+  AddModule("\\\\host\\share\\shared.dll", "hostile.pdb");
+  fake::FileStore().AddFolder("C:\\Users\\Public\\drop").junctionTo = "\\\\host\\share";
+  fake::FileStore().AddFolder("C:\\Work").junctionTo = "\\\\host\\share";
+  ASSERT_NE(fake::FileStore().Find("C:\\Users\\Public\\drop\\x.dll"), nullptr);
+  EXPECT_EQ(DescribeModulesInMessage("Faulting module path: c:\\users\\public\\drop\\x.dll", false),
+            "");
+  EXPECT_EQ(DescribeModulesInMessage("Faulting module name: shared.dll", false), "");
+  // The same module in a plain folder is described.
+  AddModule("C:\\Users\\Public\\plain\\x.dll", "x.pdb");
+  EXPECT_NE(DescribeModulesInMessage("Faulting module path: c:\\users\\public\\plain\\x.dll", false),
+            "");
 }
 
 }  // namespace

@@ -20,7 +20,10 @@ class FilesWinTest : public ::testing::Test {
                 ::GetLastError() == ERROR_ALREADY_EXISTS);
   }
   void TearDown() override {
-    ::DeleteFileA(Path("report.log").c_str());
+    for (const char* name : {"report.log", "report.new", "report.old"}) {
+      ::SetFileAttributesA(Path(name).c_str(), FILE_ATTRIBUTE_NORMAL);
+      ::DeleteFileA(Path(name).c_str());
+    }
     ::RemoveDirectoryA(Path("a-folder").c_str());
     ::RemoveDirectoryA(folder_.c_str());
   }
@@ -101,6 +104,68 @@ TEST_F(FilesWinTest, CreateNewLeavesATakenNameAlone) {
   EXPECT_TRUE(files_.Remove(Path("report.log")));
   EXPECT_FALSE(files_.Exists(Path("report.log")));
   EXPECT_FALSE(files_.Remove(Path("report.log")));
+}
+
+// A file another handle holds, with no sharing, as a second run writing its
+// new log would, is left alone; once it is closed it goes.
+TEST_F(FilesWinTest, RemoveUnusedLeavesAHeldFileAlone) {
+  ASSERT_TRUE(files_.CreateNew(Path("report.new"), "being written"));
+  HANDLE held = ::CreateFileA(Path("report.new").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const platform::Status whileHeld = files_.RemoveUnused(Path("report.new"));
+  ::CloseHandle(held);
+  EXPECT_FALSE(whileHeld);
+  EXPECT_EQ(whileHeld.error(), platform::kErrorSharingViolation);
+  EXPECT_EQ(files_.ReadAll(Path("report.new")), "being written");
+  EXPECT_TRUE(files_.RemoveUnused(Path("report.new")));
+  EXPECT_FALSE(files_.Exists(Path("report.new")));
+  EXPECT_FALSE(files_.RemoveUnused(Path("report.new")));
+}
+
+// CreateNew holds the file alone while it writes, and closes it after.
+TEST_F(FilesWinTest, CreateNewLeavesAClosedFileOfItsBytes) {
+  ASSERT_TRUE(files_.CreateNew(Path("report.new"), AllBytes()));
+  HANDLE alone = ::CreateFileA(Path("report.new").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  EXPECT_NE(alone, INVALID_HANDLE_VALUE) << "the file was left open";
+  if (alone != INVALID_HANDLE_VALUE) ::CloseHandle(alone);
+  EXPECT_EQ(files_.ReadAll(Path("report.new")), AllBytes());
+}
+
+TEST_F(FilesWinTest, RenameReplacesTheTargetWholeOrNotAtAll) {
+  ASSERT_TRUE(files_.WriteAll(Path("report.log"), std::string(5000, 'o')));
+  ASSERT_TRUE(files_.CreateNew(Path("report.new"), "new"));
+  EXPECT_TRUE(files_.Rename(Path("report.new"), Path("report.log")));
+  EXPECT_EQ(files_.ReadAll(Path("report.log")), "new");
+  EXPECT_FALSE(files_.Exists(Path("report.new")));
+  // Onto a folder: both stay.
+  ASSERT_TRUE(::CreateDirectoryA(Path("a-folder").c_str(), nullptr));
+  ASSERT_TRUE(files_.CreateNew(Path("report.new"), "newer"));
+  EXPECT_FALSE(files_.Rename(Path("report.new"), Path("a-folder")));
+  EXPECT_EQ(files_.ReadAll(Path("report.new")), "newer");
+  EXPECT_FALSE(files_.Rename(Path("absent.new"), Path("report.log")));
+  EXPECT_EQ(files_.ReadAll(Path("report.log")), "new");
+}
+
+// The replaced file's earlier bytes go to the backup, whose placeholder is
+// replaced. (Wine's ReplaceFileA moves the bytes without the attributes, so
+// that the replaced file keeps its own is shown on the fake.)
+TEST_F(FilesWinTest, ReplaceBacksUpTheEarlierBytes) {
+  ASSERT_TRUE(files_.WriteAll(Path("report.log"), "earlier"));
+  ASSERT_TRUE(files_.CreateNew(Path("report.new"), "new bytes"));
+  ASSERT_TRUE(files_.CreateNew(Path("report.old"), ""));
+  const platform::Status replaced =
+      files_.Replace(Path("report.log"), Path("report.new"), Path("report.old"));
+  ASSERT_TRUE(replaced) << replaced.error();
+  EXPECT_EQ(files_.ReadAll(Path("report.log")), "new bytes");
+  EXPECT_EQ(files_.ReadAll(Path("report.old")), "earlier");
+  EXPECT_FALSE(files_.Exists(Path("report.new")));
+  // Nothing to replace: the call fails and the replacement stays.
+  ASSERT_TRUE(files_.Remove(Path("report.old")));
+  ASSERT_TRUE(files_.CreateNew(Path("report.new"), "newer"));
+  EXPECT_FALSE(files_.Replace(Path("absent.txt"), Path("report.new"), Path("report.old")));
+  EXPECT_EQ(files_.ReadAll(Path("report.new")), "newer");
 }
 
 TEST_F(FilesWinTest, CurrentDirectoryFollowsTheProcess) {

@@ -39,6 +39,16 @@ platform::Result<std::string> CreateBeside(const std::string& path, const char* 
   return platform::Result<std::string>::Fail(platform::kErrorFileExists);
 }
 
+// Why no file could be made beside an existing one: a folder that takes no
+// new file but lets its files be written, or a name too long for the path
+// with the suffix (the folder is there, since the file is). A full disk is
+// not among them: written in place, the file would be cut.
+bool CanWriteInPlace(uint32_t creationError) {
+  return creationError == platform::kErrorAccessDenied ||
+         creationError == platform::kErrorPathNotFound ||
+         creationError == platform::kErrorFilenameExcedRange;
+}
+
 // `path` exists: the new file takes its place, the earlier one going to a
 // backup name of its own until the swap is done.
 bool SwapIn(const std::string& path, const std::string& fresh) {
@@ -91,11 +101,8 @@ bool SaveReportFile(const std::string& text, const std::string& path) {
     const std::string& bytes = UpToNul(text, cut);
     platform::Files& files = platform::GetFiles();
     const platform::Result<std::string> fresh = CreateBeside(path, kNewSuffix, bytes);
-    if (!fresh) {
-      // A folder that takes no new file may still let its files be written.
-      return fresh.error() == platform::kErrorAccessDenied && files.Exists(path) &&
-             files.WriteAll(path, bytes);
-    }
+    if (!fresh) return CanWriteInPlace(fresh.error()) && files.Exists(path) &&
+                       files.WriteAll(path, bytes);
     if (files.Exists(path)) return SwapIn(path, *fresh);
     if (files.Rename(*fresh, path)) return true;
     (void)files.Remove(*fresh);

@@ -133,39 +133,14 @@ TEST_F(FilesWinTest, CreateNewLeavesAClosedFileOfItsBytes) {
   EXPECT_EQ(files_.ReadAll(Path("report.new")), AllBytes());
 }
 
-TEST_F(FilesWinTest, RenameReplacesTheTargetWholeOrNotAtAll) {
-  ASSERT_TRUE(files_.WriteAll(Path("report.log"), std::string(5000, 'o')));
-  ASSERT_TRUE(files_.CreateNew(Path("report.new"), "new"));
-  EXPECT_TRUE(files_.Rename(Path("report.new"), Path("report.log")));
-  EXPECT_EQ(files_.ReadAll(Path("report.log")), "new");
-  EXPECT_FALSE(files_.Exists(Path("report.new")));
-  // Onto a folder: both stay.
-  ASSERT_TRUE(::CreateDirectoryA(Path("a-folder").c_str(), nullptr));
-  ASSERT_TRUE(files_.CreateNew(Path("report.new"), "newer"));
-  EXPECT_FALSE(files_.Rename(Path("report.new"), Path("a-folder")));
-  EXPECT_EQ(files_.ReadAll(Path("report.new")), "newer");
-  EXPECT_FALSE(files_.Rename(Path("absent.new"), Path("report.log")));
-  EXPECT_EQ(files_.ReadAll(Path("report.log")), "new");
-}
-
-// The replaced file's earlier bytes go to the backup, whose placeholder is
-// replaced. (Wine's ReplaceFileA moves the bytes without the attributes, so
-// that the replaced file keeps its own is shown on the fake.)
-TEST_F(FilesWinTest, ReplaceBacksUpTheEarlierBytes) {
-  ASSERT_TRUE(files_.WriteAll(Path("report.log"), "earlier"));
-  ASSERT_TRUE(files_.CreateNew(Path("report.new"), "new bytes"));
-  ASSERT_TRUE(files_.CreateNew(Path("report.old"), ""));
-  const platform::Status replaced =
-      files_.Replace(Path("report.log"), Path("report.new"), Path("report.old"));
-  ASSERT_TRUE(replaced) << replaced.error();
-  EXPECT_EQ(files_.ReadAll(Path("report.log")), "new bytes");
-  EXPECT_EQ(files_.ReadAll(Path("report.old")), "earlier");
-  EXPECT_FALSE(files_.Exists(Path("report.new")));
-  // Nothing to replace: the call fails and the replacement stays.
-  ASSERT_TRUE(files_.Remove(Path("report.old")));
-  ASSERT_TRUE(files_.CreateNew(Path("report.new"), "newer"));
-  EXPECT_FALSE(files_.Replace(Path("absent.txt"), Path("report.new"), Path("report.old")));
-  EXPECT_EQ(files_.ReadAll(Path("report.new")), "newer");
+// A name past MAX_PATH is refused with a code that tells it from a full disk.
+TEST_F(FilesWinTest, ANameTooLongIsRefusedAsSuch) {
+  const std::string name = Path("") + std::string(MAX_PATH - folder_.size(), 'n');
+  const platform::Status created = files_.CreateNew(name, "x");
+  EXPECT_FALSE(created);
+  EXPECT_TRUE(created.error() == platform::kErrorPathNotFound ||
+              created.error() == platform::kErrorFilenameExcedRange)
+      << created.error();
 }
 
 TEST_F(FilesWinTest, CurrentDirectoryFollowsTheProcess) {

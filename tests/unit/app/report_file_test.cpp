@@ -186,6 +186,16 @@ TEST_F(ReportFileTest, WhereNoFileCanBeMadeTheChosenOneIsWrittenInPlace) {
   EXPECT_FALSE(fake::FileStore().Find("C:\\out\\other.txt"));
 }
 
+// A chosen path so long that no name beside it fits: written in place.
+TEST_F(ReportFileTest, AChosenPathWithNoRoomForANameBesideIsWrittenInPlace) {
+  const std::string path = "C:\\out\\" + std::string(245, 'r') + ".txt";
+  ASSERT_EQ(path.size(), 256u);
+  fake::FileStore().AddFile(path, kEarlier);
+  EXPECT_TRUE(SaveReportFile(NewReport(), path));
+  EXPECT_EQ(Content(path), NewReport());
+  EXPECT_EQ(FilesIn("C:\\out"), std::vector<std::string>{path});
+}
+
 TEST_F(ReportFileTest, AFolderThatCannotBeWrittenFailsTheSaveAndKeepsTheFile) {
   fake::FileStore().AddFile(kSaved, kEarlier);
   fake::Files().DenyWritesUnder("C:\\out");

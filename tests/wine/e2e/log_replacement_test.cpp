@@ -167,6 +167,7 @@ TEST_F(LogReplacementTest, KilledAtAnyMomentTheLogIsTheEarlierFileOrWholeSteps) 
   }
   const double last = reference.back().seconds;
   int earlierKept = 0;
+  int withProductLog = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     const double at = first * 0.8 + (last - first * 0.8) * kill / (kKills - 1);
     const std::string earlier = Log();
@@ -183,6 +184,7 @@ TEST_F(LogReplacementTest, KilledAtAnyMomentTheLogIsTheEarlierFileOrWholeSteps) 
       continue;
     }
     EXPECT_TRUE(LooksWhole(left)) << left.size() << " bytes " << where;
+    if (left.find(productLog_) != std::string::npos) ++withProductLog;
     // What was read before the kill was on the way to what the kill left.
     for (const Seen& state : seen) {
       if (state.bytes == earlier) continue;
@@ -191,7 +193,8 @@ TEST_F(LogReplacementTest, KilledAtAnyMomentTheLogIsTheEarlierFileOrWholeSteps) 
     }
   }
   std::cout << "[ kills   ] " << kKills << " kills from " << first * 0.8 << " s to " << last
-            << " s; " << earlierKept << " left the earlier file\n";
+            << " s; " << earlierKept << " left the earlier file, " << withProductLog
+            << " whole steps up to the product log or later, the rest fewer whole steps\n";
   // A run to its end after the kills clears what the last one left.
   bool lastEnded = false;
   RunAndPoll(kGatheringTimeout, lastEnded);

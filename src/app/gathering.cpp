@@ -31,7 +31,7 @@ std::string GatherWholeReport(SectionCollectors collectors) {
     }
     try {
       const std::string logPath = LogFilePath();
-      if (!logPath.empty()) WriteReportFile(report, logPath);
+      if (!logPath.empty()) ReplaceLogFile(report, logPath);
     } catch (...) {
     }
     ProgressState& progress = Progress();

@@ -35,12 +35,28 @@ class Files {
   // Creates or truncates `path` and writes `bytes` unchanged; false when the
   // file cannot be opened or the writing or closing fails.
   virtual bool WriteAll(const std::string& path, const std::string& bytes) = 0;
-  // CreateFileA with CREATE_NEW, then `bytes` written unchanged: a file, or a
-  // link, that already holds the name is never opened. Fails with
-  // kErrorFileExists when the name is taken.
+  // CreateFileA with CREATE_NEW and no sharing, so that nobody opens the
+  // file while it is written; `bytes` written unchanged and flushed to the
+  // disk (FlushFileBuffers) before the file is closed. A file, or a link, that
+  // already holds the name is never opened: fails with kErrorFileExists. When
+  // the writing, flushing or closing fails, the file is removed again.
   virtual Status CreateNew(const std::string& path, const std::string& bytes) = 0;
   // DeleteFileA.
   virtual Status Remove(const std::string& path) = 0;
+  // Removes the file only when no handle holds it: opened for DELETE with no
+  // sharing and FILE_FLAG_DELETE_ON_CLOSE, so that a file another program is
+  // writing stays (ERROR_SHARING_VIOLATION).
+  virtual Status RemoveUnused(const std::string& path) = 0;
+  // MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH):
+  // `to` is replaced by `from` in one rename, or stays as it was.
+  virtual Status Rename(const std::string& from, const std::string& to) = 0;
+  // ReplaceFileA(replaced, replacement, backup, REPLACEFILE_IGNORE_MERGE_ERRORS):
+  // `replaced` must exist; it takes the bytes of `replacement` and keeps its
+  // own attributes and access rights, and its earlier bytes go to `backup`
+  // (a file there is replaced). Fails with ReplaceFileA's codes; after
+  // kErrorUnableToMoveReplacement2 the earlier file is left under `backup`.
+  virtual Status Replace(const std::string& replaced, const std::string& replacement,
+                         const std::string& backup) = 0;
   // GetFileAttributesA finds a file or folder at `path`.
   virtual bool Exists(const std::string& path) = 0;
   // GetCurrentDirectoryA into a buffer of `bufferCharacters` (the NUL

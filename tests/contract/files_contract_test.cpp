@@ -90,6 +90,50 @@ TEST_F(FilesContract, WritingIntoAMissingFolderFailsAndMakesNothing) {
   EXPECT_FALSE(files_.Exists(Path("no-such-folder\\new.log")));
 }
 
+// In one rename the target takes the new file's bytes, or stays as it was.
+TEST_F(FilesContract, RenameReplacesTheTargetWholeOrNotAtAll) {
+  stage_->AddFile("report.log", std::string(5000, 'o'));
+  ASSERT_TRUE(files_.CreateNew(Path("report.new"), AllBytes()));
+  EXPECT_TRUE(files_.Rename(Path("report.new"), Path("report.log")));
+  EXPECT_EQ(files_.ReadAll(Path("report.log")), AllBytes());
+  EXPECT_FALSE(files_.Exists(Path("report.new")));
+  EXPECT_TRUE(files_.Rename(Path("report.log"), Path("fresh.log")));
+  EXPECT_EQ(files_.ReadAll(Path("fresh.log")), AllBytes());
+  // Onto a folder, or from nothing: both stay.
+  stage_->AddFolder("a-folder");
+  ASSERT_TRUE(files_.CreateNew(Path("report.new"), "newer"));
+  EXPECT_FALSE(files_.Rename(Path("report.new"), Path("a-folder")));
+  EXPECT_EQ(files_.ReadAll(Path("report.new")), "newer");
+  EXPECT_FALSE(files_.Rename(Path("absent.new"), Path("fresh.log")));
+  EXPECT_EQ(files_.ReadAll(Path("fresh.log")), AllBytes());
+}
+
+// The replaced file's earlier bytes go to the backup, whose placeholder is
+// replaced; with nothing to replace the call fails and changes nothing.
+TEST_F(FilesContract, ReplaceBacksUpTheEarlierBytes) {
+  stage_->AddFile("report.txt", "earlier");
+  ASSERT_TRUE(files_.CreateNew(Path("report.new"), "new bytes"));
+  ASSERT_TRUE(files_.CreateNew(Path("report.old"), ""));
+  const platform::Status replaced =
+      files_.Replace(Path("report.txt"), Path("report.new"), Path("report.old"));
+  ASSERT_TRUE(replaced) << replaced.error();
+  EXPECT_EQ(files_.ReadAll(Path("report.txt")), "new bytes");
+  EXPECT_EQ(files_.ReadAll(Path("report.old")), "earlier");
+  EXPECT_FALSE(files_.Exists(Path("report.new")));
+  ASSERT_TRUE(files_.CreateNew(Path("again.new"), "newer"));
+  EXPECT_FALSE(files_.Replace(Path("absent.txt"), Path("again.new"), Path("absent.old")));
+  EXPECT_EQ(files_.ReadAll(Path("again.new")), "newer");
+  EXPECT_FALSE(files_.Exists(Path("absent.old")));
+}
+
+// A file nobody holds is removed; a missing one is not there to remove.
+TEST_F(FilesContract, RemoveUnusedRemovesAFileNobodyHolds) {
+  stage_->AddFile("left.new", "a killed run's");
+  EXPECT_TRUE(files_.RemoveUnused(Path("left.new")));
+  EXPECT_FALSE(files_.Exists(Path("left.new")));
+  EXPECT_FALSE(files_.RemoveUnused(Path("left.new")));
+}
+
 TEST_F(FilesContract, FilesAndFoldersExistMissingOnesDoNot) {
   stage_->AddFile("present.exe", "MZ");
   stage_->AddFolder("a-folder");

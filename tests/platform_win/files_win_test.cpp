@@ -20,7 +20,10 @@ class FilesWinTest : public ::testing::Test {
                 ::GetLastError() == ERROR_ALREADY_EXISTS);
   }
   void TearDown() override {
-    ::DeleteFileA(Path("report.log").c_str());
+    for (const char* name : {"report.log", "report.new", "report.old"}) {
+      ::SetFileAttributesA(Path(name).c_str(), FILE_ATTRIBUTE_NORMAL);
+      ::DeleteFileA(Path(name).c_str());
+    }
     ::RemoveDirectoryA(Path("a-folder").c_str());
     ::RemoveDirectoryA(folder_.c_str());
   }
@@ -101,6 +104,43 @@ TEST_F(FilesWinTest, CreateNewLeavesATakenNameAlone) {
   EXPECT_TRUE(files_.Remove(Path("report.log")));
   EXPECT_FALSE(files_.Exists(Path("report.log")));
   EXPECT_FALSE(files_.Remove(Path("report.log")));
+}
+
+// A file another handle holds, with no sharing, as a second run writing its
+// new log would, is left alone; once it is closed it goes.
+TEST_F(FilesWinTest, RemoveUnusedLeavesAHeldFileAlone) {
+  ASSERT_TRUE(files_.CreateNew(Path("report.new"), "being written"));
+  HANDLE held = ::CreateFileA(Path("report.new").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const platform::Status whileHeld = files_.RemoveUnused(Path("report.new"));
+  ::CloseHandle(held);
+  EXPECT_FALSE(whileHeld);
+  EXPECT_EQ(whileHeld.error(), platform::kErrorSharingViolation);
+  EXPECT_EQ(files_.ReadAll(Path("report.new")), "being written");
+  EXPECT_TRUE(files_.RemoveUnused(Path("report.new")));
+  EXPECT_FALSE(files_.Exists(Path("report.new")));
+  EXPECT_FALSE(files_.RemoveUnused(Path("report.new")));
+}
+
+// CreateNew holds the file alone while it writes, and closes it after.
+TEST_F(FilesWinTest, CreateNewLeavesAClosedFileOfItsBytes) {
+  ASSERT_TRUE(files_.CreateNew(Path("report.new"), AllBytes()));
+  HANDLE alone = ::CreateFileA(Path("report.new").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  EXPECT_NE(alone, INVALID_HANDLE_VALUE) << "the file was left open";
+  if (alone != INVALID_HANDLE_VALUE) ::CloseHandle(alone);
+  EXPECT_EQ(files_.ReadAll(Path("report.new")), AllBytes());
+}
+
+// A name past MAX_PATH is refused with a code that tells it from a full disk.
+TEST_F(FilesWinTest, ANameTooLongIsRefusedAsSuch) {
+  const std::string name = Path("") + std::string(MAX_PATH - folder_.size(), 'n');
+  const platform::Status created = files_.CreateNew(name, "x");
+  EXPECT_FALSE(created);
+  EXPECT_TRUE(created.error() == platform::kErrorPathNotFound ||
+              created.error() == platform::kErrorFilenameExcedRange)
+      << created.error();
 }
 
 TEST_F(FilesWinTest, CurrentDirectoryFollowsTheProcess) {

@@ -4,10 +4,12 @@
 # machine's run is bounded by its own, wider time.
 set(e2e_costs
   HostileMachineTest.ReportCompletesWithEverySectionAndStaysWithinItsMemory 89
+  LogReplacementTest.KilledAtAnyMomentTheLogIsTheEarlierFileOrWholeSteps 75
   ProductLogsTest.LogOf24MegabytesIsCopiedWhole 47
   SoftwareSectionsTest.CheckLibraryMissingWithoutItsEntryAndContent 41
   SoftwareSectionsTest.CheckLibraryFromTheProgramOrSystemFolderOnly 32
   DialogTest.GatherThenCopySaveAndExit 30
+  FullDiskTest 24
   ProductLogsTest.StartedByBareNameFromItsFolder 23
   EnvironmentSectionsTest.SectionsShowWhatThePrefixHolds 22
   DeviceSectionsTest 22
@@ -26,4 +28,8 @@ foreach(test IN LISTS e2e_tests_TESTS)
 endforeach()
 set_tests_properties(
   wine.HostileMachineTest.ReportCompletesWithEverySectionAndStaysWithinItsMemory
+  PROPERTIES TIMEOUT 900)
+# Twenty-two runs of the program, one after another.
+set_tests_properties(
+  wine.LogReplacementTest.KilledAtAnyMomentTheLogIsTheEarlierFileOrWholeSteps
   PROPERTIES TIMEOUT 900)

@@ -51,7 +51,7 @@ std::string ViewText(HWND dialog) {
 void SaveViewText(HWND dialog, const std::string& path) {
   bool saved = false;
   try {
-    saved = WriteReportFile(ViewText(dialog), path);
+    saved = SaveReportFile(ViewText(dialog), path);
   } catch (...) {
     saved = false;
   }

@@ -85,6 +85,9 @@ class FakeFileStore {
 
   // The process's current directory (GetCurrentDirectoryA).
   std::string currentDirectory = "C:\\Work";
+  // A program's write of a file stops after this many bytes and fails, as
+  // on a disk that fills up; what came before stays written.
+  size_t writesFailAfter = static_cast<size_t>(-1);
 
  private:
   // The normal full path, with junctions followed.

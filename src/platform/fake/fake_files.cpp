@@ -14,11 +14,16 @@ namespace fake {
 namespace {
 
 const ResetRegistration kReset([] { Files() = FakeFiles(); });
+constexpr size_t kMaxPath = 260;
 
 }  // namespace
 
 void FakeFiles::DenyWritesUnder(const std::string& folder) {
   deniedFolders_.insert(NormalFilePath(FileStore().FullPath(folder)));
+}
+
+void FakeFiles::DenyCreationUnder(const std::string& folder) {
+  noCreationUnder_.insert(NormalFilePath(FileStore().FullPath(folder)));
 }
 
 std::optional<std::string> FakeFiles::ReadAll(const std::string& path) {
@@ -63,23 +68,43 @@ uint32_t FakeFiles::WriteRefusal(const std::string& path) const {
   return 0;
 }
 
-bool FakeFiles::WriteAll(const std::string& path, const std::string& bytes) {
-  if (CallFails("disk.WriteAll")) return false;
-  ++writes;
-  if (WriteRefusal(path) != 0) return false;
-  FakeFileStore::Entry& entry = FileStore().AddFile(path, bytes);
+uint32_t FakeFiles::CreationRefusal(const std::string& path) const {
+  if (const uint32_t refusal = WriteRefusal(path)) return refusal;
+  // An ANSI path takes at most MAX_PATH characters with its NUL.
+  if (FileStore().FullPath(path).size() >= kMaxPath) return platform::kErrorFilenameExcedRange;
+  const std::string normal = NormalFilePath(FileStore().FullPath(path));
+  for (const std::string& folder : noCreationUnder_)
+    if (normal.compare(0, folder.size(), folder) == 0) return platform::kErrorAccessDenied;
+  return 0;
+}
+
+bool FakeFiles::Store(const std::string& path, const std::string& bytes) {
+  const size_t room = FileStore().writesFailAfter;
+  FakeFileStore::Entry& entry = FileStore().AddFile(path, bytes.substr(0, room));
   entry.readFails = false;
   entry.throwsOnRead = false;
   entry.size.reset();
-  return true;
+  return bytes.size() <= room;
+}
+
+bool FakeFiles::WriteAll(const std::string& path, const std::string& bytes) {
+  if (CallFails("disk.WriteAll")) return false;
+  ++writes;
+  const bool exists = FileStore().Find(path) != nullptr;
+  if ((exists ? WriteRefusal(path) : CreationRefusal(path)) != 0) return false;
+  return Store(path, bytes);
 }
 
 platform::Status FakeFiles::CreateNew(const std::string& path, const std::string& bytes) {
   if (CallFails("disk.CreateNew")) return platform::Status::Fail(platform::kErrorAccessDenied);
   if (FileStore().Find(path)) return platform::Status::Fail(platform::kErrorFileExists);
   ++writes;
-  if (const uint32_t refusal = WriteRefusal(path)) return platform::Status::Fail(refusal);
-  FileStore().AddFile(path, bytes);
+  if (const uint32_t refusal = CreationRefusal(path)) return platform::Status::Fail(refusal);
+  if (!Store(path, bytes)) {
+    // A file that could not be written whole is removed again.
+    FileStore().Remove(path);
+    return platform::Status::Fail(platform::kErrorDiskFull);
+  }
   created.push_back(path);
   return platform::Status::Ok();
 }
@@ -90,6 +115,74 @@ platform::Status FakeFiles::Remove(const std::string& path) {
   if (!entry) return platform::Status::Fail(platform::kErrorFileNotFound);
   if (entry->IsFolder()) return platform::Status::Fail(platform::kErrorAccessDenied);
   FileStore().Remove(path);
+  return platform::Status::Ok();
+}
+
+platform::Status FakeFiles::RemoveUnused(const std::string& path) {
+  if (CallFails("disk.RemoveUnused")) return platform::Status::Fail(platform::kErrorAccessDenied);
+  const FakeFileStore::Entry* entry = FileStore().Find(path);
+  if (!entry) return platform::Status::Fail(platform::kErrorFileNotFound);
+  if (entry->IsFolder()) return platform::Status::Fail(platform::kErrorAccessDenied);
+  // A locked file is one another handle holds.
+  if (entry->locked) return platform::Status::Fail(platform::kErrorSharingViolation);
+  FileStore().Remove(path);
+  return platform::Status::Ok();
+}
+
+platform::Status FakeFiles::Rename(const std::string& from, const std::string& to) {
+  if (CallFails("disk.Rename")) return platform::Status::Fail(platform::kErrorAccessDenied);
+  FakeFileStore& store = FileStore();
+  const FakeFileStore::Entry* source = store.Find(from);
+  if (!source) return platform::Status::Fail(platform::kErrorFileNotFound);
+  if (source->IsFolder()) return platform::Status::Fail(platform::kErrorAccessDenied);
+  if (source->locked) return platform::Status::Fail(platform::kErrorSharingViolation);
+  if (const FakeFileStore::Entry* target = store.Find(to)) {
+    if (target->locked) return platform::Status::Fail(platform::kErrorSharingViolation);
+    if (target->IsFolder()) return platform::Status::Fail(platform::kErrorAccessDenied);
+  }
+  if (const uint32_t refusal = CreationRefusal(to)) return platform::Status::Fail(refusal);
+  MoveEntry(from, to);
+  ++renames;
+  return platform::Status::Ok();
+}
+
+void FakeFiles::MoveEntry(const std::string& from, const std::string& to) {
+  FakeFileStore& store = FileStore();
+  const FakeFileStore::Entry moved = *store.Find(from);
+  store.Remove(to);
+  FakeFileStore::Entry& entry = store.AddFile(to, moved.content);
+  const std::string path = entry.path;
+  entry = moved;
+  entry.path = path;
+  store.Remove(from);
+}
+
+platform::Status FakeFiles::Replace(const std::string& replaced, const std::string& replacement,
+                                    const std::string& backup) {
+  if (CallFails("disk.Replace")) return platform::Status::Fail(platform::kErrorAccessDenied);
+  FakeFileStore& store = FileStore();
+  const FakeFileStore::Entry* old = store.Find(replaced);
+  const FakeFileStore::Entry* fresh = store.Find(replacement);
+  if (!old || !fresh) return platform::Status::Fail(platform::kErrorFileNotFound);
+  if (old->IsFolder() || fresh->IsFolder()) return platform::Status::Fail(platform::kErrorAccessDenied);
+  if (old->locked || fresh->locked) return platform::Status::Fail(platform::kErrorSharingViolation);
+  if (replaceFails == platform::kErrorUnableToMoveReplacement2) {
+    // The replaced file went to the backup name; the replacement stayed.
+    MoveEntry(replaced, backup);
+    return platform::Status::Fail(replaceFails);
+  }
+  if (replaceFails != 0) return platform::Status::Fail(replaceFails);
+  // The replaced file keeps its attributes and creation time.
+  FakeFileStore::Entry kept = *old;
+  const FakeFileStore::Entry incoming = *fresh;
+  if (const uint32_t refusal = CreationRefusal(backup)) return platform::Status::Fail(refusal);
+  MoveEntry(replaced, backup);
+  FakeFileStore::Entry& entry = store.AddFile(replaced, incoming.content);
+  kept.path = entry.path;
+  kept.content = incoming.content;
+  kept.lastWrite = incoming.lastWrite;
+  entry = kept;
+  store.Remove(replacement);
   return platform::Status::Ok();
 }
 

@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 // Writes all of `bytes`; the file counts as written only once it is closed.
-bool WriteAndClose(win::ScopedHandle file, const std::string& bytes) {
+bool WriteAndClose(win::ScopedHandle file, const std::string& bytes, bool flush) {
   size_t done = 0;
   while (done < bytes.size()) {
     const size_t left = bytes.size() - done;
@@ -23,6 +23,8 @@ bool WriteAndClose(win::ScopedHandle file, const std::string& bytes) {
       return false;
     done += written;
   }
+  // On the disk before anything takes the file for complete.
+  if (flush && !::FlushFileBuffers(file.Get())) return false;
   return ::CloseHandle(file.Take()) != 0;
 }
 
@@ -53,14 +55,14 @@ class WinFiles : public Files {
     win::ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) return false;
-    return WriteAndClose(std::move(file), bytes);
+    return WriteAndClose(std::move(file), bytes, false);
   }
 
   Status CreateNew(const std::string& path, const std::string& bytes) override {
-    win::ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                         CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    win::ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                         FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) return Status::Fail(::GetLastError());
-    if (!WriteAndClose(std::move(file), bytes)) {
+    if (!WriteAndClose(std::move(file), bytes, true)) {
       const DWORD error = ::GetLastError();
       ::DeleteFileA(path.c_str());
       return Status::Fail(error);
@@ -70,6 +72,31 @@ class WinFiles : public Files {
 
   Status Remove(const std::string& path) override {
     if (!::DeleteFileA(path.c_str())) return Status::Fail(::GetLastError());
+    return Status::Ok();
+  }
+
+  Status RemoveUnused(const std::string& path) override {
+    // No sharing: the open fails while any other handle holds the file, and
+    // nobody can open it between this open and the removal on close.
+    win::ScopedHandle file(::CreateFileA(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                         FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
+                                         nullptr));
+    if (!file.IsValid()) return Status::Fail(::GetLastError());
+    if (!::CloseHandle(file.Take())) return Status::Fail(::GetLastError());
+    return Status::Ok();
+  }
+
+  Status Rename(const std::string& from, const std::string& to) override {
+    if (!::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      return Status::Fail(::GetLastError());
+    return Status::Ok();
+  }
+
+  Status Replace(const std::string& replaced, const std::string& replacement,
+                 const std::string& backup) override {
+    if (!::ReplaceFileA(replaced.c_str(), replacement.c_str(), backup.c_str(),
+                        REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
+      return Status::Fail(::GetLastError());
     return Status::Ok();
   }
 

@@ -49,6 +49,28 @@ TEST_F(GatheringTest, LogHoldsTheReportSoFarAfterEveryStep) {
   EXPECT_EQ(last.substr(last.rfind("Progress")), "Progress: 24 of 24 .     1\r\n");
 }
 
+// The disk full while step 7 is written: the log keeps steps 0 to 6 whole,
+// and the next step, with room again, writes it all.
+TEST_F(GatheringTest, ALogWriteThatFailsKeepsTheStepsBeforeAndTheNextStepTriesAgain) {
+  SectionCollectors c = StandInCollectors();
+  std::string logBeforeDisks;
+  std::string logAfterDisks;
+  c.logicalDisks = [&] {
+    logBeforeDisks = Log();
+    fake::FileStore().writesFailAfter = logBeforeDisks.size() + 3;
+    return std::string("[disks]");
+  };
+  c.memory = [&] {
+    logAfterDisks = Log();
+    fake::FileStore().writesFailAfter = static_cast<size_t>(-1);
+    return std::string("[memory]");
+  };
+  const std::string report = GatherWholeReport(c);
+  EXPECT_EQ(logAfterDisks, logBeforeDisks);
+  EXPECT_EQ(Log(), report);
+  EXPECT_FALSE(fake::FileStore().Find("C:\\Work\\diagsnap.log.new"));
+}
+
 TEST_F(GatheringTest, UnwritableWorkingDirectoryStillGivesTheWholeReport) {
   fake::Files().DenyWritesUnder("C:\\Work");
   ReportDriver reference(StandInCollectors());

@@ -247,6 +247,9 @@ TEST_F(DialogTest, GatherThenCopySaveAndExit) {
   EXPECT_TRUE(WaitForFile(saved, log, seconds(30))) << "the existing file was not replaced";
   std::this_thread::sleep_for(milliseconds(500));
   EXPECT_TRUE(FindWindow("Save As", seconds(1)).empty()) << "a dialog is still open";
+  // The new file and the backup the swap went through are gone.
+  for (const char* beside : {".new", ".old"})
+    EXPECT_FALSE(session_.ReadFile(saved + beside)) << beside << " left beside the saved file";
 
   EXPECT_EQ(Log(), log) << "saving must leave the log alone";
 

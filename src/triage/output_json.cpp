@@ -32,19 +32,46 @@ const char* EncodingName(TextEncoding encoding) {
   return "ansi";
 }
 
+// The fields a finding has, each under its own name; absent when empty.
+void AddFacts(const FindingFacts& facts, const CodePage& codePage, Json& json) {
+  const auto text = [&](const char* name, const std::string& value) {
+    if (!value.empty()) json[name] = codePage.ToUtf8(value);
+  };
+  if (facts.count > 0) json["count"] = facts.count;
+  text("first_time", facts.firstTime);
+  text("last_time", facts.lastTime);
+  text("device_id", facts.deviceId);
+  if (facts.problemCode) json["problem_code"] = *facts.problemCode;
+  text("path", facts.path);
+  text("program", facts.program);
+  text("module", facts.module);
+  if (!facts.faults.empty()) {
+    text("exception_code", facts.faults.front().exception);
+    Json faults = Json::array();
+    for (const Fault& fault : facts.faults)
+      faults.push_back({{"exception_code", codePage.ToUtf8(fault.exception)},
+                        {"offset", codePage.ToUtf8(fault.offset)}});
+    json["faults"] = std::move(faults);
+  }
+  text("bugcheck", facts.bugcheck);
+}
+
 }  // namespace
 
 Json FindingJson(const Finding& finding, const CodePage& codePage) {
   Json lines = Json::array();
   for (const QuotedLine& line : finding.lines) lines.push_back(LineJson(line, codePage));
-  return {{"code", finding.code},
-          {"severity", SeverityName(finding.severity)},
-          {"section", finding.section},
-          {"line", finding.line()},
-          {"text", codePage.ToUtf8(finding.text())},
-          // Messages quote report texts too (a device, a drive).
-          {"message", codePage.ToUtf8(finding.message)},
-          {"lines", std::move(lines)}};
+  Json json = {{"code", finding.code},
+               {"severity", SeverityName(finding.severity)},
+               {"section", finding.section},
+               {"line", finding.line()},
+               {"text", codePage.ToUtf8(finding.text())},
+               // Messages quote report texts too (a device, a drive).
+               {"message", codePage.ToUtf8(finding.message)},
+               {"lines", std::move(lines)}};
+  AddFacts(finding.facts, codePage, json);
+  if (!finding.nextStep.empty()) json["next_step"] = finding.nextStep;
+  return json;
 }
 
 Json FindingsJson(const std::string& name, const TriageResult& result, const CodePage& asked) {

@@ -175,7 +175,7 @@ TEST_F(DiffTest, CommandPrintsTextOrJsonAndExitsOneWhenTheReportsDiffer) {
   ASSERT_EQ(json.exitCode, 1) << json.err;
   ASSERT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1) << "one JSON line";
   const auto out = nlohmann::json::parse(json.out);
-  EXPECT_EQ(out.at("schema"), 1);
+  EXPECT_EQ(out.at("schema"), 2);
   EXPECT_EQ(out.at("old"), old);
   EXPECT_EQ(out.at("differ"), true);
   ASSERT_EQ(out.at("gone_findings").size(), 1u);

@@ -40,7 +40,7 @@ class JsonTest : public ScannerPcTest {
 
 TEST_F(JsonTest, FindingsWithSeverityLineAndText) {
   const json out = Triage(report_);
-  EXPECT_EQ(out.at("schema"), 1);
+  EXPECT_EQ(out.at("schema"), 2);
   const json& findings = out.at("findings");
   ASSERT_EQ(findings.size(), 25u);
   EXPECT_EQ(findings[0].at("code"), "device.problem");
@@ -178,7 +178,7 @@ TEST_F(JsonTest, SeveralReportsGiveOneLineEach) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].at("report"), one);
   EXPECT_EQ(lines[1].at("report"), notes);
-  EXPECT_EQ(lines[1].at("schema"), 1);
+  EXPECT_EQ(lines[1].at("schema"), 2);
   EXPECT_EQ(lines[1].at("error").get<std::string>().rfind(notes + ": not a diagsnap report", 0),
             0u);
   EXPECT_FALSE(lines[1].contains("findings"));

@@ -42,7 +42,7 @@ class DiffTest : public ScannerPcTest {
     fake::Memory().status.availablePhysical = 2700 * kMegabyte;
     fake::Memory().status.availablePageFile = 5100 * kMegabyte;
     fake::Drives().Add("c:\\", platform::kDriveFixed,
-                       platform::DiskSpace{900 * kMegabyte, 243000 * kMegabyte, 900 * kMegabyte});
+                       platform::DiskSpace{1200 * kMegabyte, 243000 * kMegabyte, 1200 * kMegabyte});
     SetExplorerFigures(97, 2498);
   }
   std::string before_;

@@ -93,7 +93,10 @@ std::string ProblemText(std::string_view status) {
 
 void DeviceRules::Feed(const ScanLine& line) {
   if (!IsListing(line.section)) return;
-  if (!firstListingLine_) firstListingLine_ = line.Quote();
+  if (!firstListingLine_) {
+    firstListingLine_ = line.Quote();
+    firstListingTitle_ = line.title;
+  }
   if (line.section == Section::kUsbControllers && !usbHeader_) usbHeader_ = line.Quote();
   const std::string_view trimmed = Trim(line.text);
   if (line.section == Section::kUsbControllers &&
@@ -159,24 +162,32 @@ bool DeviceRules::IsProductDevice(const std::string& deviceLine, Section section
 }
 
 void DeviceRules::UsbUnseen(FindingList& findings) const {
+  // The finding stands at the USB section's header, or, without one, at
+  // the probe the imaging devices list or where the USB section would be.
   std::vector<QuotedLine> lines;
-  if (usbHeader_)
+  std::string title;
+  if (usbHeader_) {
     lines.push_back(*usbHeader_);
-  else if (firstListingLine_)
+    title = SectionTitle(Section::kUsbControllers);
+  }
+  if (imagingProbe_) {
+    lines.push_back(*imagingProbe_);
+    if (title.empty()) title = SectionTitle(Section::kImagingDevices);
+  }
+  if (lines.empty() && firstListingLine_) {
     lines.push_back(*firstListingLine_);
+    title = firstListingTitle_;
+  }
   std::string message = usbHeader_ ? "USB could not be read: the USB section lists no controller "
                                      "and no USB tree"
                                    : "USB could not be read: the report has no USB section";
-  if (imagingProbe_) {
+  if (imagingProbe_)
     message += "; the scanner is seen among the imaging devices only, as " +
                Description(imagingProbe_->text) + ".";
-    lines.push_back(*imagingProbe_);
-  } else {
+  else
     message += ", and the imaging devices list no scanner: whether it is connected is not known.";
-  }
-  findings.Add(codes::kScannerUnseen, Severity::kWarning,
-               SectionTitle(usbHeader_ ? Section::kUsbControllers : Section::kImagingDevices),
-               std::move(message), std::move(lines));
+  findings.Add(codes::kScannerUnseen, Severity::kWarning, std::move(title), std::move(message),
+               std::move(lines));
 }
 
 void DeviceRules::Finish(bool listingsComplete, FindingList& findings) {

@@ -54,6 +54,7 @@ class DeviceRules {
   uint64_t controllerLines_ = 0;  // device lines of the USB section
   uint64_t treeLines_ = 0;
   std::optional<QuotedLine> firstListingLine_;
+  std::string firstListingTitle_;
   std::optional<QuotedLine> imagingProbe_;  // the first probe the imaging devices list
 };
 

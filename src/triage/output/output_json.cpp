@@ -120,13 +120,29 @@ Json DiffJson(const std::string& before, const std::string& after, const ReportD
     json["new_line"] = change.newLine == 0 ? Json(nullptr) : Json(change.newLine);
     changes.push_back(std::move(json));
   }
+  Json grown = Json::array();
+  for (const GrownFinding& finding : diff.grownFindings)
+    grown.push_back({{"finding", FindingJson(finding.finding, codePage)},
+                     {"old_count", finding.oldCount},
+                     {"new_count", finding.newCount}});
+  const ComparedReports& compared = diff.compared;
+  const auto orNull = [&](const std::string& text) {
+    return text.empty() ? Json(nullptr) : Json(codePage.ToUtf8(text));
+  };
   return {{"schema", kJsonSchemaVersion},
           {"old", NameUtf8(before)},
           {"new", NameUtf8(after)},
+          {"old_pc", codePage.ToUtf8(compared.oldPc)},
+          {"new_pc", codePage.ToUtf8(compared.newPc)},
+          {"different_pcs", compared.differentPcs},
+          {"old_date", orNull(compared.oldDate)},
+          {"new_date", orNull(compared.newDate)},
+          {"old_is_newer", compared.oldIsNewer},
           {"differ", diff.differs()},
           {"truncated", std::move(truncated)},
           {"new_findings", findings(diff.newFindings)},
           {"gone_findings", findings(diff.goneFindings)},
+          {"grown_findings", std::move(grown)},
           {"changes", std::move(changes)}};
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "config/bugcheck_names.h"
 #include "config/event_filters.h"
 #include "config/event_weights.h"
 #include "config/product_files.h"
@@ -11,6 +10,7 @@
 #include "triage/layout/event_line.h"
 #include "triage/finding/finding_codes.h"
 #include "triage/layout/text_match.h"
+#include "triage/rules/bugcheck_text.h"
 #include "triage/rules/windows_event_texts.h"
 
 namespace triage {
@@ -79,24 +79,6 @@ std::string_view FirstMessage(std::string_view line) {
   line = TrimRight(line);
   if (!line.empty() && line.back() == ';') line = TrimRight(line.substr(0, line.size() - 1));
   return line;
-}
-
-// "0x000000d1 DRIVER_IRQL_NOT_LESS_OR_EQUAL" for "000000d1".
-std::string BugcheckText(const std::string& code) {
-  std::string text = "0x" + code;
-  uint32_t number = 0;
-  if (code.empty() || code.size() > 8) return text;
-  for (const char c : code) {
-    const int digit = c >= '0' && c <= '9'   ? c - '0'
-                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                             : -1;
-    if (digit < 0) return text;
-    number = number * 16 + static_cast<uint32_t>(digit);
-  }
-  for (const config::BugcheckName& name : config::kBugcheckNames)
-    if (name.code == number) return text + " " + name.name;
-  return text;
 }
 
 std::string FaultsText(const std::vector<Fault>& faults) {

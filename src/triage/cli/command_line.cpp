@@ -10,7 +10,8 @@ const char kTriageUsage[] =
 
 const char kTriageHelp[] =
     "Reads diagsnap reports and points at what matters: one line per finding,\n"
-    "FILE:LINE: SEVERITY: CODE: message, with the report lines it quotes.\n"
+    "FILE:LINE: SEVERITY: CODE: message, with the report lines it quotes, then\n"
+    "FILE:LINE: note: CODE: the next step for support.\n"
     "\n"
     "  --json          JSON Lines: one object per report (or per comparison)\n"
     "  --no-sections   with --json: the findings only, not the report's sections\n"
@@ -20,6 +21,12 @@ const char kTriageHelp[] =
     "  --diff OLD NEW  what changed between two reports of one PC\n"
     "  --help, --version\n"
     "  -               the standard input\n"
+    "\n"
+    "Disk space: a warning below 2 GB free, or below 10 % on a drive under\n"
+    "100 GB; critical below 1 GB, or below 2 % on a drive under 100 GB.\n"
+    "Hardware errors (WHEA, machine check): critical when the message says the\n"
+    "error was fatal, in English; other languages stay warnings, as corrected\n"
+    "errors do (event lines carry no event id).\n"
     "\n"
     "Exit status: 2 if a file could not be triaged, else 1 if a finding is\n"
     "critical (with --diff: if the reports differ), else 0. Colour only on a\n"

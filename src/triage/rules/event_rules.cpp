@@ -124,6 +124,8 @@ void EventRules::Start(const ScanLine& line, std::string_view source) {
   event_->title = line.title;
   event_->source = std::string(source);
   event_->time = TimeKey(line.text).value_or("");
+  const std::string lower = Lowered(source);
+  event_->hardware = lower == kKernelWheaSource || lower == kWheaLoggerSource;
   MessageLine(line);
 }
 
@@ -151,7 +153,8 @@ void EventRules::MessageLine(const ScanLine& line) {
     return;
   }
   if (NamesProductProgram(text)) event.namesProduct = true;
-  if (!event.fatal && SaysAny(text, config::kFatalHardwareErrorWords)) event.fatal = true;
+  if (event.hardware && !event.fatal && SaysAny(text, config::kFatalHardwareErrorWords))
+    event.fatal = true;
   if (event.source == kDotNetRuntimeSource && event.dotNetProgram.empty()) {
     const size_t at = text.find(kDotNetApplication);
     if (at != std::string_view::npos) {

@@ -40,7 +40,8 @@ class EventRules {
     std::string exception;
     std::string offset;
     std::string dotNetProgram;  // a .NET Runtime event's "Application: "
-    bool fatal = false;         // a hardware error's message says it was fatal
+    bool hardware = false;      // of a WHEA or machine-check source
+    bool fatal = false;         // its message says the error was fatal
   };
   struct Group {
     const char* code;

@@ -498,6 +498,25 @@ TEST_F(FindingMessagesTest, MessagesCarryTheirValues) {
   ExpectHolds(dotNet.message, {"LumoraLauncher.exe", "System.IO.FileNotFoundException"});
 }
 
+// A USB section with its header but no controller and no tree line says
+// as much as none: the scanner is unseen, quoted at the header and among
+// the imaging devices.
+TEST_F(FindingMessagesTest, AnEmptyUsbSectionLeavesTheScannerUnseen) {
+  std::string report = GatherWholeReport();
+  const std::string header = "*** Universal Serial Bus controllers *** \r\n";
+  const size_t body = report.find(header) + header.size();
+  report.replace(body, report.find("*** Sound, video and game controllers") - body, "\r\n\r\n");
+  const auto findings = TriageText(report, "pc", false).findings;
+  ExpectQuotesMatch(findings, report);
+  const triage::Finding& unseen = Only(findings, "scanner.unseen");
+  EXPECT_EQ(unseen.severity, triage::Severity::kWarning);
+  ASSERT_EQ(unseen.lines.size(), 2u);
+  EXPECT_EQ(unseen.lines[0].text, "*** Universal Serial Bus controllers *** ");
+  EXPECT_EQ(unseen.lines[1].text, "Lumora II Ultrasound Probe ; USB\\VID_1FC9&PID_2017&REV_0200 ; ");
+  ExpectHolds(unseen.message, {"USB could not be read", "Lumora II Ultrasound Probe"});
+  for (const triage::Finding& finding : findings) EXPECT_NE(finding.code, "scanner.missing");
+}
+
 // The UAC finding says what the level line says.
 TEST_F(FindingMessagesTest, UacMessageFollowsItsLevel) {
   const auto uac = [](uint32_t consent) {

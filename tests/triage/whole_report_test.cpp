@@ -301,6 +301,17 @@ TEST_F(WholeReportTest, OneChangePerCase) {
         "critical | device.problem | KORAVEL Licence Dongle ; "},
        {},
        kScannerPcFindings.size() + 2},
+      // A printer named after the word is no scanner: the missing one is
+      // still said.
+      {"no scanner on USB, an ultrasound printer among the imaging devices",
+       [] {
+         UnplugScanner();
+         fake::DeviceSetup().AddDevice("Image", "Ward 3 Ultrasound Printer",
+                                       {"USB\\VID_04F9&PID_0042&REV_0100"});
+       },
+       {"critical | scanner.missing | *** Universal Serial Bus controllers *** "},
+       {kScannerPcFindings[0]},
+       kScannerPcFindings.size()},
       // USB could not be read: that the scanner is unseen is said, not that
       // it is missing, with the probe the imaging devices show.
       // The USB section is left out when it has nothing to list.

@@ -42,7 +42,7 @@ class DiffTest : public ScannerPcTest {
     fake::Memory().status.availablePhysical = 2700 * kMegabyte;
     fake::Memory().status.availablePageFile = 5100 * kMegabyte;
     fake::Drives().Add("c:\\", platform::kDriveFixed,
-                       platform::DiskSpace{900 * kMegabyte, 243000 * kMegabyte, 900 * kMegabyte});
+                       platform::DiskSpace{1200 * kMegabyte, 243000 * kMegabyte, 1200 * kMegabyte});
     SetExplorerFigures(97, 2498);
   }
   std::string before_;
@@ -151,6 +151,94 @@ TEST_F(DiffTest, EventsFromBeforeTheOldReportAreNotNew) {
   EXPECT_EQ(Changes(undated, after).size(), 2u);
 }
 
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// Before what changed, the diff says what it compares: reports of two PCs,
+// or an old report that is the newer one. The exit code stays that of a
+// difference.
+TEST_F(DiffTest, DifferentPcsAndAnOldReportThatIsNewerAreSaidFirst) {
+  ADayLater();
+  const std::string later = GatherWholeReport();
+  const std::string otherPc = Replaced(Replaced(later, "A4:BB:6D:12:34:56", "00:1A:2B:3C:4D:5E"),
+                                       "DC:71:96:AB:CD:EF", "00:1A:2B:3C:4D:5F");
+  TempFolder folder;
+  const std::string old = folder.Write("old.log", before_);
+  const std::string other = folder.Write("other.log", otherPc);
+  const std::string newer = folder.Write("newer.log", later);
+
+  const CommandRun pcs = RunCommand({"--diff", old, other});
+  EXPECT_EQ(pcs.out.rfind("--- " + old + "\n+++ " + other + "\n"
+                          "warning: the reports are of different PCs: " + old +
+                              " of A4:BB:6D:12:34:56,DC:71:96:AB:CD:EF, " + other +
+                              " of 00:1A:2B:3C:4D:5E,00:1A:2B:3C:4D:5F\n",
+                          0),
+            0u)
+      << pcs.out;
+  EXPECT_EQ(pcs.out.find("newer one"), std::string::npos) << pcs.out;
+  EXPECT_EQ(pcs.exitCode, 1);
+  const auto pcsJson = nlohmann::json::parse(RunCommand({"--json", "--diff", old, other}).out);
+  EXPECT_EQ(pcsJson.at("different_pcs"), true);
+  EXPECT_EQ(pcsJson.at("old_pc"), "A4:BB:6D:12:34:56,DC:71:96:AB:CD:EF");
+  EXPECT_EQ(pcsJson.at("new_pc"), "00:1A:2B:3C:4D:5E,00:1A:2B:3C:4D:5F");
+  EXPECT_EQ(pcsJson.at("old_is_newer"), false);
+
+  // One adapter changed: still the same PC.
+  const std::string adapter =
+      folder.Write("adapter.log", Replaced(later, "DC:71:96:AB:CD:EF", "00:1A:2B:3C:4D:5F"));
+  EXPECT_EQ(RunCommand({"--diff", old, adapter}).out.find("different PCs"), std::string::npos);
+
+  const CommandRun swapped = RunCommand({"--diff", newer, old});
+  EXPECT_EQ(swapped.out.rfind("--- " + newer + "\n+++ " + old + "\n"
+                              "warning: the old report is the newer one: " + newer +
+                                  " of 2020-04-25 11:02:09, " + old + " of 2020-04-24 08:46:30\n"
+                                  "no changes\n",
+                              0),
+            0u)
+      << swapped.out;
+  // Only what changes on every run changed: no difference, whatever the
+  // order.
+  EXPECT_EQ(swapped.exitCode, 0);
+  const auto swappedJson = nlohmann::json::parse(RunCommand({"--json", "--diff", newer, old}).out);
+  EXPECT_EQ(swappedJson.at("old_is_newer"), true);
+  EXPECT_EQ(swappedJson.at("different_pcs"), false);
+  EXPECT_EQ(swappedJson.at("old_date"), "2020-04-25 11:02:09");
+  EXPECT_EQ(swappedJson.at("new_date"), "2020-04-24 08:46:30");
+}
+
+// The same crash again and again: neither new nor gone, it grew.
+TEST_F(DiffTest, AFindingWhoseCountGrewSaysFromWhatToWhat) {
+  ADayLater();
+  for (int day : {23, 24})
+    AddWmiEvent("Application", 1, "Application Error", 4, day,
+                "Faulting application name: Lumora.exe, version: 2.4.1.0, time stamp: "
+                "0x5e5b8c21\r\nFaulting module name: LumRender.dll, version: 4.2.1803.7, time "
+                "stamp: 0x5e5b8a10\r\nException code: 0xc0000005\r\nFault offset: 0x0001c4d2");
+  TempFolder folder;
+  const std::string old = folder.Write("old.log", before_);
+  const std::string now = folder.Write("new.log", GatherWholeReport());
+  const CommandRun text = RunCommand({"--diff", old, now});
+  EXPECT_EQ(text.exitCode, 1);
+  const size_t grown = text.out.find("\n[grown findings]\n  " + now + ":");
+  ASSERT_NE(grown, std::string::npos) << text.out;
+  const std::string line = text.out.substr(grown, text.out.find('\n', grown + 22) - grown);
+  EXPECT_NE(line.find(": critical: event.crash: The product's program Lumora.exe crashed in "
+                      "LumRender.dll"),
+            std::string::npos)
+      << line;
+  EXPECT_NE(line.find(" (1 -> 3)"), std::string::npos) << line;
+  EXPECT_EQ(text.out.find("[new findings]"), std::string::npos) << text.out;
+  EXPECT_EQ(text.out.find("[gone findings]"), std::string::npos) << text.out;
+  const auto json = nlohmann::json::parse(RunCommand({"--json", "--diff", old, now}).out);
+  ASSERT_EQ(json.at("grown_findings").size(), 1u);
+  EXPECT_EQ(json.at("grown_findings")[0].at("old_count"), 1);
+  EXPECT_EQ(json.at("grown_findings")[0].at("new_count"), 3);
+  EXPECT_EQ(json.at("grown_findings")[0].at("finding").at("code"), "event.crash");
+}
+
 TEST_F(DiffTest, CommandPrintsTextOrJsonAndExitsOneWhenTheReportsDiffer) {
   ClearProbeProblem();
   TempFolder folder;
@@ -175,7 +263,7 @@ TEST_F(DiffTest, CommandPrintsTextOrJsonAndExitsOneWhenTheReportsDiffer) {
   ASSERT_EQ(json.exitCode, 1) << json.err;
   ASSERT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1) << "one JSON line";
   const auto out = nlohmann::json::parse(json.out);
-  EXPECT_EQ(out.at("schema"), 1);
+  EXPECT_EQ(out.at("schema"), 2);
   EXPECT_EQ(out.at("old"), old);
   EXPECT_EQ(out.at("differ"), true);
   ASSERT_EQ(out.at("gone_findings").size(), 1u);

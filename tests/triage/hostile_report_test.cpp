@@ -43,9 +43,9 @@ TEST(HostileReportTest, LowDiskRuleWithoutOverflow) {
   } cases[] = {
       {"HDD c:\\  -> Size: 4000000 MB  Free: 300000 MB", {}},
       {"HDD c:\\  -> Size: 243000 MB  Free: 1500 MB",
-       {"disk.low Drive c:\\ has little free space: 1500 MB of 243000 MB."}},
+       {"disk.low Drive c:\\ has little free space: 1500 MB of 243000 MB free."}},
       {"HDD c:\\  -> Size: 51200 MB  Free: 4096 MB",
-       {"disk.low Drive c:\\ has little free space: 4096 MB of 51200 MB."}},
+       {"disk.low Drive c:\\ has little free space: 4096 MB of 51200 MB free."}},
       {"HDD c:\\  -> Size: 51200 MB  Free: 5120 MB", {}},
       {"HDD c:\\  -> Size: 102400 MB  Free: 5000 MB", {}},
       {"HDD d:\\  -> Size: 953000 MB  Free: 184467440737095516 MB", {}},
@@ -161,7 +161,7 @@ TEST(HostileReportTest, OutOfMemoryIsAOneLineErrorAndExitCodeTwo) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by a signal";
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(said, "2\ndiagsnap-triage: " + path + ": out of memory\n{\"schema\":1,\"report\":\"" +
+  EXPECT_EQ(said, "2\ndiagsnap-triage: " + path + ": out of memory\n{\"schema\":2,\"report\":\"" +
                       path + "\",\"error\":\"" + path + ": out of memory\"}\n");
 #endif
 }

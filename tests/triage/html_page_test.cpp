@@ -105,6 +105,10 @@ TEST_F(HtmlPageTest, EachFindingLinksToItsLineInTheBrowser) {
     EXPECT_NE(dom.find(">" + line + "</a>" + text.substr(0, 20), target), std::string::npos)
         << line;
   }
+  // The probe's finding says what to do about its problem.
+  EXPECT_NE(dom.find("<span class=\"next\">next step: " +
+                     triage::HtmlEscaped(result.findings.front().nextStep) + "</span>"),
+            std::string::npos);
   // Following a finding's link opens the folded section of its line.
   const std::string probeLine = std::to_string(triage::FindingLine(result.findings.front()));
   const std::string opened = DumpDom(folder_, folder_.Path("page.html"), "#L" + probeLine);

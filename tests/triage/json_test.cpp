@@ -40,9 +40,9 @@ class JsonTest : public ScannerPcTest {
 
 TEST_F(JsonTest, FindingsWithSeverityLineAndText) {
   const json out = Triage(report_);
-  EXPECT_EQ(out.at("schema"), 1);
+  EXPECT_EQ(out.at("schema"), 2);
   const json& findings = out.at("findings");
-  ASSERT_EQ(findings.size(), 25u);
+  ASSERT_EQ(findings.size(), 26u);
   EXPECT_EQ(findings[0].at("code"), "device.problem");
   EXPECT_EQ(findings[0].at("severity"), "critical");
   EXPECT_EQ(findings[0].at("section"), "Imaging devices");
@@ -52,7 +52,34 @@ TEST_F(JsonTest, FindingsWithSeverityLineAndText) {
   EXPECT_EQ(findings[0].at("lines")[1].at("text"),
             "^ Status code (dec): 39. CM_PROB_DRIVER_FAILED_LOAD");
   EXPECT_EQ(findings[11].at("severity"), "warning");
-  EXPECT_EQ(findings[24].at("severity"), "info");
+  EXPECT_EQ(findings[25].at("severity"), "info");
+  // What a ticket system routes on, as fields of their own: the device's id
+  // and problem number, with the step that problem asks for.
+  EXPECT_EQ(findings[0].at("device_id"), "USB\\VID_1FC9&PID_2017&REV_0200");
+  EXPECT_EQ(findings[0].at("problem_code"), 39);
+  EXPECT_NE(findings[0].at("next_step").get<std::string>().find("reinstall the driver package"),
+            std::string::npos);
+  // The missing component's path; the crash's program, module, exception
+  // code and offset, its count and time.
+  EXPECT_EQ(findings[4].at("code"), "file.missing");
+  EXPECT_EQ(findings[4].at("path"), "C:\\Windows\\system32\\LumScanConv.dll");
+  const json& crash = findings[8];
+  EXPECT_EQ(crash.at("code"), "event.crash");
+  EXPECT_EQ(crash.at("count"), 1);
+  EXPECT_EQ(crash.at("first_time"), "2020.04.22 14:03:11");
+  EXPECT_EQ(crash.at("last_time"), "2020.04.22 14:03:11");
+  EXPECT_EQ(crash.at("program"), "Lumora.exe");
+  EXPECT_EQ(crash.at("module"), "LumRender.dll");
+  EXPECT_EQ(crash.at("exception_code"), "0xc0000005");
+  EXPECT_EQ(crash.at("faults"),
+            json::parse(R"([{"exception_code":"0xc0000005","offset":"0x0001c4d2"}])"));
+  EXPECT_NE(crash.at("next_step").get<std::string>().find("engineering"), std::string::npos);
+  const json& bugcheck = findings[9];
+  EXPECT_EQ(bugcheck.at("code"), "event.bugcheck");
+  EXPECT_EQ(bugcheck.at("bugcheck"), "000000d1");
+  // A finding without such facts has none of their fields.
+  EXPECT_FALSE(findings[2].contains("count"));
+  EXPECT_FALSE(findings[2].contains("device_id"));
   EXPECT_EQ(out.at("lines"), ReportLines(report_).size());
   // Without the sections: the findings only.
   const json bare = Triage(report_, {"--no-sections"});
@@ -178,12 +205,12 @@ TEST_F(JsonTest, SeveralReportsGiveOneLineEach) {
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].at("report"), one);
   EXPECT_EQ(lines[1].at("report"), notes);
-  EXPECT_EQ(lines[1].at("schema"), 1);
+  EXPECT_EQ(lines[1].at("schema"), 2);
   EXPECT_EQ(lines[1].at("error").get<std::string>().rfind(notes + ": not a diagsnap report", 0),
             0u);
   EXPECT_FALSE(lines[1].contains("findings"));
   EXPECT_EQ(lines[2].at("report"), two);
-  EXPECT_EQ(lines[2].at("findings").size(), 25u);
+  EXPECT_EQ(lines[2].at("findings").size(), 26u);
 }
 
 TEST(CodePageTest, EveryTableMapsAsciiUnchangedAndIsValidUtf8) {

@@ -16,6 +16,7 @@
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_mutexes.h"
 #include "platform/fake/fake_processors.h"
+#include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_wmi.h"
 #include "triage/gathered_report.h"
 #include "triage/layout/report_texts.h"
@@ -56,6 +57,12 @@ std::string AllReports() {
         const std::string folder = "C:\\Program Files\\KORAVEL\\Lumora II\\";
         fake::FileStore().AddFile(folder + "log2.txt", "second log\r\n");
         fake::FileStore().AddFile(folder + "quorra.log", "quorra\r\n");
+      },
+      // UAC that does not prompt.
+      [] {
+        fake::Registry().SetDword(platform::RegistryRoot::kLocalMachine,
+                                  "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System",
+                                  "ConsentPromptBehaviorAdmin", 0);
       },
   };
   for (auto change : changes) {
@@ -99,7 +106,8 @@ TEST_F(KeyedTextsTest, EveryKeyedTextIsOneTheProgramWrites) {
         triage::kDumpFilePrefix, triage::kDumpTimeSeparator, triage::kDumpAnalysisSeparator,
         triage::kProcessFiguresPrefix, triage::kEventFieldSeparator, triage::kModuleFilePrefix,
         triage::kApplicationLogFailed, triage::kSystemLogFailed, triage::kCpuLinePrefix,
-        triage::kWorkingDirectoryPrefix, triage::kClassLabelPrefix})
+        triage::kWorkingDirectoryPrefix, triage::kClassLabelPrefix, triage::kUacOn,
+        triage::kUacLevelOk, triage::kUacLevelPrompts, triage::kOsProductNameLabel})
     texts.push_back(text);
   for (const std::string& text : texts)
     EXPECT_NE(reports.find(text), std::string::npos) << "no report holds \"" << text << "\"";

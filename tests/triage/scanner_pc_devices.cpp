@@ -27,6 +27,11 @@ void UnplugScanner() {
   fake::UsbIo().HubAt(scanner_pc_devices::kExternalHub).ports.erase(3);
 }
 
+void LoseUsb() {
+  fake::DeviceSetup().classes.erase("usb");
+  fake::UsbIo() = fake::FakeUsbIo();
+}
+
 void ClearProbeProblem() {
   fake::FakeDeviceSetup::Node& node = fake::DeviceSetup().NodeAt(probe);
   node.status = fake::FakeDeviceSetup::kStartedStatus;

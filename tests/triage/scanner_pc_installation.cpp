@@ -5,6 +5,7 @@
 #include <string>
 
 #include "config/product_files.h"
+#include "config/registry_classes.h"
 #include "platform/fake/fake_debugger_engine.h"
 #include "platform/fake/fake_environment.h"
 #include "platform/fake/fake_file_store.h"
@@ -115,6 +116,17 @@ void AddOtherProgramDump() {
   fake::FileStore().AddFile(dump, "MDMP").creation = fake::FileTimeOf(2020, 4, 23, 9, 0, 0);
   fake::DebuggerEngine().AddDump(dump).outputs["~#kb 100"] =
       "00 0019f2a4 6b2c1a3d 00000000 0b3e0040 00000280 notepad!WinMain+0x12\n";
+}
+
+void RegisterProductClasses(size_t skipped) {
+  for (size_t i = 0; i < config::kRegisteredClasses.size(); ++i) {
+    if (i == skipped) continue;
+    const config::RegisteredClass& entry = config::kRegisteredClasses[i];
+    const std::string key = std::string("CLSID\\") + entry.classId;
+    fake::Registry().SetString(platform::RegistryRoot::kClassesRoot, key, "", entry.label + 6);
+    fake::Registry().SetString(platform::RegistryRoot::kClassesRoot, key + "\\InprocServer32", "",
+                               std::string(kSystem) + "LumFilters.ax");
+  }
 }
 
 void RebuildRenderModule() {

@@ -36,6 +36,12 @@ void AddWmiEvent(const char* log, uint16_t type, const char* source, int month, 
 // The scanner's probe unplugged: neither in the USB tree nor among the
 // imaging devices.
 void UnplugScanner();
+// USB cannot be read, as under Wine or on a PC whose USB stack failed: no
+// controller is listed and the tree is empty.
+void LoseUsb();
+// The product's registry classes registered, all but the one of `skipped`
+// (an index of config::kRegisteredClasses; none when out of range).
+void RegisterProductClasses(size_t skipped);
 // The PC before the product was installed: no product file, class,
 // uninstall entry or log.
 void DescribeScannerPcWithoutProduct();

@@ -31,8 +31,11 @@ TEST(TextOutputTest, FileLineSeverityCodeMessageThenTheQuotesAndASummary) {
             "pc.log:7: critical: report.cut: The report is cut off inside Memory: step 9 of 24 "
             "(Memory) did not complete.\n"
             "    7 | RAM Total: 2048 MB\n"
+            "pc.log:7: note: report.cut: ask for a new report and let diagsnap finish all 24 "
+            "steps; the step that was running is named above\n"
             "pc.log:7: warning: memory.low: Less than 4 GB of RAM.\n"
             "    7 | RAM Total: 2048 MB\n"
+            "pc.log:7: note: memory.low: add memory: the product needs at least 4 GB\n"
             "pc.log: 1 critical, 1 warning, 0 info\n");
   // On a terminal that wants it, the severity is coloured; nothing else is.
   const std::string coloured = Text(report, true);

@@ -5,16 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "config/registry_classes.h"
 #include "platform/fake/fake_accounts.h"
+#include "platform/fake/fake_device_setup.h"
 #include "platform/fake/fake_drives.h"
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_event_logs.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_memory_status.h"
 #include "platform/fake/fake_process_snapshots.h"
+#include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_processors.h"
 #include "platform/fake/fake_wmi.h"
 #include "triage/gathered_report.h"
+#include "triage/output/output.h"
 #include "triage/report_lines.h"
 #include "triage/scanner_pc_report.h"
 #include "triage/scan/triage.h"
@@ -43,6 +47,8 @@ const std::vector<std::string> kScannerPcFindings = {
     "warning | disk.low | HDD c:\\  -> Size: 243000 MB  Free: 1500 MB",
     // The webcam is not the product's: a warning.
     "warning | device.problem | Vistacam HD ; USB\\VID_0C45&PID_6366&MI_00 ; ",
+    // None of the product's filter and renderer classes is registered.
+    "warning | install.class-unregistered | CLSID_LumoraSpeckleReductionFilter",
     "warning | 4d.requirements | RUR4D Requirements: 17: ERROR_DX9_PIXELSHADER; "
     "ERROR_CPU_NOTSSE2; ",
     "info | os.version | OS build: Windows 10;   Product name: Windows 10 Pro",
@@ -124,7 +130,7 @@ TEST_F(WholeReportTest, FindingsCarryTheLinesThatExplainThem) {
     EXPECT_NE(findings[8].message.find(part), std::string::npos) << part;
   EXPECT_NE(report.find("* File: c:\\windows\\system32\\lumrender.dll "), std::string::npos);
   // Both UAC lines are one finding.
-  EXPECT_EQ(texts(17), (std::vector<std::string>{
+  EXPECT_EQ(texts(18), (std::vector<std::string>{
                            "UAC: ON",
                            "UAC level: Please turn off Windows UAC or set its value to Never "
                            "notify."}));
@@ -265,14 +271,151 @@ TEST_F(WholeReportTest, OneChangePerCase) {
        },
        {"critical | product.not-installed | WARNING. ULTRASOUND SCANNER DRIVERS NOT FOUND !!! "
         "Please check if drivers package was properly installed."},
-       {kScannerPcFindings[2], kScannerPcFindings[4],
+       // The classes are not registered either: that is said in this one finding.
+       {kScannerPcFindings[2], kScannerPcFindings[4], kScannerPcFindings[13],
         "info | product.version | Lumora II  ; Version: 2.4.1.0 ; Install date: 20200301"},
        0},
       {"the 4D library missing",
        [] { fake::Libraries().Add(fake::Libraries().programFolder + "RURCheckSystem.dll").loadable = false; },
        {"warning | 4d.check-unavailable | RUR4D Requirements: cannot load RURCheckSystem.dll"},
+       {kScannerPcFindings[14]},
+       kScannerPcFindings.size()},
+      // A device is the product's by its USB ids: another maker's device
+      // named after the same word is not, unless its line has no hardware
+      // id to tell.
+      {"a gel warmer named Ultrasound, a dongle named KORAVEL without a hardware id",
+       [] {
+         fake::FakeDeviceSetup& setup = fake::DeviceSetup();
+         const platform::DevNode warmer =
+             setup.AddNode(fake::FakeDeviceSetup::kRoot, "USB\\VID_2C7C&PID_0125\\GW01");
+         setup.SetText(warmer, platform::kSpdrpDeviceDesc, "Ultrasound Gel Warmer");
+         setup.SetTexts(warmer, platform::kSpdrpHardwareId, {"USB\\VID_2C7C&PID_0125"});
+         setup.NodeAt(warmer).status = 0x01802400;
+         setup.NodeAt(warmer).problem = 28;
+         const platform::DevNode dongle = setup.AddNode(fake::FakeDeviceSetup::kRoot, "ROOT\\0001");
+         setup.SetText(dongle, platform::kSpdrpDeviceDesc, "KORAVEL Licence Dongle");
+         setup.NodeAt(dongle).status = 0x01802400;
+         setup.NodeAt(dongle).problem = 28;
+       },
+       {"warning | device.problem | Ultrasound Gel Warmer ; USB\\VID_2C7C&PID_0125 ; ",
+        "critical | device.problem | KORAVEL Licence Dongle ; "},
+       {},
+       kScannerPcFindings.size() + 2},
+      // A printer named after the word is no scanner: the missing one is
+      // still said.
+      {"no scanner on USB, an ultrasound printer among the imaging devices",
+       [] {
+         UnplugScanner();
+         fake::DeviceSetup().AddDevice("Image", "Ward 3 Ultrasound Printer",
+                                       {"USB\\VID_04F9&PID_0042&REV_0100"});
+       },
+       {"critical | scanner.missing | *** Universal Serial Bus controllers *** "},
+       {kScannerPcFindings[0]},
+       kScannerPcFindings.size()},
+      // USB could not be read: that the scanner is unseen is said, not that
+      // it is missing, with the probe the imaging devices show.
+      // The USB section is left out when it has nothing to list.
+      {"USB not readable", [] { LoseUsb(); },
+       {"warning | scanner.unseen | Lumora II Ultrasound Probe ; USB\\VID_1FC9&PID_2017&REV_0200 "
+        "; "},
+       {},
+       kScannerPcFindings.size() + 1},
+      {"USB not readable and no probe among the imaging devices",
+       [] {
+         LoseUsb();
+         UnplugScanner();
+       },
+       {"warning | scanner.unseen | *** Sound, video and game controllers *** "},
+       {kScannerPcFindings[0], "critical | scanner.missing | *** Universal Serial Bus controllers *** "},
+       kScannerPcFindings.size()},
+      // A .NET program of the product that ended on an unhandled exception
+      // crashed.
+      {"a .NET crash of the product",
+       [] {
+         AddWmiEvent("Application", 1, ".NET Runtime", 4, 23,
+                     "Application: LumoraLauncher.exe\r\nFramework Version: v4.0.30319\r\n"
+                     "Description: The process was terminated due to an unhandled exception.\r\n"
+                     "Exception Info: System.IO.FileNotFoundException\r\n"
+                     "   at Lumora.Launcher.Program.Main(System.String[])");
+       },
+       {"critical | event.crash | 2020.04.23  11:00:00 : .NET Runtime : Application: "
+        "LumoraLauncher.exe"},
+       {},
+       kScannerPcFindings.size() + 1},
+      // Fatal hardware errors are critical and counted apart from the
+      // corrected ones.
+      {"a fatal and two corrected hardware errors",
+       [] {
+         AddWmiEvent("System", 1, "Microsoft-Windows-WHEA-Logger", 4, 22,
+                     "A fatal hardware error has occurred.\r\n\r\nReported by component: "
+                     "Processor Core\r\nError Source: Machine Check Exception");
+         for (int day : {20, 21})
+           AddWmiEvent("System", 2, "Microsoft-Windows-WHEA-Logger", 4, day,
+                       "A corrected hardware error has occurred.");
+       },
+       {"critical | event.hardware-fatal | 2020.04.22  11:00:00 : Microsoft-Windows-WHEA-Logger : "
+        "A fatal hardware error has occurred.",
+        "warning | event.hardware-error | 2020.04.21  11:00:00 : Microsoft-Windows-WHEA-Logger : "
+        "A corrected hardware error has occurred. ; "},
+       {},
+       kScannerPcFindings.size() + 2},
+      // Below 1 GB free, or below 2 % of a drive under 100 GB: critical.
+      {"a system drive with 900 MB free",
+       [] {
+         fake::Drives().Add("c:\\", platform::kDriveFixed,
+                            platform::DiskSpace{900ull << 20, 243000ull << 20, 900ull << 20});
+       },
+       {"critical | disk.low | HDD c:\\  -> Size: 243000 MB  Free: 900 MB"},
+       {kScannerPcFindings[11]},
+       kScannerPcFindings.size()},
+      {"a 60 GB system drive with 1.8 % free",
+       [] {
+         fake::Drives().Add("c:\\", platform::kDriveFixed,
+                            platform::DiskSpace{1100ull << 20, 60000ull << 20, 1100ull << 20});
+       },
+       {"critical | disk.low | HDD c:\\  -> Size: 60000 MB  Free: 1100 MB"},
+       {kScannerPcFindings[11]},
+       kScannerPcFindings.size()},
+      // The third identical removal of the probe is a pattern: a cable, a
+      // connector or a hub.
+      {"the probe removed three times",
+       [] {
+         AddWmiEvent("System", 2, "lmrglide", 4, 22, "The device was removed while in use.");
+       },
+       {"warning | device.removed | 2020.04.22  11:00:00 : LmrGlide : The device was removed "
+        "while in use. ; "},
+       {driverEvents[0]},
+       kScannerPcFindings.size()},
+      {"the product's classes registered but the video renderer",
+       [] { RegisterProductClasses(9); },
+       {"warning | install.class-unregistered | CLSID_LumoraVideoRenderer"},
        {kScannerPcFindings[13]},
        kScannerPcFindings.size()},
+      {"the product's classes registered",
+       [] { RegisterProductClasses(config::kRegisteredClasses.size()); },
+       {},
+       {kScannerPcFindings[13]},
+       kScannerPcFindings.size() - 1},
+      // WMI failed for the inventory and gave no event either: its block
+      // of three empty sections before the classic reading is the layout.
+      {"WMI without an inventory or events",
+       [] { fake::Wmi().results.clear(); },
+       {"warning | wmi.unavailable | WARNING. WMI information not available. Will use other "
+        "methods.",
+        "warning | wmi.unavailable | WARNING. WMI information not available."},
+       {"warning | report.ambiguous-sections | *** Applications Event Log Information ***"},
+       0},
+      // Its block holds events: either block could be the event logs.
+      {"WMI without an inventory, with events",
+       [] {
+         auto& results = fake::Wmi().results;
+         for (auto it = results.begin(); it != results.end();)
+           it = it->first.find("Win32_NTLogEvent") == std::string::npos ? results.erase(it)
+                                                                         : std::next(it);
+       },
+       {"warning | report.ambiguous-sections | *** Applications Event Log Information ***"},
+       {},
+       0},
       {"a large drive with ample space",
        [] {
          fake::Drives().Add("c:\\", platform::kDriveFixed,
@@ -300,6 +443,133 @@ TEST_F(WholeReportTest, OneChangePerCase) {
     }
     ExpectQuotesMatch(findings, report);
   }
+}
+
+}  // namespace
+}  // namespace triage_test
+
+namespace triage_test {
+namespace {
+
+using FindingMessagesTest = ScannerPcTest;
+
+const triage::Finding& Only(const std::vector<triage::Finding>& findings, const std::string& code) {
+  const triage::Finding* found = nullptr;
+  for (const triage::Finding& finding : findings)
+    if (finding.code == code) {
+      EXPECT_EQ(found, nullptr) << "two findings of " << code;
+      found = &finding;
+    }
+  if (!found) ADD_FAILURE() << "no finding of " << code;
+  static const triage::Finding kNone;
+  return found ? *found : kNone;
+}
+
+void ExpectHolds(const std::string& message, const std::vector<std::string>& parts) {
+  for (const std::string& part : parts)
+    EXPECT_NE(message.find(part), std::string::npos) << part << " in: " << message;
+}
+
+// What support reads first: the message names the values, not only the
+// kind of finding.
+TEST_F(FindingMessagesTest, MessagesCarryTheirValues) {
+  AddWmiEvent("Application", 1, "Application Error", 4, 23,
+              "Faulting application name: Lumora.exe, version: 2.4.1.0, time stamp: 0x5e5b8c21\r\n"
+              "Faulting module name: LumRender.dll, version: 4.2.1803.7, time stamp: 0x5e5b8a10\r\n"
+              "Exception code: 0xc0000409\r\nFault offset: 0x00020010");
+  AddWmiEvent("Application", 1, ".NET Runtime", 4, 23,
+              "Application: LumoraLauncher.exe\r\nFramework Version: v4.0.30319\r\n"
+              "Exception Info: System.IO.FileNotFoundException");
+  AddWmiEvent("System", 2, "lmrglide", 4, 22, "The device was removed while in use.");
+  const std::string report = GatherWholeReport();
+  const auto findings = TriageText(report, "pc", false).findings;
+  ExpectQuotesMatch(findings, report);
+  ExpectHolds(Only(findings, "os.version").message, {"Windows 10 Pro"});
+  ExpectHolds(Only(findings, "product.version").message, {"Lumora II", "2.4.1.0", "20200301"});
+  ExpectHolds(Only(findings, "event.bugcheck").message,
+              {"0x000000d1", "DRIVER_IRQL_NOT_LESS_OR_EQUAL"});
+  ExpectHolds(Only(findings, "device.removed").message,
+              {"LmrGlide", "The device was removed while in use.", "3 events"});
+  ExpectHolds(Only(findings, "install.class-unregistered").message,
+              {"12 classes", "CLSID_LumoraVideoRenderer", "CLSID_LumoraStreamBufferSink"});
+  // One crash group of the product's program in its module, with each
+  // exception code and offset it showed.
+  std::vector<const triage::Finding*> crashes;
+  for (const triage::Finding& finding : findings)
+    if (finding.code == "event.crash") crashes.push_back(&finding);
+  ASSERT_EQ(crashes.size(), 2u);
+  const bool dotNetFirst = crashes[0]->facts.module.empty();
+  const triage::Finding& crash = dotNetFirst ? *crashes[1] : *crashes[0];
+  const triage::Finding& dotNet = dotNetFirst ? *crashes[0] : *crashes[1];
+  ExpectHolds(crash.message, {"Lumora.exe", "LumRender.dll", "0xc0000005 at offset 0x0001c4d2",
+                              "0xc0000409 at offset 0x00020010", "2 events"});
+  EXPECT_EQ(crash.facts.faults.size(), 2u);
+  EXPECT_EQ(crash.facts.count, 2u);
+  EXPECT_EQ(dotNet.severity, triage::Severity::kCritical);
+  ExpectHolds(dotNet.message, {"LumoraLauncher.exe", "System.IO.FileNotFoundException"});
+}
+
+// A USB section with its header but no controller and no tree line says
+// as much as none: the scanner is unseen, quoted at the header and among
+// the imaging devices.
+TEST_F(FindingMessagesTest, AnEmptyUsbSectionLeavesTheScannerUnseen) {
+  std::string report = GatherWholeReport();
+  const std::string header = "*** Universal Serial Bus controllers *** \r\n";
+  const size_t body = report.find(header) + header.size();
+  report.replace(body, report.find("*** Sound, video and game controllers") - body, "\r\n\r\n");
+  const auto findings = TriageText(report, "pc", false).findings;
+  ExpectQuotesMatch(findings, report);
+  const triage::Finding& unseen = Only(findings, "scanner.unseen");
+  EXPECT_EQ(unseen.severity, triage::Severity::kWarning);
+  ASSERT_EQ(unseen.lines.size(), 2u);
+  EXPECT_EQ(unseen.lines[0].text, "*** Universal Serial Bus controllers *** ");
+  EXPECT_EQ(unseen.lines[1].text, "Lumora II Ultrasound Probe ; USB\\VID_1FC9&PID_2017&REV_0200 ; ");
+  ExpectHolds(unseen.message, {"USB could not be read", "Lumora II Ultrasound Probe"});
+  for (const triage::Finding& finding : findings) EXPECT_NE(finding.code, "scanner.missing");
+}
+
+// The UAC finding says what the level line says.
+TEST_F(FindingMessagesTest, UacMessageFollowsItsLevel) {
+  const auto uac = [](uint32_t consent) {
+    fake::ResetMachine();
+    DescribeScannerPc();
+    fake::Registry().SetDword(platform::RegistryRoot::kLocalMachine,
+                              "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Policies\\System",
+                              "ConsentPromptBehaviorAdmin", consent);
+    const auto findings = TriageText(GatherWholeReport(), "pc", false).findings;
+    const triage::Finding& finding = Only(findings, "user.uac");
+    EXPECT_EQ(finding.lines.size(), 2u);
+    return finding.lines.size() == 2 ? finding.lines[1].text + " | " + finding.message : "";
+  };
+  EXPECT_EQ(uac(5), "UAC level: Please turn off Windows UAC or set its value to Never notify. | "
+                    "User Account Control is on and would prompt.");
+  EXPECT_EQ(uac(0), "UAC level: OK | User Account Control is on, set to Never notify: it does "
+                    "not prompt.");
+}
+
+// Every finding of the scanner PC says what to do next; a device's problem
+// number gives the step for that problem.
+TEST_F(FindingMessagesTest, EachFindingHasANextStep) {
+  const std::string report = GatherWholeReport();
+  const auto result = TriageText(report, "pc", false);
+  for (const triage::Finding& finding : result.findings)
+    EXPECT_FALSE(finding.nextStep.empty()) << finding.code;
+  const triage::Finding& probe = result.findings.at(0);
+  const triage::Finding& footswitch = result.findings.at(1);
+  const triage::Finding& webcam = result.findings.at(12);
+  ASSERT_EQ(webcam.text(), "Vistacam HD ; USB\\VID_0C45&PID_6366&MI_00 ; ");
+  EXPECT_EQ(probe.facts.problemCode, 39u);
+  EXPECT_EQ(footswitch.facts.problemCode, 28u);
+  EXPECT_EQ(webcam.facts.problemCode, 2u);
+  EXPECT_NE(probe.nextStep, webcam.nextStep);
+  EXPECT_NE(footswitch.nextStep, probe.nextStep);
+  EXPECT_NE(footswitch.nextStep.find("driver package"), std::string::npos);
+  // Printed as compilers print notes, after the finding's quoted lines.
+  const std::string text = triage::FindingsText("pc", result, *triage::CodePage::Find(1252), false);
+  EXPECT_NE(text.find("    117 | ^ Status code (dec): 39. CM_PROB_DRIVER_FAILED_LOAD\n"
+                      "pc:116: note: device.problem: " + probe.nextStep + "\n"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ std::string HelpText() {
     if (StandsAlone(spec)) alone += (alone.empty() ? "" : " | ") + Written(spec);
   text += std::string("       ") + kProgram + " " + alone + "\n\n";
   text += Filled(Words("Reads diagsnap reports and points at what matters: one line per finding, "
-                       "FILE:LINE: SEVERITY: CODE: message, with the report lines it quotes."),
+                       "FILE:LINE: SEVERITY: CODE: message, with the report lines it quotes, then "
+                       "FILE:LINE: note: CODE: the next step for support."),
                  "", 0);
   text += "\n";
   for (const OptionSpec& spec : kOptions) text += OptionLine(spec);
@@ -108,6 +109,11 @@ std::string HelpText() {
       "A REPORT of - is the standard input (the plain triage and --diff only). A FOLDER gives "
       "every report under it, and counts the other files; the Windows build expands * and ? "
       "in the last part of a name.",
+      "Disk space: a warning below 2 GB free, or below 10 % on a drive under 100 GB; "
+      "critical below 1 GB, or below 2 % on a drive under 100 GB.",
+      "Hardware errors (WHEA, machine check): critical when the message says the error was "
+      "fatal, in English; other languages stay warnings, as corrected errors do (event lines "
+      "carry no event id).",
       "Exit status: 2 if a file could not be triaged or the command line is wrong, else 1 if "
       "a finding is critical (with --diff: if the reports differ), else 0. Colour only on a "
       "terminal, never when NO_COLOR is set."};

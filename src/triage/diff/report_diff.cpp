@@ -1,9 +1,11 @@
 #include "triage/diff/report_diff.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
 #include "triage/diff/diff_lines.h"
+#include "triage/fleet/pc_identity.h"
 #include "triage/layout/event_line.h"
 #include "triage/finding/finding_codes.h"
 #include "triage/layout/report_steps.h"
@@ -33,11 +35,58 @@ bool HasSection(const std::vector<ReportSection>& sections, Section section) {
 
 // A finding as the same fault on both reports: its code and its message
 // without the figures that change on every run (dates, counts, free space).
+// A group of events is keyed on what it is about, the part of its message
+// before its count and dates.
 std::string FindingKey(const Finding& finding) {
+  std::string_view message = finding.message;
+  if (finding.facts.count > 0) {
+    const size_t count = message.rfind(": " + std::to_string(finding.facts.count) + " event");
+    if (count != std::string_view::npos) message = message.substr(0, count);
+  }
   std::string key = finding.code + "|";
-  for (const char c : finding.message)
+  for (const char c : message)
     if (c < '0' || c > '9') key += c;
   return key;
+}
+
+// The findings of both reports whose count grew, in the new report's order.
+std::vector<GrownFinding> Grown(const TriageResult& before, const TriageResult& after) {
+  std::unordered_map<std::string, std::vector<uint64_t>> oldCounts;
+  for (const Finding& finding : before.findings)
+    if (finding.facts.count > 0) oldCounts[FindingKey(finding)].push_back(finding.facts.count);
+  std::vector<GrownFinding> grown;
+  for (const Finding& finding : after.findings) {
+    if (finding.facts.count == 0) continue;
+    const auto found = oldCounts.find(FindingKey(finding));
+    if (found == oldCounts.end() || found->second.empty()) continue;
+    const uint64_t oldCount = found->second.front();
+    found->second.erase(found->second.begin());
+    if (finding.facts.count > oldCount) grown.push_back({finding, oldCount, finding.facts.count});
+  }
+  return grown;
+}
+
+PcIdentity IdentityOf(const TriageResult& result) {
+  PcIdentityReader reader;
+  for (const ReportSection& section : result.sections) {
+    if (reader.done(section.section)) break;
+    for (const QuotedLine& line : section.lines) reader.Feed(line.text, section.section);
+  }
+  return reader.Take();
+}
+
+ComparedReports Compare(const TriageResult& before, const TriageResult& after) {
+  const PcIdentity a = IdentityOf(before);
+  const PcIdentity b = IdentityOf(after);
+  ComparedReports compared{a.Pc(), b.Pc(), a.date, b.date};
+  // A network adapter added or removed leaves the PC the same.
+  bool shared = false;
+  for (const std::string& mac : a.macs)
+    shared = shared || std::find(b.macs.begin(), b.macs.end(), mac) != b.macs.end();
+  compared.differentPcs = !a.macs.empty() && !b.macs.empty() && !shared;
+  // "yyyy-mm-dd HH:MM:SS" sorts in time order.
+  compared.oldIsNewer = !a.date.empty() && !b.date.empty() && a.date > b.date;
+  return compared;
 }
 
 // A finding in a section that the other, cut-off, report never reached is
@@ -136,6 +185,8 @@ const Finding* CutFinding(const TriageResult& result) {
 
 ReportDiff DiffReports(const TriageResult& before, const TriageResult& after) {
   ReportDiff diff;
+  diff.compared = Compare(before, after);
+  diff.grownFindings = Grown(before, after);
   const Finding* oldCut = CutFinding(before);
   const Finding* newCut = CutFinding(after);
   if (oldCut) diff.truncated.emplace_back("old", *oldCut);

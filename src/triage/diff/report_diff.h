@@ -22,13 +22,38 @@ struct Change {
   uint64_t newLine = 0;  // 0: not in the new report
 };
 
+// A finding of both reports whose count grew: the new report's finding.
+struct GrownFinding {
+  Finding finding;
+  uint64_t oldCount = 0;
+  uint64_t newCount = 0;
+};
+
+// What the comparison is of: each report's PC (its MAC addresses, or
+// "unidentified") and date (empty when missing).
+struct ComparedReports {
+  std::string oldPc;
+  std::string newPc;
+  std::string oldDate;
+  std::string newDate;
+  // Both PCs are known and share no network adapter.
+  bool differentPcs = false;
+  // The old report was made after the new one.
+  bool oldIsNewer = false;
+};
+
 struct ReportDiff {
+  ComparedReports compared;
   // A report that is cut off, said first: "old" or "new" and its finding.
   std::vector<std::pair<std::string, Finding>> truncated;
   std::vector<Finding> newFindings;
   std::vector<Finding> goneFindings;
+  std::vector<GrownFinding> grownFindings;
   std::vector<Change> changes;
-  bool differs() const { return !newFindings.empty() || !goneFindings.empty() || !changes.empty(); }
+  bool differs() const {
+    return !newFindings.empty() || !goneFindings.empty() || !grownFindings.empty() ||
+           !changes.empty();
+  }
 };
 
 ReportDiff DiffReports(const TriageResult& before, const TriageResult& after);

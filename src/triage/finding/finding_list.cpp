@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "triage/finding/finding_codes.h"
+#include "triage/finding/next_step.h"
 
 namespace triage {
 
@@ -25,15 +26,15 @@ const std::string& Finding::text() const {
 }
 
 void FindingList::Add(const char* code, Severity severity, std::string section,
-                      std::string message, std::vector<QuotedLine> lines) {
+                      std::string message, std::vector<QuotedLine> lines, FindingFacts facts) {
   if (lines.empty()) return;
   if (findings_.size() >= kMaxFindings) {
     if (leftOut_++ == 0) firstLeftOutLine_ = lines.front().number;
     return;
   }
   if (lines.size() > kMaxQuotedLines) lines.resize(kMaxQuotedLines);
-  findings_.push_back(
-      Finding{code, severity, std::move(section), std::move(message), std::move(lines)});
+  findings_.push_back(Finding{code, severity, std::move(section), std::move(message),
+                              std::move(lines), std::move(facts)});
 }
 
 void FindingList::AddOnce(const char* code, Severity severity, std::string section,
@@ -59,6 +60,7 @@ std::vector<Finding> FindingList::Take() {
                                 std::to_string(leftOut_) + " more findings left out (at most " +
                                     std::to_string(kMaxFindings) + " are kept).",
                                 {QuotedLine{firstLeftOutLine_, "", false, 0}}});
+  for (Finding& finding : findings_) finding.nextStep = NextStepOf(finding);
   leftOut_ = 0;
   once_.clear();
   return std::move(findings_);

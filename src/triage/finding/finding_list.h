@@ -18,13 +18,13 @@ constexpr size_t kMaxQuotedLines = 12;
 class FindingList {
  public:
   void Add(const char* code, Severity severity, std::string section, std::string message,
-           std::vector<QuotedLine> lines);
+           std::vector<QuotedLine> lines, FindingFacts facts = {});
   // What every PC of a kind shows is one finding: a line of a code already
   // found is quoted by that finding.
   void AddOnce(const char* code, Severity severity, std::string section, std::string message,
                QuotedLine line);
-  // Critical first, each severity in report order; a last finding says how
-  // many were left out.
+  // Critical first, each severity in report order, each with its next
+  // step; a last finding says how many were left out.
   std::vector<Finding> Take();
 
  private:

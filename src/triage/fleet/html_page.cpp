@@ -155,6 +155,9 @@ std::string HtmlPage(const std::string& name, const TriageResult& result,
                page.Text(finding.message);
       if (!finding.lines.empty())
         items += "<br><code>" + page.Text(finding.lines.front().text) + "</code>";
+      if (!finding.nextStep.empty())
+        items += "<br><span class=\"next\">next step: " + HtmlEscaped(finding.nextStep) +
+                 "</span>";
       items += "</li>\n";
     }
     if (items.empty()) continue;

@@ -22,17 +22,25 @@ Section NextOf(Section section) {
   return Section::kApplicationEvents;
 }
 
+// The section of a block's frame by its place in the block.
+Section NextOfStart(size_t place) {
+  return place == 0 ? Section::kApplicationEvents
+                    : place == 1 ? Section::kSetupEvents : Section::kSystemEvents;
+}
+
 }  // namespace
 
 void LayoutFinder::Feed(std::string_view line) {
   ++lineNumber_;
   const std::string_view trimmed = TrimRight(line);
   // A frame ends with its date line.
+  bool frameEnd = false;
   if (tags_[4] == Tag::kHeader && tags_[3] == Tag::kSeparator &&
       StartsWith(line, kDateLinePrefix)) {
     const bool afterFallback = tags_[2] == Tag::kEmpty && tags_[1] == Tag::kFallbackEnd;
     frames_.push_back(EventFrame{lineNumber_ - 1, headerText_, header_, afterFallback});
     if (frames_.size() > kFramesKept) frames_.pop_front();
+    frameEnd = true;
   }
   // Step 12 writes it, long before the event logs; a product log's copy
   // does not count.
@@ -51,8 +59,27 @@ void LayoutFinder::Feed(std::string_view line) {
       headerText_.assign(line.data(), line.size());
     }
   }
+  if (!frameEnd && !frames_.empty() && tag == Tag::kOther &&
+      trimmed != TrimRight(kClassicFallbackLine1) && trimmed != TrimRight(kClassicFallbackLine2))
+    ++frames_.back().contentLines;
   for (size_t i = 0; i + 1 < 5; ++i) tags_[i] = tags_[i + 1];
   tags_[4] = tag;
+}
+
+// Without WMI in step 12, step 23 still writes the WMI block when WMI opens
+// then: on a PC (or under Wine) whose WMI gives no events, three frames
+// whose Application and System sections hold no line, directly followed by
+// the fall-back's warning and the classic block. That is the layout, not a
+// second reading. (The Setup lines do not come through WMI: the classic
+// block repeats them.)
+bool LayoutFinder::EmptyBlockBeforeFallback(size_t start, size_t chosen) const {
+  if (start + 3 != chosen || !frames_[chosen].afterFallback) return false;
+  for (size_t at = start; at < chosen; ++at) {
+    const EventFrame& frame = frames_[at];
+    if (frame.afterFallback || frame.section != NextOfStart(at - start)) return false;
+    if (frame.section != Section::kSetupEvents && frame.contentLines > 0) return false;
+  }
+  return true;
 }
 
 // The frames from `start` on that one event-log step writes.
@@ -114,6 +141,7 @@ ReportLayout LayoutFinder::Finish() const {
   for (size_t start = 0; start < frames_.size(); ++start) {
     if (start >= *chosen && start < *chosen + chosenReading.frames) continue;
     const Reading reading = Read(start);
+    if (EmptyBlockBeforeFallback(start, *chosen)) continue;
     if (reading.complete || (reading.frames > 0 && start + reading.frames == frames_.size())) {
       const auto quote = [](const EventFrame& frame) {
         return QuotedLine{frame.headerLine, frame.header, false, frame.header.size()};

@@ -28,6 +28,9 @@ struct EventFrame {
   std::string header;  // the header line as the report holds it
   Section section = Section::kApplicationEvents;
   bool afterFallback = false;  // the classic reader's block, after the warning
+  // Lines up to the next frame other than empty ones and the fall-back's
+  // warning: the section's events.
+  uint64_t contentLines = 0;
 };
 
 struct ReportLayout {
@@ -50,6 +53,7 @@ class LayoutFinder {
     bool complete = false;  // it reached a System section
   };
   Reading Read(size_t start) const;
+  bool EmptyBlockBeforeFallback(size_t start, size_t chosen) const;
 
   uint64_t lineNumber_ = 0;
   // The last lines, newest last: their tags, and the header's section.

@@ -136,6 +136,14 @@ constexpr char kWorkingDirectoryPrefix[] = "Working directory = ";
 // Registry classes: a block per class, its label first.
 constexpr char kClassLabelPrefix[] = "CLSID_";
 
+// User account: UAC's state, then its level; the level line follows the
+// state line.
+constexpr char kUacOn[] = "UAC: ON";
+constexpr char kUacUnknown[] = "UAC: status unknown";
+constexpr char kUacLevelOk[] = "UAC level: OK";
+constexpr char kUacLevelPrompts[] =
+    "UAC level: Please turn off Windows UAC or set its value to Never notify.";
+
 // A line the program's own sections write, and what it means.
 struct FixedLine {
   Section section;
@@ -148,7 +156,7 @@ struct FixedLine {
   bool once;
 };
 
-constexpr std::array<FixedLine, 17> kFixedLines = {{
+constexpr std::array<FixedLine, 14> kFixedLines = {{
     {Section::kOperatingSystem, Match::kWholeLine,
      "WARNING. Please check if Service Pack is available and properly installed.",
      codes::kOsServicePack, Severity::kWarning, "The service pack of Windows seems to be missing.",
@@ -172,14 +180,6 @@ constexpr std::array<FixedLine, 17> kFixedLines = {{
      Severity::kWarning, "The user is not an administrator.", true},
     {Section::kUserAccount, Match::kWholeLine, "User privilegies: unknown", codes::kUserRights,
      Severity::kWarning, "The user's rights could not be determined.", true},
-    // On by default on every PC, and said in two lines.
-    {Section::kUserAccount, Match::kWholeLine, "UAC: ON", codes::kUac, Severity::kInfo,
-     "User Account Control is on and would prompt.", true},
-    {Section::kUserAccount, Match::kWholeLine, "UAC: status unknown", codes::kUac,
-     Severity::kInfo, "The state of User Account Control could not be determined.", true},
-    {Section::kUserAccount, Match::kWholeLine,
-     "UAC level: Please turn off Windows UAC or set its value to Never notify.", codes::kUac,
-     Severity::kInfo, "User Account Control is on and would prompt.", true},
     {Section::kWmi, Match::kWholeLine, "WARNING. SSE2 NOT SUPPORTED.", codes::kCpuNoSse2,
      Severity::kWarning, "The processor lacks SSE2.", false},
     {Section::kWmi, Match::kPrefix,
@@ -218,6 +218,10 @@ constexpr char kDiskFree[] = " MB  Free: ";
 constexpr char kMegabytes[] = " MB";
 constexpr long long kLowDiskMegabytes = 2048;
 constexpr long long kLowDiskPercent = 10;
+// Below these the product cannot record studies, and Windows fails its
+// updates and crash dumps there.
+constexpr long long kCriticalDiskMegabytes = 1024;
+constexpr long long kCriticalDiskPercent = 2;
 
 // "RAM Total: %ld MB"
 constexpr char kRamTotalPrefix[] = "RAM Total: ";
@@ -235,6 +239,7 @@ constexpr char kFourDCannotLoad[] = "cannot load RURCheckSystem.dll";
 constexpr char kFourDNoEntry[] = "cannot get address of RUR_CheckSystem";
 
 constexpr char kOsBuildPrefix[] = "OS build: ";
+constexpr char kOsProductNameLabel[] = "Product name: ";
 constexpr char kSoftwareRunning[] = "Now ultrasound scanning software is running.";
 constexpr char kSoftwareNotRunning[] = "Now ultrasound scanning software is not running.";
 // Installed-software lines of the product itself.

@@ -20,6 +20,14 @@ std::string DiffText(const std::string& before, const std::string& after, const 
   const std::string oldName = NameText(before);
   const std::string newName = NameText(after);
   std::string out = "--- " + oldName + "\n+++ " + newName + "\n";
+  // What is compared, before what changed.
+  const ComparedReports& compared = diff.compared;
+  if (compared.differentPcs)
+    out += "warning: the reports are of different PCs: " + oldName + " of " +
+           text(compared.oldPc) + ", " + newName + " of " + text(compared.newPc) + "\n";
+  if (compared.oldIsNewer)
+    out += "warning: the old report is the newer one: " + oldName + " of " +
+           text(compared.oldDate) + ", " + newName + " of " + text(compared.newDate) + "\n";
   for (const auto& [side, finding] : diff.truncated)
     out += (side == "old" ? oldName : newName) + ":" + std::to_string(finding.line()) +
            ": cut off: " + text(finding.message) + "\n";
@@ -35,6 +43,14 @@ std::string DiffText(const std::string& before, const std::string& after, const 
   };
   findings("new findings", diff.newFindings, newName);
   findings("gone findings", diff.goneFindings, oldName);
+  if (!diff.grownFindings.empty()) {
+    out += "\n[grown findings]\n";
+    for (const GrownFinding& grown : diff.grownFindings)
+      out += "  " + newName + ":" + std::to_string(grown.finding.line()) + ": " +
+             SeverityName(grown.finding.severity) + ": " + grown.finding.code + ": " +
+             text(grown.finding.message) + " (" + std::to_string(grown.oldCount) + " -> " +
+             std::to_string(grown.newCount) + ")\n";
+  }
   std::string section;
   for (const Change& change : diff.changes) {
     if (change.section != section) {

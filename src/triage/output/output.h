@@ -18,7 +18,7 @@
 namespace triage {
 
 // Version of the JSON objects' layout: raised when a field changes meaning.
-constexpr int kJsonSchemaVersion = 1;
+constexpr int kJsonSchemaVersion = 2;
 
 // Findings of a kind in one report or across reports.
 struct Tally {

@@ -32,19 +32,46 @@ const char* EncodingName(TextEncoding encoding) {
   return "ansi";
 }
 
+// The fields a finding has, each under its own name; absent when empty.
+void AddFacts(const FindingFacts& facts, const CodePage& codePage, Json& json) {
+  const auto text = [&](const char* name, const std::string& value) {
+    if (!value.empty()) json[name] = codePage.ToUtf8(value);
+  };
+  if (facts.count > 0) json["count"] = facts.count;
+  text("first_time", facts.firstTime);
+  text("last_time", facts.lastTime);
+  text("device_id", facts.deviceId);
+  if (facts.problemCode) json["problem_code"] = *facts.problemCode;
+  text("path", facts.path);
+  text("program", facts.program);
+  text("module", facts.module);
+  if (!facts.faults.empty()) {
+    text("exception_code", facts.faults.front().exception);
+    Json faults = Json::array();
+    for (const Fault& fault : facts.faults)
+      faults.push_back({{"exception_code", codePage.ToUtf8(fault.exception)},
+                        {"offset", codePage.ToUtf8(fault.offset)}});
+    json["faults"] = std::move(faults);
+  }
+  text("bugcheck", facts.bugcheck);
+}
+
 }  // namespace
 
 Json FindingJson(const Finding& finding, const CodePage& codePage) {
   Json lines = Json::array();
   for (const QuotedLine& line : finding.lines) lines.push_back(LineJson(line, codePage));
-  return {{"code", finding.code},
-          {"severity", SeverityName(finding.severity)},
-          {"section", finding.section},
-          {"line", finding.line()},
-          {"text", codePage.ToUtf8(finding.text())},
-          // Messages quote report texts too (a device, a drive).
-          {"message", codePage.ToUtf8(finding.message)},
-          {"lines", std::move(lines)}};
+  Json json = {{"code", finding.code},
+               {"severity", SeverityName(finding.severity)},
+               {"section", finding.section},
+               {"line", finding.line()},
+               {"text", codePage.ToUtf8(finding.text())},
+               // Messages quote report texts too (a device, a drive).
+               {"message", codePage.ToUtf8(finding.message)},
+               {"lines", std::move(lines)}};
+  AddFacts(finding.facts, codePage, json);
+  if (!finding.nextStep.empty()) json["next_step"] = finding.nextStep;
+  return json;
 }
 
 Json FindingsJson(const std::string& name, const TriageResult& result, const CodePage& asked) {
@@ -93,13 +120,29 @@ Json DiffJson(const std::string& before, const std::string& after, const ReportD
     json["new_line"] = change.newLine == 0 ? Json(nullptr) : Json(change.newLine);
     changes.push_back(std::move(json));
   }
+  Json grown = Json::array();
+  for (const GrownFinding& finding : diff.grownFindings)
+    grown.push_back({{"finding", FindingJson(finding.finding, codePage)},
+                     {"old_count", finding.oldCount},
+                     {"new_count", finding.newCount}});
+  const ComparedReports& compared = diff.compared;
+  const auto orNull = [&](const std::string& text) {
+    return text.empty() ? Json(nullptr) : Json(codePage.ToUtf8(text));
+  };
   return {{"schema", kJsonSchemaVersion},
           {"old", NameUtf8(before)},
           {"new", NameUtf8(after)},
+          {"old_pc", codePage.ToUtf8(compared.oldPc)},
+          {"new_pc", codePage.ToUtf8(compared.newPc)},
+          {"different_pcs", compared.differentPcs},
+          {"old_date", orNull(compared.oldDate)},
+          {"new_date", orNull(compared.newDate)},
+          {"old_is_newer", compared.oldIsNewer},
           {"differ", diff.differs()},
           {"truncated", std::move(truncated)},
           {"new_findings", findings(diff.newFindings)},
           {"gone_findings", findings(diff.goneFindings)},
+          {"grown_findings", std::move(grown)},
           {"changes", std::move(changes)}};
 }
 

@@ -67,6 +67,10 @@ std::string FindingsText(const std::string& name, const TriageResult& result,
             SeverityWord(finding.severity, colour) + ": " + finding.code + ": " +
             EscapedForTerminal(codePage.ToUtf8(finding.message)) + "\n";
     for (const QuotedLine& line : finding.lines) text += Quote(line, codePage);
+    // As compilers print notes: after the finding's quoted lines.
+    if (!finding.nextStep.empty())
+      text += file + ":" + std::to_string(finding.line()) + ": note: " + finding.code + ": " +
+              finding.nextStep + "\n";
   }
   return text + file + ": " + Counts(tally.bySeverity) + "\n";
 }

@@ -51,10 +51,34 @@ const config::ProductUsbDevice* ListedProductDevice(std::string_view line) {
   return nullptr;
 }
 
+// "description ; hardware id ; ": the hardware id, empty when the line has
+// none.
+std::string_view HardwareId(std::string_view deviceLine) {
+  const size_t start = deviceLine.find(kDeviceFieldEnd);
+  if (start == std::string_view::npos) return {};
+  std::string_view rest = deviceLine.substr(start + std::char_traits<char>::length(kDeviceFieldEnd));
+  return Trim(rest.substr(0, rest.find(kDeviceFieldEnd)));
+}
+
 bool NamesTheProduct(std::string_view description) {
   for (const char* name : config::kProductDeviceNames)
     if (description.find(name) != std::string_view::npos) return true;
   return false;
+}
+
+// The product's by its ids, or, for a line without a hardware id, by its
+// name.
+bool ProductByIdOrName(std::string_view deviceLine, bool scannerOnly) {
+  if (const config::ProductUsbDevice* device = ListedProductDevice(deviceLine))
+    return device->scanner || !scannerOnly;
+  return HardwareId(deviceLine).empty() && NamesTheProduct(Description(deviceLine));
+}
+
+std::optional<uint32_t> ProblemNumber(std::string_view status) {
+  std::string_view rest = status.substr(std::char_traits<char>::length(kDeviceProblemPrefix));
+  const auto number = LeadingNumber(Trim(rest.substr(0, rest.find('.'))));
+  if (!number || *number < 0 || *number > 0xFFFFFFFFLL) return std::nullopt;
+  return static_cast<uint32_t>(*number);
 }
 
 std::string ProblemText(std::string_view status) {
@@ -69,6 +93,10 @@ std::string ProblemText(std::string_view status) {
 
 void DeviceRules::Feed(const ScanLine& line) {
   if (!IsListing(line.section)) return;
+  if (!firstListingLine_) {
+    firstListingLine_ = line.Quote();
+    firstListingTitle_ = line.title;
+  }
   if (line.section == Section::kUsbControllers && !usbHeader_) usbHeader_ = line.Quote();
   const std::string_view trimmed = Trim(line.text);
   if (line.section == Section::kUsbControllers &&
@@ -94,15 +122,18 @@ void DeviceRules::ListingLine(const ScanLine& line) {
     return;
   }
   device_ = line.Quote();
-  if (line.section == Section::kImagingDevices) {
-    const config::ProductUsbDevice* device = ListedProductDevice(line.text);
-    if ((device && device->scanner) || (!device && NamesTheProduct(Description(line.text))))
-      scannerFound_ = true;
+  // The section's header line has no fields.
+  if (line.section == Section::kUsbControllers && line.text.find(kDeviceFieldEnd) != std::string_view::npos)
+    ++controllerLines_;
+  if (line.section == Section::kImagingDevices && ProductByIdOrName(line.text, true)) {
+    scannerFound_ = true;
+    if (!imagingProbe_) imagingProbe_ = line.Quote();
   }
 }
 
 void DeviceRules::TreeLine(const ScanLine& line, std::string_view trimmed) {
   const size_t indent = line.text.size() - TrimLeft(line.text).size();
+  ++treeLines_;
   if (StartsWith(trimmed, kUsbRootHubPrefix)) {
     path_.assign(1, NameAfter(trimmed, kUsbRootHubPrefix));
     return;
@@ -126,10 +157,37 @@ void DeviceRules::TreeLine(const ScanLine& line, std::string_view trimmed) {
 }
 
 bool DeviceRules::IsProductDevice(const std::string& deviceLine, Section section) const {
-  if (ListedProductDevice(deviceLine)) return true;
-  const std::string description = Description(deviceLine);
-  if (NamesTheProduct(description)) return true;
-  return section == Section::kUsbControllers && scannerPath_.count(description) > 0;
+  if (ProductByIdOrName(deviceLine, false)) return true;
+  return section == Section::kUsbControllers && scannerPath_.count(Description(deviceLine)) > 0;
+}
+
+void DeviceRules::UsbUnseen(FindingList& findings) const {
+  // The finding stands at the USB section's header, or, without one, at
+  // the probe the imaging devices list or where the USB section would be.
+  std::vector<QuotedLine> lines;
+  std::string title;
+  if (usbHeader_) {
+    lines.push_back(*usbHeader_);
+    title = SectionTitle(Section::kUsbControllers);
+  }
+  if (imagingProbe_) {
+    lines.push_back(*imagingProbe_);
+    if (title.empty()) title = SectionTitle(Section::kImagingDevices);
+  }
+  if (lines.empty() && firstListingLine_) {
+    lines.push_back(*firstListingLine_);
+    title = firstListingTitle_;
+  }
+  std::string message = usbHeader_ ? "USB could not be read: the USB section lists no controller "
+                                     "and no USB tree"
+                                   : "USB could not be read: the report has no USB section";
+  if (imagingProbe_)
+    message += "; the scanner is seen among the imaging devices only, as " +
+               Description(imagingProbe_->text) + ".";
+  else
+    message += ", and the imaging devices list no scanner: whether it is connected is not known.";
+  findings.Add(codes::kScannerUnseen, Severity::kWarning, std::move(title), std::move(message),
+               std::move(lines));
 }
 
 void DeviceRules::Finish(bool listingsComplete, FindingList& findings) {
@@ -140,16 +198,22 @@ void DeviceRules::Finish(bool listingsComplete, FindingList& findings) {
         !scannerFound_ && (problem.section == Section::kOtherDevices ||
                            problem.section == Section::kUsbControllers);
     const Severity severity = product || maybeScanner ? Severity::kCritical : Severity::kWarning;
+    FindingFacts facts;
+    facts.deviceId = std::string(HardwareId(problem.device.text));
+    facts.problemCode = ProblemNumber(problem.status.text);
     std::string message = Description(problem.device.text) + ": " +
                           ProblemText(problem.status.text) +
                           (product ? ", a device of the product."
                                    : maybeScanner ? ", possibly the scanner without its driver."
                                                   : ".");
     findings.Add(codes::kDeviceProblem, severity, problem.title, std::move(message),
-                 {std::move(problem.device), std::move(problem.status)});
+                 {std::move(problem.device), std::move(problem.status)}, std::move(facts));
   }
   problems_.clear();
-  if (listingsComplete && usbHeader_ && !scannerFound_)
+  const bool usbRead = usbHeader_ && (controllerLines_ > 0 || treeLines_ > 0);
+  if (listingsComplete && !usbRead)
+    UsbUnseen(findings);
+  else if (listingsComplete && !scannerFound_)
     findings.Add(codes::kScannerMissing, Severity::kCritical, SectionTitle(Section::kUsbControllers),
                  "Scanner not connected or not enumerated: no scanner device in the USB tree or "
                  "the imaging devices.",

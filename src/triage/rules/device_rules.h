@@ -2,11 +2,17 @@
 // and whether the scanner is there at all.
 //
 // A device of the product (the scanner, its probes and accessories by the
-// vendor and product ids and names the configuration lists, and the
-// controller and hubs the scanner hangs on) with a problem is critical; any
-// other device's problem is a warning, except that without any scanner a
-// problem under "Other devices" or on a controller or hub is critical: a
-// scanner without its driver shows there under a generic name.
+// vendor and product ids the configuration lists, and the controller and
+// hubs the scanner hangs on) with a problem is critical; any other device's
+// problem is a warning, except that without any scanner a problem under
+// "Other devices" or on a controller or hub is critical: a scanner without
+// its driver shows there under a generic name. A name alone makes a device
+// the product's only when its line has no hardware id: another maker's
+// device may be named after the same words.
+//
+// A report whose USB section is missing or empty (no controller, no tree
+// line) cannot tell whether the scanner is there: that is said, with the
+// probe the imaging devices list, rather than a missing scanner.
 #pragma once
 
 #include <optional>
@@ -36,6 +42,7 @@ class DeviceRules {
   void ListingLine(const ScanLine& line);
   void TreeLine(const ScanLine& line, std::string_view trimmed);
   bool IsProductDevice(const std::string& deviceLine, Section section) const;
+  void UsbUnseen(FindingList& findings) const;
 
   std::optional<QuotedLine> device_;  // the last device line of a listing
   std::optional<QuotedLine> usbHeader_;
@@ -44,6 +51,11 @@ class DeviceRules {
   std::vector<std::string> path_;
   std::set<std::string> scannerPath_;  // descriptions of the scanner's controller and hubs
   bool scannerFound_ = false;
+  uint64_t controllerLines_ = 0;  // device lines of the USB section
+  uint64_t treeLines_ = 0;
+  std::optional<QuotedLine> firstListingLine_;
+  std::string firstListingTitle_;
+  std::optional<QuotedLine> imagingProbe_;  // the first probe the imaging devices list
 };
 
 }  // namespace triage

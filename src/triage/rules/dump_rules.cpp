@@ -2,6 +2,7 @@
 
 #include "config/product_programs.h"
 #include "triage/finding/finding_codes.h"
+#include "triage/rules/bugcheck_text.h"
 
 namespace triage {
 namespace {
@@ -59,6 +60,7 @@ void DumpRules::Feed(const ScanLine& line, const std::optional<DayStamp>& report
   }
   if (StartsWith(line.text, kDumpFolderPrefix)) {
     kernelFolder_ = ContainsIgnoringCase(line.text, kKernelDumpFolder);
+    folder_ = std::string(Trim(line.text.substr(std::char_traits<char>::length(kDumpFolderPrefix))));
     return;
   }
   if (!StartsWith(line.text, kDumpFilePrefix) || !reportDate) return;
@@ -72,6 +74,7 @@ void DumpRules::Feed(const ScanLine& line, const std::optional<DayStamp>& report
   const size_t nameAt = std::char_traits<char>::length(kDumpFilePrefix);
   const std::string name(Trim(line.text.substr(nameAt, timeAt > nameAt ? timeAt - nameAt : 0)));
   dump_ = Dump{{line.Quote()}, name, "", daysBefore, kernelFolder_, false, 0, line.title};
+  dump_->path = folder_ + name;
 }
 
 // The engine's output: the bugcheck code and the top frames name the fault;
@@ -80,8 +83,14 @@ void DumpRules::AnalysisLine(const ScanLine& line) {
   const std::string_view text = TrimRight(line.text);
   if (StartsWith(text, kBugcheckCodeLine)) {
     if (!dump_->fault.empty()) return;
-    dump_->fault = "bugcheck " + std::string(Trim(text.substr(
-                                     std::char_traits<char>::length(kBugcheckCodeLine))));
+    const std::string_view code =
+        Trim(text.substr(std::char_traits<char>::length(kBugcheckCodeLine)));
+    dump_->bugcheck = std::string(code);
+    for (char& c : dump_->bugcheck)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    dump_->fault = "bugcheck " + std::string(code);
+    const std::string named = BugcheckText(code);
+    if (named.size() > code.size() + 2) dump_->fault += named.substr(code.size() + 2);
     dump_->lines.push_back(line.Quote());
     return;
   }
@@ -106,8 +115,11 @@ void DumpRules::Flush(FindingList& findings) {
   std::string message = std::string(dump_->kernel ? "Kernel crash dump" : "Crash dump") +
                         (product ? " of the product" : "") + " " + dump_->name + ", " + when +
                         (dump_->fault.empty() ? "." : ": " + dump_->fault + ".");
+  FindingFacts facts;
+  facts.path = dump_->path;
+  facts.bugcheck = dump_->bugcheck;
   findings.Add(codes::kDumpRecent, severity, dump_->title, std::move(message),
-               std::move(dump_->lines));
+               std::move(dump_->lines), std::move(facts));
   dump_.reset();
 }
 

@@ -30,10 +30,13 @@ class DumpRules {
     bool inAnalysis = false;
     size_t frames = 0;
     std::string title;
+    std::string path = {};      // the dump folder and the file's name
+    std::string bugcheck = {};  // a kernel dump's code, lower case
   };
   void AnalysisLine(const ScanLine& line);
 
   bool kernelFolder_ = false;
+  std::string folder_;
   std::optional<Dump> dump_;
 };
 

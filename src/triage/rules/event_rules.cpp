@@ -1,13 +1,16 @@
 #include "triage/rules/event_rules.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "config/event_filters.h"
+#include "config/event_weights.h"
 #include "config/product_files.h"
 #include "config/product_programs.h"
 #include "triage/layout/event_line.h"
 #include "triage/finding/finding_codes.h"
 #include "triage/layout/text_match.h"
+#include "triage/rules/bugcheck_text.h"
 #include "triage/rules/windows_event_texts.h"
 
 namespace triage {
@@ -16,6 +19,7 @@ namespace {
 constexpr size_t kGroupsKept = 256;
 constexpr size_t kDetailLines = 6;
 constexpr size_t kModuleLines = 4;
+constexpr size_t kFaultsKept = 8;
 
 bool IsEventSection(Section section) { return section >= Section::kApplicationEvents; }
 
@@ -57,6 +61,38 @@ std::string ProductDriverNamed(std::string_view text) {
   return "";
 }
 
+template <typename Words>
+bool SaysAny(std::string_view text, const Words& words) {
+  for (const char* word : words)
+    if (ContainsIgnoringCase(text, word)) return true;
+  return false;
+}
+
+// The message of an event's first line: what follows "time : source : ",
+// without the closing " ; ".
+std::string_view FirstMessage(std::string_view line) {
+  for (int field = 0; field < 2; ++field) {
+    const size_t at = line.find(kEventFieldSeparator);
+    if (at == std::string_view::npos) return {};
+    line.remove_prefix(at + std::char_traits<char>::length(kEventFieldSeparator));
+  }
+  line = TrimRight(line);
+  if (!line.empty() && line.back() == ';') line = TrimRight(line.substr(0, line.size() - 1));
+  return line;
+}
+
+std::string FaultsText(const std::vector<Fault>& faults) {
+  std::string text;
+  for (const Fault& fault : faults) {
+    if (fault.exception.empty() && fault.offset.empty()) continue;
+    text += text.empty() ? " (" : "; ";
+    text += fault.exception.empty() ? "offset " + fault.offset
+                                    : "exception " + fault.exception +
+                                          (fault.offset.empty() ? "" : " at offset " + fault.offset);
+  }
+  return text.empty() ? text : text + ")";
+}
+
 std::string Readable(const std::string& timeKey) {
   if (timeKey.size() != 18) return timeKey;
   return timeKey.substr(0, 10) + " " + timeKey.substr(10);
@@ -88,6 +124,8 @@ void EventRules::Start(const ScanLine& line, std::string_view source) {
   event_->title = line.title;
   event_->source = std::string(source);
   event_->time = TimeKey(line.text).value_or("");
+  const std::string lower = Lowered(source);
+  event_->hardware = lower == kKernelWheaSource || lower == kWheaLoggerSource;
   MessageLine(line);
 }
 
@@ -115,6 +153,15 @@ void EventRules::MessageLine(const ScanLine& line) {
     return;
   }
   if (NamesProductProgram(text)) event.namesProduct = true;
+  if (event.hardware && !event.fatal && SaysAny(text, config::kFatalHardwareErrorWords))
+    event.fatal = true;
+  if (event.source == kDotNetRuntimeSource && event.dotNetProgram.empty()) {
+    const size_t at = text.find(kDotNetApplication);
+    if (at != std::string_view::npos) {
+      std::string_view rest = text.substr(at + std::char_traits<char>::length(kDotNetApplication));
+      event.dotNetProgram = std::string(rest.substr(0, rest.find_first_of(" \t;,")));
+    }
+  }
   bool detail = false;
   const auto take = [&](const char* label, std::string& into) {
     if (const auto value = ValueAfter(text, label)) {
@@ -128,6 +175,7 @@ void EventRules::MessageLine(const ScanLine& line) {
   take(kFaultingModuleName, event.module);
   take(kExceptionCode, event.exception);
   take(kFaultOffset, event.offset);
+  if (event.source == kDotNetRuntimeSource) take(kDotNetExceptionInfo, event.exception);
   take(kFaultingApplicationPath, appPath);
   take(kFaultingModulePath, modulePath);
   const size_t hang = text.find(kHangProgramPrefix);
@@ -152,6 +200,43 @@ void EventRules::Flush() {
   event_.reset();
 }
 
+void EventRules::ClassifyApplication(Event& event) {
+  const std::string& source = event.source;
+  // A .NET program that ended on an unhandled exception crashed as surely
+  // as one that Windows Error Reporting names.
+  const bool dotNetCrash = source == kDotNetRuntimeSource && !event.dotNetProgram.empty();
+  if (dotNetCrash) event.program = event.dotNetProgram;
+  const bool product =
+      event.program.empty() ? event.namesProduct : IsProductProgram(event.program);
+  const std::string who = event.program.empty()
+                              ? (product ? "A program of the product" : "A program")
+                              : (product ? "The product's program " + event.program
+                                         : event.program);
+  if (source == kApplicationErrorSource || dotNetCrash) {
+    std::string what = who + " crashed";
+    if (!event.module.empty()) what += " in " + event.module;
+    if (dotNetCrash) what += " on a .NET exception";
+    Group* group = AddToGroup(codes::kEventCrash, product ? Severity::kCritical : Severity::kInfo,
+                              source + "|" + Lowered(event.program) + "|" + Lowered(event.module),
+                              what, event);
+    if (!group) return;
+    group->program = event.program;
+    group->module = event.module;
+    const Fault fault{event.exception, event.offset};
+    if ((!fault.exception.empty() || !fault.offset.empty()) && group->faults.size() < kFaultsKept &&
+        std::find(group->faults.begin(), group->faults.end(), fault) == group->faults.end())
+      group->faults.push_back(fault);
+  } else if (source == kApplicationHangSource) {
+    Group* group = AddToGroup(codes::kEventHang, product ? Severity::kCritical : Severity::kInfo,
+                              source + "|" + Lowered(event.program), who + " stopped responding",
+                              event);
+    if (group) group->program = event.program;
+  } else {
+    AddToGroup(codes::kEventError, event.namesProduct ? Severity::kWarning : Severity::kInfo,
+               source, "Application event of " + source, event);
+  }
+}
+
 void EventRules::Classify(Event& event) {
   const std::string& source = event.source;
   if (event.section == Section::kSetupEvents) {
@@ -159,39 +244,20 @@ void EventRules::Classify(Event& event) {
     return;
   }
   if (event.section == Section::kApplicationEvents) {
-    const bool product =
-        event.program.empty() ? event.namesProduct : IsProductProgram(event.program);
-    const std::string who = event.program.empty()
-                                ? (product ? "A program of the product" : "A program")
-                                : (product ? "The product's program " + event.program
-                                           : event.program);
-    if (source == kApplicationErrorSource) {
-      std::string what = who + " crashed";
-      if (!event.module.empty()) what += " in " + event.module;
-      if (!event.exception.empty()) {
-        what += " (exception " + event.exception;
-        if (!event.offset.empty()) what += " at offset " + event.offset;
-        what += ")";
-      }
-      AddToGroup(codes::kEventCrash, product ? Severity::kCritical : Severity::kInfo,
-                 source + "|" + Lowered(event.program) + "|" + Lowered(event.module), what, event);
-    } else if (source == kApplicationHangSource) {
-      AddToGroup(codes::kEventHang, product ? Severity::kCritical : Severity::kInfo,
-                 source + "|" + Lowered(event.program), who + " stopped responding", event);
-    } else {
-      AddToGroup(codes::kEventError, event.namesProduct ? Severity::kWarning : Severity::kInfo,
-                 source, "Application event of " + source, event);
-    }
+    ClassifyApplication(event);
     return;
   }
   const std::string lower = Lowered(source);
   const std::string message(event.first.text);
   if (lower == kSaveDumpSource || lower == kSystemErrorSource) {
     if (!event.bugcheck.empty() || ContainsIgnoringCase(message, kBugcheckWord)) {
-      AddToGroup(codes::kEventBugcheck, Severity::kCritical, event.bugcheck,
-                 "Windows stopped with a bugcheck" +
-                     (event.bugcheck.empty() ? "" : " (0x" + event.bugcheck + ")"),
-                 event);
+      const std::string bugcheck = event.bugcheck;
+      Group* group = AddToGroup(
+          codes::kEventBugcheck, Severity::kCritical, bugcheck,
+          "Windows stopped with a bugcheck" +
+              (bugcheck.empty() ? "" : " (" + BugcheckText(bugcheck) + ")"),
+          event);
+      if (group) group->bugcheck = bugcheck;
       return;
     }
     AddToGroup(codes::kEventError, Severity::kInfo, source, "System event of " + source, event);
@@ -203,30 +269,48 @@ void EventRules::Classify(Event& event) {
                               : "Code integrity refused the product's driver " + driver,
                event);
   } else if (lower == kKernelWheaSource || lower == kWheaLoggerSource) {
-    AddToGroup(codes::kEventHardwareError, Severity::kWarning, source,
-               "Hardware error reported by " + source, event);
+    // Corrected errors are counted apart from those the hardware could not
+    // correct, which stop the PC.
+    if (event.fatal)
+      AddToGroup(codes::kEventHardwareFatal, Severity::kCritical, source,
+                 "Fatal hardware error reported by " + source, event);
+    else
+      AddToGroup(codes::kEventHardwareError, Severity::kWarning, source,
+                 "Hardware error reported by " + source, event);
   } else if (lower == kPopupSource) {
     AddToGroup(codes::kEventPopup, Severity::kWarning, source, "System popup", event);
   } else {
     bool driver = false;
     for (const char* name : config::DriverSources)
       if (lower == name) driver = true;
-    if (driver)
+    const std::string_view said = FirstMessage(message);
+    if (driver && SaysAny(said, config::kDeviceRemovalWords)) {
+      // Identical removals are counted on their own: repeated, they point at
+      // a cable, a connector or a hub.
+      const std::string removal(said);
+      Group* group = AddToGroup(codes::kEventDriver, Severity::kInfo, source + "|" + removal,
+                                "Scanner driver " + source, event);
+      if (group) {
+        group->removal = true;
+        group->what = "Scanner driver " + source + " reported its device removed (\"" + removal +
+                      "\")";
+      }
+    } else if (driver)
       AddToGroup(codes::kEventDriver, Severity::kInfo, source, "Scanner driver " + source, event);
     else
       AddToGroup(codes::kEventError, Severity::kInfo, source, "System event of " + source, event);
   }
 }
 
-void EventRules::AddToGroup(const char* code, Severity severity, std::string detail,
-                            std::string what, Event& event) {
+EventRules::Group* EventRules::AddToGroup(const char* code, Severity severity,
+                                          std::string detail, std::string what, Event& event) {
   const std::string key = std::string(code) + "|" + event.title + "|" + event.source + "|" +
                           detail;
   auto found = groups_.find(key);
   if (found == groups_.end()) {
     if (groups_.size() >= kGroupsKept) {
       ++groupsLeftOut_;
-      return;
+      return nullptr;
     }
     std::vector<QuotedLine> lines{std::move(event.first)};
     for (QuotedLine& line : event.details) lines.push_back(std::move(line));
@@ -243,18 +327,30 @@ void EventRules::AddToGroup(const char* code, Severity severity, std::string det
     if (group.firstTime.empty() || event.time < group.firstTime) group.firstTime = event.time;
     if (event.time > group.lastTime) group.lastTime = event.time;
   }
+  return &group;
 }
 
 void EventRules::Finish(FindingList& findings) {
   Flush();
   for (const Group* group : order_) {
-    std::string message = group->what + ": " + std::to_string(group->count) +
-                          (group->count == 1 ? " event" : " events");
+    const bool repeatedRemoval = group->removal && group->count >= config::kRepeatedRemovals;
+    std::string message = group->what + FaultsText(group->faults) + ": " +
+                          std::to_string(group->count) + (group->count == 1 ? " event" : " events");
     if (group->count == 1 || group->firstTime == group->lastTime)
       message += group->firstTime.empty() ? "" : ", " + Readable(group->firstTime);
     else
       message += ", first " + Readable(group->firstTime) + ", last " + Readable(group->lastTime);
-    findings.Add(group->code, group->severity, group->title, message + ".", group->lines);
+    FindingFacts facts;
+    facts.count = group->count;
+    facts.firstTime = Readable(group->firstTime);
+    facts.lastTime = Readable(group->lastTime);
+    facts.program = group->program;
+    facts.module = group->module;
+    facts.faults = group->faults;
+    facts.bugcheck = group->bugcheck;
+    findings.Add(repeatedRemoval ? codes::kDeviceRemoved : group->code,
+                 repeatedRemoval ? Severity::kWarning : group->severity, group->title,
+                 message + ".", group->lines, std::move(facts));
   }
   if (groupsLeftOut_ > 0 && !order_.empty())
     findings.Add(codes::kReportTooManyFindings, Severity::kWarning, order_.back()->title,

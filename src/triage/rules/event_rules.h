@@ -39,6 +39,9 @@ class EventRules {
     std::string bugcheck;
     std::string exception;
     std::string offset;
+    std::string dotNetProgram;  // a .NET Runtime event's "Application: "
+    bool hardware = false;      // of a WHEA or machine-check source
+    bool fatal = false;         // its message says the error was fatal
   };
   struct Group {
     const char* code;
@@ -49,12 +52,18 @@ class EventRules {
     uint64_t count = 0;
     std::string firstTime;
     std::string lastTime;
+    std::string program = {};
+    std::string module = {};
+    std::string bugcheck = {};
+    std::vector<Fault> faults = {};  // distinct exception codes and offsets, bounded
+    bool removal = false;       // identical removal messages of a product driver
   };
   void Start(const ScanLine& line, std::string_view source);
   void MessageLine(const ScanLine& line);
   void Classify(Event& event);
-  void AddToGroup(const char* code, Severity severity, std::string detail, std::string what,
-                  Event& event);
+  void ClassifyApplication(Event& event);
+  Group* AddToGroup(const char* code, Severity severity, std::string detail, std::string what,
+                    Event& event);
 
   std::optional<Event> event_;
   std::map<std::string, Group> groups_;

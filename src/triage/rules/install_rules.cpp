@@ -22,11 +22,7 @@ void InstallRules::Feed(const ScanLine& line) {
       break;
     case Section::kRegistryClasses:
       classesSeen_ = true;
-      // A class block: its label, its id, then its name and server as the
-      // registry holds them, empty when the class is not registered.
-      if (!Trim(line.text).empty() && !StartsWith(line.text, "***") &&
-          !StartsWith(line.text, kClassLabelPrefix) && !StartsWith(line.text, "{"))
-        classesRegistered_ = true;
+      ClassLine(line);
       break;
     case Section::kInstalledSoftware:
       softwareSeen_ = true;
@@ -35,6 +31,32 @@ void InstallRules::Feed(const ScanLine& line) {
     default:
       break;
   }
+}
+
+// A class block: its label, its id, then its name and server as the
+// registry holds them, both empty when the class is not registered.
+void InstallRules::ClassLine(const ScanLine& line) {
+  const bool empty = Trim(line.text).empty();
+  if (!empty && !StartsWith(line.text, "***") && !StartsWith(line.text, kClassLabelPrefix) &&
+      !StartsWith(line.text, "{"))
+    classesRegistered_ = true;
+  if (StartsWith(line.text, kClassLabelPrefix)) {
+    classLabel_ = line.Quote();
+    classLine_ = 0;
+    classNamed_ = false;
+    classesTitle_ = line.title;
+    return;
+  }
+  if (!classLabel_) return;
+  ++classLine_;
+  if (classLine_ == 1 && !StartsWith(line.text, "{")) {
+    classLabel_.reset();  // not a class block
+    return;
+  }
+  if (classLine_ >= 2 && !empty) classNamed_ = true;
+  if (classLine_ < 3) return;
+  if (!classNamed_ && unregistered_.size() < kMissingKept) unregistered_.push_back(*classLabel_);
+  classLabel_.reset();
 }
 
 void InstallRules::FilesLine(const ScanLine& line) {
@@ -91,14 +113,31 @@ void InstallRules::Finish(FindingList& findings) {
                    "No scanner driver file is installed (DRIVERS NOT FOUND).", {*driversMissing_});
     for (Missing& file : missing_) {
       std::string message = "A product component is missing: " + file.path.text + ".";
+      FindingFacts facts;
+      facts.path = std::string(Trim(file.path.text));
       findings.Add(codes::kFileMissing, Severity::kCritical, file.title, std::move(message),
-                   {std::move(file.path), std::move(file.line)});
+                   {std::move(file.path), std::move(file.line)}, std::move(facts));
     }
   }
+  if (!notInstalled && !unregistered_.empty()) {
+    std::string names;
+    for (const QuotedLine& label : unregistered_)
+      names += (names.empty() ? "" : ", ") + std::string(Trim(label.text));
+    FindingFacts facts;
+    facts.count = unregistered_.size();
+    findings.Add(codes::kClassUnregistered, Severity::kWarning, classesTitle_,
+                 std::to_string(unregistered_.size()) +
+                     (unregistered_.size() == 1 ? " class of the product is" : " classes of the product are") +
+                     " not registered: " + names + ".",
+                 unregistered_, std::move(facts));
+  }
+  unregistered_.clear();
   for (Missing& file : pendingLoadFailures_) {
     std::string message = "A product component cannot be loaded: " + file.path.text + ".";
+    FindingFacts facts;
+    facts.path = std::string(Trim(file.path.text));
     findings.Add(codes::kFileLoadFailed, Severity::kCritical, file.title, std::move(message),
-                 {std::move(file.path), std::move(file.line)});
+                 {std::move(file.path), std::move(file.line)}, std::move(facts));
   }
   missing_.clear();
   pendingLoadFailures_.clear();

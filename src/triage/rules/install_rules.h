@@ -24,6 +24,7 @@ class InstallRules {
     std::string title;
   };
   void FilesLine(const ScanLine& line);
+  void ClassLine(const ScanLine& line);
 
   std::optional<QuotedLine> entry_;  // the path line of the file entry being read
   bool betweenEntries_ = true;
@@ -38,6 +39,13 @@ class InstallRules {
   bool productListed_ = false;
   bool classesSeen_ = false;
   bool classesRegistered_ = false;
+  // The class block being read: its label line, and how many of its lines
+  // after the label were read (the id, the name, the server).
+  std::optional<QuotedLine> classLabel_;
+  int classLine_ = 0;
+  bool classNamed_ = false;
+  std::vector<QuotedLine> unregistered_;  // the labels of classes not registered
+  std::string classesTitle_;
 };
 
 }  // namespace triage

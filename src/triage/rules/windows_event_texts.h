@@ -17,12 +17,17 @@ constexpr char kHangProgramPrefix[] = "The program ";
 constexpr char kHangProgramEnd[] = " version ";
 // "... rebooted from a bugcheck. The bugcheck was: 0x%1 ..."
 constexpr char kBugcheckWord[] = "bugcheck";
+// A .NET program that ended on an unhandled exception: "Application: "
+// names it, "Exception Info: " the exception's type.
+constexpr char kDotNetApplication[] = "Application: ";
+constexpr char kDotNetExceptionInfo[] = "Exception Info: ";
 constexpr char kBugcheckCodePrefix[] = "The bugcheck was: ";
 
 // Sources of the Application and System logs, as the report prints them
 // (System sources compared lower-cased).
 constexpr char kApplicationErrorSource[] = "Application Error";
 constexpr char kApplicationHangSource[] = "Application Hang";
+constexpr char kDotNetRuntimeSource[] = ".NET Runtime";
 constexpr char kSaveDumpSource[] = "save dump";
 constexpr char kSystemErrorSource[] = "system error";
 constexpr char kCodeIntegritySource[] = "microsoft-windows-codeintegrity";

@@ -1,5 +1,6 @@
 #include "triage/scan/report_scanner.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "triage/finding/finding_codes.h"
@@ -21,8 +22,9 @@ constexpr long long kSmallDriveMegabytes = 100 * 1024;
 ReportScanner::ReportScanner(const ReportLayout& layout) : layout_(layout), tracker_(layout) {}
 
 void ReportScanner::Add(const char* code, Severity severity, std::string message,
-                        std::vector<QuotedLine> lines) {
-  findings_.Add(code, severity, line_.title, std::move(message), std::move(lines));
+                        std::vector<QuotedLine> lines, FindingFacts facts) {
+  findings_.Add(code, severity, line_.title, std::move(message), std::move(lines),
+                std::move(facts));
 }
 
 void ReportScanner::Feed(std::string_view line, bool cut, uint64_t length) {
@@ -38,14 +40,25 @@ void ReportScanner::Feed(std::string_view line, bool cut, uint64_t length) {
   FixedLines(line_);
   devices_.Feed(line_);
   install_.Feed(line_);
+  uac_.Feed(line_);
   events_.Feed(line_);
   switch (line_.section) {
     case Section::kTitle:
       Title(line_);
       break;
     case Section::kOperatingSystem:
-      if (StartsWith(line, kOsBuildPrefix))
-        Add(codes::kOsVersion, Severity::kInfo, "Operating system.", {line_.Quote()});
+      if (StartsWith(line, kOsBuildPrefix)) {
+        // "OS build: Windows 10;   Product name: Windows 10 Pro"
+        const std::string_view build = line.substr(Length(kOsBuildPrefix));
+        const size_t nameAt = build.find(kOsProductNameLabel);
+        const std::string family(Trim(build.substr(0, build.find(';'))));
+        const std::string name(nameAt == std::string_view::npos
+                                   ? ""
+                                   : Trim(build.substr(nameAt + Length(kOsProductNameLabel))));
+        std::string message = "Operating system: " + (name.empty() ? family : name);
+        if (!name.empty() && !family.empty() && name != family) message += " (" + family + ")";
+        Add(codes::kOsVersion, Severity::kInfo, message + ".", {line_.Quote()});
+      }
       break;
     case Section::kDirectories:
       if (Matches(line, kSoftwareRunning, Match::kWholeLine))
@@ -65,9 +78,7 @@ void ReportScanner::Feed(std::string_view line, bool cut, uint64_t length) {
       dumps_.Feed(line_, reportDate_, findings_);
       break;
     case Section::kInstalledSoftware:
-      if (line.find(kProductName) != std::string_view::npos)
-        Add(codes::kProductVersion, Severity::kInfo, "The product's version and install date.",
-            {line_.Quote()});
+      ProductLine(line_);
       break;
     case Section::kProcesses:
       ProcessLine(line_);
@@ -139,12 +150,42 @@ void ReportScanner::Disk(const ScanLine& line) {
   const bool low = *free < kLowDiskMegabytes ||
                    (*size < kSmallDriveMegabytes && *free * 100 < *size * kLowDiskPercent);
   if (!low) return;
+  // Below 1 GB free, or below 2 % on a drive of less than 100 GB.
+  const bool critical =
+      *free < kCriticalDiskMegabytes ||
+      (*size < kSmallDriveMegabytes && *free * 100 < *size * kCriticalDiskPercent);
   const size_t rootAt = Length(kDiskPrefix);
   const std::string drive(Trim(text.substr(rootAt, sizeAt > rootAt ? sizeAt - rootAt : 0)));
-  Add(codes::kDiskLow, Severity::kWarning,
-      "Drive " + drive + " has little free space: " + std::to_string(*free) + " MB of " +
-          std::to_string(*size) + " MB.",
-      {line.Quote()});
+  FindingFacts facts;
+  facts.path = drive;
+  Add(codes::kDiskLow, critical ? Severity::kCritical : Severity::kWarning,
+      "Drive " + drive + (critical ? " is nearly full: " : " has little free space: ") +
+          std::to_string(*free) + " MB of " + std::to_string(*size) + " MB free" +
+          (critical ? ": studies cannot be recorded, and Windows updates and crash dumps fail "
+                      "there."
+                    : "."),
+      {line.Quote()}, std::move(facts));
+}
+
+// "name  ; Version: v ; Install date: d", the parts after the name each
+// there or not.
+void ReportScanner::ProductLine(const ScanLine& line) {
+  const std::string_view text = line.text;
+  if (text.find(kProductName) == std::string_view::npos) return;
+  const size_t versionAt = text.find(kSoftwareVersion);
+  const size_t dateAt = text.find(kSoftwareInstallDate);
+  const std::string name(Trim(text.substr(0, std::min(versionAt, dateAt))));
+  std::string message = "The product " + name;
+  if (versionAt != std::string_view::npos) {
+    std::string_view version = text.substr(versionAt + Length(kSoftwareVersion));
+    version = Trim(version.substr(0, version.find(kSoftwareInstallDate)));
+    message += version.empty() ? ", version not known" : ", version " + std::string(version);
+  }
+  if (dateAt != std::string_view::npos) {
+    const std::string_view date = Trim(text.substr(dateAt + Length(kSoftwareInstallDate)));
+    if (!date.empty()) message += ", installed " + std::string(date);
+  }
+  Add(codes::kProductVersion, Severity::kInfo, message + ".", {line.Quote()});
 }
 
 void ReportScanner::Memory(const ScanLine& line) {
@@ -179,6 +220,7 @@ std::vector<Finding> ReportScanner::Finish(bool endedWithLineEnd) {
   dumps_.Flush(findings_);
   events_.Finish(findings_);
   install_.Finish(findings_);
+  uac_.Finish(findings_);
   devices_.Finish(tracker_.order() > 14, findings_);
   if (processesHeader_) {
     const uint64_t count = processFigureLines_ > 0 ? processFigureLines_ : processOtherLines_;

@@ -14,6 +14,7 @@
 #include "triage/rules/event_rules.h"
 #include "triage/finding/finding_list.h"
 #include "triage/rules/install_rules.h"
+#include "triage/rules/uac_rule.h"
 #include "triage/rules/report_end.h"
 #include "triage/layout/report_layout.h"
 #include "triage/layout/section_tracker.h"
@@ -35,12 +36,13 @@ class ReportScanner {
 
  private:
   void Add(const char* code, Severity severity, std::string message,
-           std::vector<QuotedLine> lines);
+           std::vector<QuotedLine> lines, FindingFacts facts = {});
   void Opened(const ScanLine& header);
   void FixedLines(const ScanLine& line);
   void Title(const ScanLine& line);
   void Disk(const ScanLine& line);
   void Memory(const ScanLine& line);
+  void ProductLine(const ScanLine& line);
   void ProcessLine(const ScanLine& line);
   void FourDLine(const ScanLine& line);
 
@@ -60,6 +62,7 @@ class ReportScanner {
   DumpRules dumps_;
   EventRules events_;
   InstallRules install_;
+  UacRule uac_;
   ReportEnd end_;
   FindingList findings_;
 };

@@ -44,9 +44,19 @@ TEST_F(TriageWineTest, ReadsTheReportOfARealRun) {
                   "WARNING. Not a 32-bit operating system."));
   EXPECT_TRUE(Has(result.findings, triage::Severity::kInfo,
                   "Now ultrasound scanning software is not running."));
-  for (const triage::Finding& finding : result.findings)
+  for (const triage::Finding& finding : result.findings) {
     EXPECT_NE(finding.code, "report.cut") << "a finished run's log is complete: "
                                           << finding.message;
+    // Wine's WMI gives no event: its empty block is the layout.
+    EXPECT_NE(finding.code, "report.ambiguous-sections") << finding.message;
+    // Wine has no USB controller: the scanner is unseen, not missing.
+    EXPECT_NE(finding.code, "scanner.missing") << finding.message;
+  }
+  EXPECT_TRUE(std::any_of(result.findings.begin(), result.findings.end(),
+                          [](const triage::Finding& finding) {
+                            return finding.code == "scanner.unseen" &&
+                                   finding.severity == triage::Severity::kWarning;
+                          }));
 
   // The Windows build of the triage program says the same about it.
   session_.CopyIn(kTriageProgram, kTriagePath);

@@ -1,0 +1,42 @@
+// Windows' names of the bugcheck codes that scanner PCs show most, printed
+// beside the code. A code not listed prints its number alone.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace config {
+
+struct BugcheckName {
+  uint32_t code;
+  const char* name;
+};
+
+constexpr std::array<BugcheckName, 24> kBugcheckNames = {{
+    {0x0000000A, "IRQL_NOT_LESS_OR_EQUAL"},
+    {0x0000001A, "MEMORY_MANAGEMENT"},
+    {0x0000001E, "KMODE_EXCEPTION_NOT_HANDLED"},
+    {0x0000003B, "SYSTEM_SERVICE_EXCEPTION"},
+    {0x00000044, "MULTIPLE_IRP_COMPLETE_REQUESTS"},
+    {0x00000050, "PAGE_FAULT_IN_NONPAGED_AREA"},
+    {0x0000007E, "SYSTEM_THREAD_EXCEPTION_NOT_HANDLED"},
+    {0x0000007F, "UNEXPECTED_KERNEL_MODE_TRAP"},
+    {0x0000009F, "DRIVER_POWER_STATE_FAILURE"},
+    {0x000000BE, "ATTEMPTED_WRITE_TO_READONLY_MEMORY"},
+    {0x000000C2, "BAD_POOL_CALLER"},
+    {0x000000C4, "DRIVER_VERIFIER_DETECTED_VIOLATION"},
+    {0x000000C5, "DRIVER_CORRUPTED_EXPOOL"},
+    {0x000000D1, "DRIVER_IRQL_NOT_LESS_OR_EQUAL"},
+    {0x000000EF, "CRITICAL_PROCESS_DIED"},
+    {0x000000FE, "BUGCODE_USB_DRIVER"},
+    {0x00000101, "CLOCK_WATCHDOG_TIMEOUT"},
+    {0x00000116, "VIDEO_TDR_FAILURE"},
+    {0x00000124, "WHEA_UNCORRECTABLE_ERROR"},
+    {0x00000133, "DPC_WATCHDOG_VIOLATION"},
+    {0x00000139, "KERNEL_SECURITY_CHECK_FAILURE"},
+    {0x00000144, "BUGCODE_USB3_DRIVER"},
+    {0x000001CA, "SYNTHETIC_WATCHDOG_TIMEOUT"},
+    {0xC000021A, "WINLOGON_FATAL_ERROR"},
+}};
+
+}  // namespace config

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "triage/run_triage.h"
+#include "triage/cli/run_triage.h"
 
 namespace {
 

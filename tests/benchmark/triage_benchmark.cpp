@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "triage/triage.h"
+#include "triage/scan/triage.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "triage/report_diff.h"
-#include "triage/run_triage.h"
-#include "triage/triage.h"
+#include "triage/diff/report_diff.h"
+#include "triage/cli/run_triage.h"
+#include "triage/scan/triage.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "fuzz_check.h"
-#include "triage/code_page.h"
-#include "triage/output.h"
-#include "triage/report_diff.h"
-#include "triage/text_escape.h"
-#include "triage/triage.h"
-#include "triage/utf8.h"
+#include "triage/input/code_page.h"
+#include "triage/output/output.h"
+#include "triage/diff/report_diff.h"
+#include "triage/output/text_escape.h"
+#include "triage/scan/triage.h"
+#include "triage/input/utf8.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "platform/fake/fake_drives.h"
 #include "platform/fake/fake_memory_status.h"
 #include "triage/gathered_report.h"
-#include "triage/report_diff.h"
+#include "triage/diff/report_diff.h"
 #include "triage/run_command.h"
 #include "triage/scanner_pc_report.h"
 #include "triage/temp_folder.h"
-#include "triage/triage.h"
+#include "triage/scan/triage.h"
 
 namespace triage_test {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "platform/fake/fake_clock.h"
 #include "triage/gathered_report.h"
-#include "triage/report_inputs.h"
+#include "triage/cli/report_inputs.h"
 #include "triage/run_command.h"
 #include "triage/scanner_pc_report.h"
 #include "triage/temp_folder.h"

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "triage/code_page.h"
-#include "triage/finding_list.h"
-#include "triage/line_reader.h"
-#include "triage/output.h"
+#include "triage/input/code_page.h"
+#include "triage/finding/finding_list.h"
+#include "triage/input/line_reader.h"
+#include "triage/output/output.h"
 #include "triage/run_command.h"
-#include "triage/run_triage.h"
+#include "triage/cli/run_triage.h"
 #include "triage/temp_folder.h"
-#include "triage/triage.h"
+#include "triage/scan/triage.h"
 
 namespace triage_test {
 namespace {

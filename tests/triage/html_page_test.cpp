@@ -9,14 +9,14 @@
 #include <string>
 
 #include "platform/fake/fake_file_store.h"
-#include "triage/fleet_finding.h"
+#include "triage/fleet/fleet_finding.h"
 #include "triage/gathered_report.h"
-#include "triage/html_page.h"
+#include "triage/fleet/html_page.h"
 #include "triage/run_command.h"
 #include "triage/scanner_pc_report.h"
-#include "triage/sha256.h"
+#include "triage/input/sha256.h"
 #include "triage/temp_folder.h"
-#include "triage/triage.h"
+#include "triage/scan/triage.h"
 
 namespace triage_test {
 namespace {

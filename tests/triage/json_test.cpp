@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "triage/code_page.h"
+#include "triage/input/code_page.h"
 #include "triage/gathered_report.h"
 #include "triage/report_lines.h"
 #include "triage/run_command.h"

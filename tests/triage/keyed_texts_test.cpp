@@ -18,10 +18,10 @@
 #include "platform/fake/fake_processors.h"
 #include "platform/fake/fake_wmi.h"
 #include "triage/gathered_report.h"
-#include "triage/report_texts.h"
+#include "triage/layout/report_texts.h"
 #include "triage/scanner_pc_report.h"
-#include "triage/text_match.h"
-#include "triage/windows_event_texts.h"
+#include "triage/layout/text_match.h"
+#include "triage/rules/windows_event_texts.h"
 
 namespace triage_test {
 namespace {

@@ -14,7 +14,7 @@
 #include "triage/gathered_report.h"
 #include "triage/report_lines.h"
 #include "triage/scanner_pc_report.h"
-#include "triage/triage.h"
+#include "triage/scan/triage.h"
 
 namespace triage_test {
 namespace {

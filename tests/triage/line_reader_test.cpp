@@ -1,6 +1,6 @@
 // Reading a report from a file in chunks gives the lines reading it whole
 // gives, wherever the chunks break.
-#include "triage/line_reader.h"
+#include "triage/input/line_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "triage/pseudonym_table.h"
+#include "triage/fleet/pseudonym_table.h"
 
 namespace triage_test {
 namespace {

@@ -12,14 +12,14 @@
 
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_process.h"
-#include "triage/code_page.h"
-#include "triage/fleet_finding.h"
+#include "triage/input/code_page.h"
+#include "triage/fleet/fleet_finding.h"
 #include "triage/gathered_report.h"
-#include "triage/redaction.h"
+#include "triage/fleet/redaction.h"
 #include "triage/run_command.h"
 #include "triage/scanner_pc_report.h"
 #include "triage/temp_folder.h"
-#include "triage/triage.h"
+#include "triage/scan/triage.h"
 
 namespace triage_test {
 namespace {

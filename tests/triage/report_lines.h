@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "triage/finding.h"
+#include "triage/finding/finding.h"
 
 namespace triage_test {
 

@@ -11,7 +11,7 @@
 #include "triage/run_command.h"
 #include "triage/scanner_pc_report.h"
 #include "triage/temp_folder.h"
-#include "triage/triage.h"
+#include "triage/scan/triage.h"
 
 namespace triage_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "triage/run_triage.h"
+#include "triage/cli/run_triage.h"
 
 namespace triage_test {
 

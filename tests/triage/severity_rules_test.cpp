@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "triage/triage.h"
+#include "triage/scan/triage.h"
 
 namespace triage_test {
 namespace {

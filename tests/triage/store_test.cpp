@@ -24,7 +24,7 @@
 #include "triage/store/store_header.h"
 #include "triage/store_files.h"
 #include "triage/temp_folder.h"
-#include "triage/triage.h"
+#include "triage/scan/triage.h"
 
 namespace triage_test {
 namespace {

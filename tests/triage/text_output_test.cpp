@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "triage/code_page.h"
-#include "triage/output.h"
-#include "triage/text_escape.h"
-#include "triage/triage.h"
+#include "triage/input/code_page.h"
+#include "triage/output/output.h"
+#include "triage/output/text_escape.h"
+#include "triage/scan/triage.h"
 
 namespace {
 

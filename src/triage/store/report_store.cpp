@@ -4,13 +4,13 @@
 #include <string_view>
 #include <variant>
 
-#include "triage/code_page.h"
-#include "triage/fleet_finding.h"
-#include "triage/output.h"
-#include "triage/pc_identity.h"
-#include "triage/sha256.h"
+#include "triage/input/code_page.h"
+#include "triage/fleet/fleet_finding.h"
+#include "triage/output/output.h"
+#include "triage/fleet/pc_identity.h"
+#include "triage/input/sha256.h"
 #include "triage/store/store_records.h"
-#include "triage/triage.h"
+#include "triage/scan/triage.h"
 
 namespace triage {
 namespace {

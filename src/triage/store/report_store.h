@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "triage/code_page.h"
-#include "triage/report_sections.h"
-#include "triage/triage.h"
+#include "triage/input/code_page.h"
+#include "triage/layout/report_sections.h"
+#include "triage/scan/triage.h"
 #include "triage/store/sqlite_handle.h"
 #include "triage/store/store_file.h"
 

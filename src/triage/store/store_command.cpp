@@ -1,12 +1,12 @@
 #include <ostream>
 
-#include "triage/fleet_errors.h"
-#include "triage/output.h"
-#include "triage/report_diff.h"
-#include "triage/report_store_command.h"
-#include "triage/run_triage.h"
+#include "triage/fleet/fleet_errors.h"
+#include "triage/output/output.h"
+#include "triage/diff/report_diff.h"
+#include "triage/store/store_command.h"
+#include "triage/cli/run_triage.h"
 #include "triage/store/report_store.h"
-#include "triage/triage.h"
+#include "triage/scan/triage.h"
 
 namespace triage {
 

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "triage/event_line.h"
-#include "triage/text_match.h"
+#include "triage/layout/event_line.h"
+#include "triage/layout/text_match.h"
 
 namespace triage {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "triage/report_texts.h"
+#include "triage/layout/report_texts.h"
 
 namespace triage {
 

@@ -2,8 +2,8 @@
 // refused with a message, never half done.
 #include <ostream>
 
-#include "triage/report_store_command.h"
-#include "triage/run_triage.h"
+#include "triage/store/store_command.h"
+#include "triage/cli/run_triage.h"
 
 namespace triage {
 namespace {

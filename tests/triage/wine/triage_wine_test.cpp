@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "program_fixture.h"
-#include "triage/code_page.h"
-#include "triage/output.h"
-#include "triage/triage.h"
+#include "triage/input/code_page.h"
+#include "triage/output/output.h"
+#include "triage/scan/triage.h"
 
 namespace e2e {
 namespace {

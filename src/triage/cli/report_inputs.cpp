@@ -1,0 +1,124 @@
+#include "triage/cli/report_inputs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "triage/layout/report_texts.h"
+
+namespace triage {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The title stands within the first lines; this much holds them.
+constexpr size_t kReportStartBytes = 1024;
+
+[[maybe_unused]] bool HasWildcard(std::string_view text) {
+  return text.find_first_of("*?") != std::string_view::npos;
+}
+
+void AddFolder(const std::string& folder, ReportInputs& inputs) {
+  std::vector<std::string> files;
+  std::error_code error;
+  for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
+                                           error), end;
+       !error && it != end; it.increment(error)) {
+    if (it->is_regular_file(error)) files.push_back(it->path().string());
+  }
+  std::sort(files.begin(), files.end());
+  const size_t reportsBefore = inputs.reports.size();
+  for (std::string& file : files) {
+    if (LooksLikeReport(file))
+      inputs.reports.push_back(std::move(file));
+    else
+      ++inputs.skippedFiles;
+  }
+  if (inputs.reports.size() == reportsBefore) inputs.foldersWithoutReports.push_back(folder);
+}
+
+}  // namespace
+
+bool LooksLikeReport(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string start(kReportStartBytes, '\0');
+  in.read(&start[0], static_cast<std::streamsize>(start.size()));
+  start.resize(static_cast<size_t>(in.gcount()));
+  // UTF-16 (little or big endian): its ASCII letters with the zero bytes
+  // left out.
+  if (start.size() >= 2 && ((start[0] == '\xFF' && start[1] == '\xFE') ||
+                            (start[0] == '\xFE' && start[1] == '\xFF')))
+    start.erase(std::remove(start.begin(), start.end(), '\0'), start.end());
+  if (start.rfind("\xEF\xBB\xBF", 0) == 0) start.erase(0, 3);
+  // As the triage takes it: a line that begins with the title, within the
+  // first lines.
+  size_t begin = 0;
+  for (int line = 0; line < kTitleSearchLines && begin < start.size(); ++line) {
+    if (start.compare(begin, std::strlen(kReportTitlePrefix), kReportTitlePrefix) == 0) return true;
+    const size_t end = start.find('\n', begin);
+    if (end == std::string::npos) break;
+    begin = end + 1;
+  }
+  return false;
+}
+
+bool MatchesWildcard(std::string_view pattern, std::string_view name) {
+  size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  const auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> ExpandWildcard(const std::string& pattern) {
+  const fs::path path(pattern);
+  const std::string namePattern = path.filename().string();
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::vector<std::string> matches;
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    if (MatchesWildcard(namePattern, it->path().filename().string()))
+      matches.push_back((path.has_parent_path() ? folder / it->path().filename()
+                                                : it->path().filename()).string());
+  }
+  std::sort(matches.begin(), matches.end());
+  if (matches.empty()) matches.push_back(pattern);
+  return matches;
+}
+
+ReportInputs ExpandReportArguments(const std::vector<std::string>& arguments) {
+  ReportInputs inputs;
+  for (const std::string& argument : arguments) {
+    std::vector<std::string> names{argument};
+#ifdef _WIN32
+    if (HasWildcard(argument)) names = ExpandWildcard(argument);
+#endif
+    for (std::string& name : names) {
+      std::error_code error;
+      if (name != "-" && fs::is_directory(name, error))
+        AddFolder(name, inputs);
+      else
+        inputs.reports.push_back(std::move(name));
+    }
+  }
+  return inputs;
+}
+
+}  // namespace triage

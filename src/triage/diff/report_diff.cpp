@@ -1,0 +1,186 @@
+#include "triage/diff/report_diff.h"
+
+#include <optional>
+#include <unordered_map>
+
+#include "triage/diff/diff_lines.h"
+#include "triage/layout/event_line.h"
+#include "triage/finding/finding_codes.h"
+#include "triage/layout/report_steps.h"
+#include "triage/layout/text_match.h"
+
+namespace triage {
+namespace {
+
+constexpr size_t Length(const char* text) { return std::char_traits<char>::length(text); }
+
+// The lines of every section of one kind, headers left out.
+Lines LinesOf(const std::vector<ReportSection>& sections, Section section) {
+  Lines lines;
+  for (const ReportSection& part : sections) {
+    if (part.section != section) continue;
+    for (size_t i = 1; i < part.lines.size(); ++i)
+      lines.push_back({TrimRight(part.lines[i].text), part.lines[i].number});
+  }
+  return lines;
+}
+
+bool HasSection(const std::vector<ReportSection>& sections, Section section) {
+  for (const ReportSection& part : sections)
+    if (part.section == section) return true;
+  return false;
+}
+
+// A finding as the same fault on both reports: its code and its message
+// without the figures that change on every run (dates, counts, free space).
+std::string FindingKey(const Finding& finding) {
+  std::string key = finding.code + "|";
+  for (const char c : finding.message)
+    if (c < '0' || c > '9') key += c;
+  return key;
+}
+
+// A finding in a section that the other, cut-off, report never reached is
+// neither new nor gone.
+bool Unreached(const Finding& finding, const TriageResult& other, bool otherCut) {
+  if (!otherCut) return false;
+  for (const ReportSection& section : other.sections)
+    if (section.title == finding.section) return false;
+  return true;
+}
+
+// The findings of `from` that `other` lacks, leaving out the cut itself and
+// what the other report, cut off, never reached.
+std::vector<Finding> Unmatched(const TriageResult& from, const TriageResult& other,
+                               bool otherCut) {
+  std::unordered_map<std::string, size_t> rest;
+  for (const Finding& finding : other.findings) ++rest[FindingKey(finding)];
+  std::vector<Finding> out;
+  for (const Finding& finding : from.findings) {
+    if (finding.code == codes::kReportCut || Unreached(finding, other, otherCut)) continue;
+    auto found = rest.find(FindingKey(finding));
+    if (found != rest.end() && found->second > 0)
+      --found->second;
+    else
+      out.push_back(finding);
+  }
+  return out;
+}
+
+Lines EventStarts(const Lines& lines) {
+  Lines starts;
+  for (const NumberedLine& line : lines)
+    if (EventSource(line.text)) starts.push_back(line);
+  return starts;
+}
+
+// The report's own date and time, when its title block has them.
+std::optional<std::string> ReportTime(const std::vector<ReportSection>& sections) {
+  for (const ReportSection& part : sections) {
+    if (part.section != Section::kTitle) continue;
+    for (const QuotedLine& line : part.lines)
+      if (StartsWith(line.text, kDateLinePrefix))
+        return TimeKey(std::string_view(line.text).substr(Length(kDateLinePrefix)));
+  }
+  return std::nullopt;
+}
+
+// Events of the new report that the old one lacks, written after the old
+// report was made. An older one was outside the old report's day window:
+// the System window is 5, 10 or 20 days as the number of events asks.
+void DiffEvents(const std::string& title, const Lines& before, const Lines& after,
+                const std::optional<std::string>& oldReportTime, std::vector<Change>& changes) {
+  for (const NumberedLine& line : Minus(EventStarts(after), EventStarts(before))) {
+    const std::optional<std::string> time = TimeKey(line.text);
+    if (oldReportTime && time && *time <= *oldReportTime) continue;
+    changes.push_back({title, "new event", std::string(line.text), 0, line.number});
+  }
+}
+
+// The line without what changes on every run, or nothing for a line that
+// only holds such a figure; a disk line ends after its size.
+std::optional<std::string_view> Steady(std::string_view line) {
+  for (const char* volatilePrefix :
+       {kDateLinePrefix, kRamFreePrefix, kSwapFreePrefix, kCpuUsagePrefix, kCpuCurrentSpeedPrefix})
+    if (StartsWith(line, volatilePrefix)) return std::nullopt;
+  if (StartsWith(line, kDiskPrefix)) {
+    const size_t free = line.find(kDiskFree);
+    if (free != std::string_view::npos) return line.substr(0, free + Length(kMegabytes));
+  }
+  return line;
+}
+
+void DiffLines(const std::string& title, const Lines& before, const Lines& after,
+               std::vector<Change>& changes) {
+  const auto steady = [](const Lines& lines) {
+    Lines out;
+    for (const NumberedLine& line : lines)
+      if (auto kept = Steady(line.text); kept && !kept->empty()) out.push_back({*kept, line.number});
+    return out;
+  };
+  const Lines a = steady(before);
+  const Lines b = steady(after);
+  for (const NumberedLine& line : Minus(a, b))
+    changes.push_back({title, "removed", std::string(line.text), line.number, 0});
+  for (const NumberedLine& line : Minus(b, a))
+    changes.push_back({title, "added", std::string(line.text), 0, line.number});
+}
+
+const Finding* CutFinding(const TriageResult& result) {
+  for (const Finding& finding : result.findings)
+    if (finding.code == codes::kReportCut) return &finding;
+  return nullptr;
+}
+
+}  // namespace
+
+ReportDiff DiffReports(const TriageResult& before, const TriageResult& after) {
+  ReportDiff diff;
+  const Finding* oldCut = CutFinding(before);
+  const Finding* newCut = CutFinding(after);
+  if (oldCut) diff.truncated.emplace_back("old", *oldCut);
+  if (newCut) diff.truncated.emplace_back("new", *newCut);
+  diff.newFindings = Unmatched(after, before, oldCut != nullptr);
+  diff.goneFindings = Unmatched(before, after, newCut != nullptr);
+  const std::optional<std::string> oldReportTime = ReportTime(before.sections);
+  for (const SectionStart& start : kSectionStarts) {
+    const Section section = start.section;
+    // Product logs grow and processes change on every run.
+    if (section == Section::kProcesses || section == Section::kProductLog ||
+        section == Section::kLogFile2 || section == Section::kQuorraLog)
+      continue;
+    // A section that a cut-off report never reached did not go away.
+    if ((oldCut && !HasSection(before.sections, section)) ||
+        (newCut && !HasSection(after.sections, section)))
+      continue;
+    const Lines a = LinesOf(before.sections, section);
+    const Lines b = LinesOf(after.sections, section);
+    const std::string title = start.title;
+    switch (section) {
+      case Section::kFiles:
+        DiffFiles(title, a, b, diff.changes);
+        break;
+      case Section::kUsbControllers:
+      case Section::kMediaDevices:
+      case Section::kImagingDevices:
+      case Section::kOtherDevices:
+        DiffDevices(title, a, b, diff.changes);
+        break;
+      case Section::kInstalledSoftware:
+      case Section::kRuntimes:
+        DiffSoftware(title, a, b, diff.changes);
+        break;
+      case Section::kApplicationEvents:
+      case Section::kSetupEvents:
+      case Section::kSystemEvents:
+        DiffEvents(title, a, b, oldReportTime, diff.changes);
+        break;
+      default:
+        DiffLines(title, a, b, diff.changes);
+        break;
+    }
+  }
+  return diff;
+}
+
+}  // namespace triage

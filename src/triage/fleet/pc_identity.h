@@ -1,0 +1,54 @@
+// Who a report is of and when: read line by line from its first sections.
+// A PC is its network adapters' MAC addresses, sorted; the scanner's USB
+// serial string is kept beside them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "triage/layout/report_texts.h"
+
+namespace triage {
+
+struct PcIdentity {
+  std::string date;             // "2020-04-24 08:46:30", empty when missing
+  std::vector<std::string> macs;  // upper case, sorted, no repeats
+  std::string scannerSerial;
+  std::string os;               // the product-name line's value
+  std::string productVersion;   // of the product in the installed software
+
+  // The MAC addresses joined with ","; "unidentified" without any.
+  std::string Pc() const;
+};
+
+class PcIdentityReader {
+ public:
+  void Feed(std::string_view line, Section section);
+  // Everything it reads stands before the running processes.
+  bool done(Section section) const { return section >= Section::kProcesses; }
+  PcIdentity Take();
+
+ private:
+  PcIdentity identity_;
+  bool inNetwork_ = false;
+};
+
+// The value of "SerialNumber[nn]=" on a USB device line of the scanner's
+// vendor; empty otherwise.
+std::string ScannerSerialOf(std::string_view usbLine);
+
+// The MAC address of a WMI network line (" -> address"); empty otherwise.
+std::string_view NetworkMacOf(std::string_view line);
+
+extern const char kUnidentifiedPc[];
+
+}  // namespace triage
+
+namespace triage {
+
+// Reads a report's identity from its file (up to the running processes).
+// Throws TriageError when it cannot be read.
+PcIdentity ReadPcIdentity(const std::string& path);
+
+}  // namespace triage

@@ -1,0 +1,265 @@
+#include "triage/fleet/personal_values.h"
+
+#include <array>
+#include <cctype>
+
+#include "triage/layout/text_match.h"
+
+namespace triage {
+namespace {
+
+bool IsAsciiAlnum(unsigned char c) { return std::isalnum(c) != 0 && c < 0x80; }
+bool IsHex(unsigned char c) { return std::isxdigit(c) != 0; }
+
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+// Profile folders that belong to no person.
+constexpr std::array<const char*, 6> kSharedProfiles = {
+    "Public", "Default", "Default User", "All Users", "LocalService", "NetworkService"};
+
+// Left parts of a backslash pair that are no domain: device enumerators,
+// registry roots, built-in authorities.
+constexpr std::array<const char*, 22> kNotDomains = {
+    "USB",  "PCI",     "HDAUDIO", "ACPI",    "HID",       "ROOT",    "SWD",     "STORAGE",
+    "SCSI", "IDE",     "DISPLAY", "BTH",     "HKLM",      "HKCU",    "HKCR",    "HKU",
+    "AUTHORITY", "BUILTIN", "SERVICE", "SOFTWARE", "SYSTEM", "Device"};
+constexpr std::array<const char*, 4> kNotUsers = {"SYSTEM", "LOCAL SERVICE", "NETWORK SERVICE",
+                                                  "Administrators"};
+
+template <size_t N>
+bool InList(const std::array<const char*, N>& list, std::string_view value) {
+  for (const char* entry : list)
+    if (EqualsNoCase(value, entry)) return true;
+  return false;
+}
+
+// C:\Users\NAME\ and C:\Documents and Settings\NAME\ (a name may hold blanks).
+void FindProfileUsers(std::string_view line, const PersonalValueSink& sink) {
+  for (std::string_view folder : {std::string_view("\\Users\\"),
+                                  std::string_view("\\Documents and Settings\\")}) {
+    for (size_t i = 0; i + folder.size() <= line.size(); ++i) {
+      if (!EqualsNoCase(line.substr(i, folder.size()), folder)) continue;
+      const size_t begin = i + folder.size();
+      size_t end = begin;
+      while (end < line.size() && line[end] != '\\' && line[end] != ';' && line[end] != '"' &&
+             line[end] != '\t' && line[end] != '\r')
+        ++end;
+      std::string_view name = line.substr(begin, end - begin);
+      while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+      if (!name.empty() && !InList(kSharedProfiles, name)) sink(PersonalKind::kUser, name);
+    }
+  }
+}
+
+bool IsAccountByte(unsigned char c) { return IsNameByte(c) || c == '.' || c == '$'; }
+
+// DOMAIN\user standing alone: one backslash, nothing path-like after it.
+void FindDomainUsers(std::string_view line, const PersonalValueSink& sink) {
+  for (size_t slash = 1; slash + 1 < line.size(); ++slash) {
+    if (line[slash] != '\\') continue;
+    size_t begin = slash;
+    while (begin > 0 && IsAccountByte(static_cast<unsigned char>(line[begin - 1]))) --begin;
+    size_t end = slash + 1;
+    while (end < line.size() && IsAccountByte(static_cast<unsigned char>(line[end]))) ++end;
+    if (begin == slash || end == slash + 1 || slash - begin > 15) continue;
+    if (begin > 0 && std::string_view(" \t\"'(=,;").find(line[begin - 1]) == std::string_view::npos)
+      continue;
+    if (end < line.size() && std::string_view(" \t\r\"'),;").find(line[end]) == std::string_view::npos)
+      continue;
+    // A folder name of a path with blanks ("Lumora II\log.txt") is no domain.
+    size_t left = begin;
+    while (left > 0 && std::string_view(";\"\t=(,").find(line[left - 1]) == std::string_view::npos &&
+           line[left - 1] != '\\')
+      --left;
+    if (left > 0 && line[left - 1] == '\\') continue;
+    const std::string_view domain = line.substr(begin, slash - begin);
+    const std::string_view user = line.substr(slash + 1, end - slash - 1);
+    if (InList(kNotDomains, domain) || InList(kNotUsers, user)) continue;
+    sink(PersonalKind::kHost, domain);
+    sink(PersonalKind::kUser, user);
+  }
+}
+
+bool IsIpv4(std::string_view text) {
+  int parts = 0;
+  size_t i = 0;
+  while (i <= text.size()) {
+    size_t digits = 0;
+    int value = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && digits < 4) {
+      value = value * 10 + (text[i] - '0');
+      ++i;
+      ++digits;
+    }
+    if (digits == 0 || digits > 3 || value > 255) return false;
+    ++parts;
+    if (i == text.size()) break;
+    if (text[i] != '.') return false;
+    ++i;
+  }
+  return parts == 4;
+}
+
+// \\HOST\ of a share path; a host given as an address is an address.
+void FindShareHosts(std::string_view line, const PersonalValueSink& sink) {
+  for (size_t i = 0; i + 2 < line.size(); ++i) {
+    if (line[i] != '\\' || line[i + 1] != '\\' || (i > 0 && line[i - 1] == '\\')) continue;
+    size_t end = i + 2;
+    while (end < line.size() && (IsNameByte(static_cast<unsigned char>(line[end])) ||
+                                 line[end] == '.'))
+      ++end;
+    if (end >= line.size() || line[end] != '\\') continue;
+    const std::string_view host = line.substr(i + 2, end - i - 2);
+    if (host.empty() || host == ".") continue;
+    sink(IsIpv4(host) ? PersonalKind::kIp : PersonalKind::kHost, host);
+  }
+}
+
+// A run of the bytes an address is made of, with what stands around it.
+template <typename Pred>
+void ForEachRun(std::string_view line, Pred inRun,
+                const std::function<void(std::string_view)>& visit) {
+  size_t i = 0;
+  while (i < line.size()) {
+    if (!inRun(static_cast<unsigned char>(line[i]))) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < line.size() && inRun(static_cast<unsigned char>(line[end]))) ++end;
+    const bool wordBefore = i > 0 && IsAsciiAlnum(static_cast<unsigned char>(line[i - 1]));
+    const bool wordAfter = end < line.size() && IsAsciiAlnum(static_cast<unsigned char>(line[end]));
+    if (!wordBefore && !wordAfter) visit(line.substr(i, end - i));
+    i = end;
+  }
+}
+
+bool IsMac(std::string_view text) {
+  if (text.size() != 17) return false;
+  const char separator = text[2];
+  if (separator != ':' && separator != '-') return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i % 3 == 2) {
+      if (text[i] != separator) return false;
+    } else if (!IsHex(static_cast<unsigned char>(text[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool IsIpv6(std::string_view text) {
+  int groups = 0;
+  int colons = 0;
+  bool compressed = false;
+  bool digit = false;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == ':') {
+      ++colons;
+      if (i + 1 < text.size() && text[i + 1] == ':') {
+        if (compressed) return false;
+        compressed = true;
+        ++colons;
+        ++i;
+      }
+      ++i;
+      continue;
+    }
+    size_t length = 0;
+    while (i < text.size() && IsHex(static_cast<unsigned char>(text[i]))) {
+      digit = digit || std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+      ++i;
+      ++length;
+    }
+    if (length == 0 || length > 4) return false;
+    ++groups;
+  }
+  if (colons < 2 || !digit || groups < 2) return false;
+  return compressed ? groups <= 7 : groups == 8;
+}
+
+void FindAddresses(std::string_view line, const PersonalValueSink& sink) {
+  ForEachRun(line, [](unsigned char c) { return IsHex(c) || c == ':' || c == '-'; },
+             [&](std::string_view run) {
+               for (size_t i = 0; i + 17 <= run.size(); ++i) {
+                 const bool edgeBefore = i == 0 || run[i - 1] == '-';
+                 const bool edgeAfter = i + 17 == run.size() || run[i + 17] == '-';
+                 if (edgeBefore && edgeAfter && IsMac(run.substr(i, 17))) {
+                   sink(PersonalKind::kMac, run.substr(i, 17));
+                   i += 16;
+                 }
+               }
+               std::string_view trimmed = run;
+               while (!trimmed.empty() && trimmed.back() == '-') trimmed.remove_suffix(1);
+               if (trimmed.find('-') == std::string_view::npos && IsIpv6(trimmed))
+                 sink(PersonalKind::kIp, trimmed);
+             });
+  // Dotted addresses look like version numbers; only lines that speak of an
+  // address are searched for them.
+  if (line.find("IP") == std::string_view::npos && !ContainsIgnoringCase(line, "address") &&
+      line.find("://") == std::string_view::npos)
+    return;
+  ForEachRun(line, [](unsigned char c) { return std::isdigit(c) != 0 || c == '.'; },
+             [&](std::string_view run) {
+               while (!run.empty() && run.back() == '.') run.remove_suffix(1);
+               if (IsIpv4(run)) sink(PersonalKind::kIp, run);
+             });
+}
+
+bool IsMailLocalByte(unsigned char c) {
+  return IsAsciiAlnum(c) || std::string_view("._%+-").find(static_cast<char>(c)) !=
+                                std::string_view::npos;
+}
+
+void FindMail(std::string_view line, const PersonalValueSink& sink) {
+  for (size_t at = 1; at + 1 < line.size(); ++at) {
+    if (line[at] != '@') continue;
+    size_t begin = at;
+    while (begin > 0 && IsMailLocalByte(static_cast<unsigned char>(line[begin - 1]))) --begin;
+    size_t end = at + 1;
+    while (end < line.size() && (IsAsciiAlnum(static_cast<unsigned char>(line[end])) ||
+                                 line[end] == '.' || line[end] == '-'))
+      ++end;
+    while (end > at + 1 && line[end - 1] == '.') --end;
+    const std::string_view domain = line.substr(at + 1, end - at - 1);
+    const size_t dot = domain.rfind('.');
+    if (begin == at || dot == std::string_view::npos || domain.size() - dot < 3) continue;
+    bool alphaEnd = true;
+    for (char c : domain.substr(dot + 1)) alphaEnd = alphaEnd && std::isalpha(static_cast<unsigned char>(c));
+    if (alphaEnd) sink(PersonalKind::kMail, line.substr(begin, end - begin));
+  }
+}
+
+}  // namespace
+
+const char* PseudonymPrefix(PersonalKind kind) {
+  switch (kind) {
+    case PersonalKind::kUser: return "user";
+    case PersonalKind::kHost: return "host";
+    case PersonalKind::kIp: return "ip";
+    case PersonalKind::kMac: return "mac";
+    case PersonalKind::kMail: return "mail";
+    case PersonalKind::kSerial: return "serial";
+  }
+  return "value";
+}
+
+bool IsNameByte(unsigned char c) { return c >= 0x80 || IsAsciiAlnum(c) || c == '_' || c == '-'; }
+
+void FindPersonalValues(std::string_view line, const PersonalValueSink& sink) {
+  FindProfileUsers(line, sink);
+  FindDomainUsers(line, sink);
+  FindShareHosts(line, sink);
+  FindAddresses(line, sink);
+  FindMail(line, sink);
+}
+
+}  // namespace triage

@@ -1,0 +1,65 @@
+// The events of the Application, Setup and System sections as findings,
+// grouped by kind, source and what they name (the program and module of a
+// crash, the program of a hang, the bugcheck code, the driver): 300 events
+// make a handful of findings, each with its count, first and last date and
+// the lines of its first event.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "triage/finding/finding_list.h"
+#include "triage/rules/scan_line.h"
+
+namespace triage {
+
+class EventRules {
+ public:
+  void Feed(const ScanLine& line);
+  // The section ended: the event being read is complete.
+  void Flush();
+  void Finish(FindingList& findings);
+
+ private:
+  // One event as it is read: its first line and what its message names.
+  struct Event {
+    QuotedLine first;
+    Section section;
+    std::string title;
+    std::string source;
+    std::string time;  // sorts in time order
+    std::string program;
+    std::string module;
+    std::vector<QuotedLine> details;  // the lines that identify a crash
+    std::vector<QuotedLine> modules;  // "* File: " and the line under it
+    bool underModule = false;
+    bool namesProduct = false;
+    std::string bugcheck;
+    std::string exception;
+    std::string offset;
+  };
+  struct Group {
+    const char* code;
+    Severity severity;
+    std::string title;
+    std::string what;
+    std::vector<QuotedLine> lines;
+    uint64_t count = 0;
+    std::string firstTime;
+    std::string lastTime;
+  };
+  void Start(const ScanLine& line, std::string_view source);
+  void MessageLine(const ScanLine& line);
+  void Classify(Event& event);
+  void AddToGroup(const char* code, Severity severity, std::string detail, std::string what,
+                  Event& event);
+
+  std::optional<Event> event_;
+  std::map<std::string, Group> groups_;
+  std::vector<const Group*> order_;  // groups in the order of their first event
+  uint64_t groupsLeftOut_ = 0;
+};
+
+}  // namespace triage

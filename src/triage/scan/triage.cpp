@@ -1,0 +1,108 @@
+#include "triage/scan/triage.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "triage/layout/report_layout.h"
+#include "triage/scan/report_scanner.h"
+#include "triage/layout/text_match.h"
+
+namespace triage {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// The first lines hold the title; a report's are short, and a file whose
+// first line is overlong is none.
+bool LooksLikeNoReport(const LineReader& reader) { return reader.cut(); }
+
+ReportLayout FindLayout(LineReader& reader) {
+  LayoutFinder finder;
+  std::string_view line;
+  bool titleSeen = false;
+  while (reader.Next(line)) {
+    if (!titleSeen) {
+      // Not a report: the second reading says so.
+      if (LooksLikeNoReport(reader) || reader.lineNumber() > kTitleSearchLines) break;
+      titleSeen = StartsWith(line, kReportTitlePrefix);
+    }
+    finder.Feed(line);
+  }
+  return finder.Finish();
+}
+
+TriageResult Read(LineReader& reader, const ReportLayout& layout, const std::string& name,
+                  bool withSections) {
+  ReportScanner scanner(layout);
+  std::optional<SectionSplitter> splitter;
+  if (withSections) splitter.emplace(layout);
+  std::string_view line;
+  while (reader.Next(line)) {
+    if (!scanner.titleSeen() && reader.cut()) break;
+    scanner.Feed(line, reader.cut(), reader.length());
+    if (splitter) splitter->Feed(reader.lineNumber(), line, reader.cut(), reader.length());
+    if (scanner.notAReport()) break;
+  }
+  if (reader.readFailed()) throw TriageError(name + ": cannot read the file");
+  if (!scanner.titleSeen())
+    throw TriageError(name + ": not a diagsnap report (no \"" + kReportTitleName +
+                      "\" title at its start)");
+  TriageResult result;
+  result.findings = scanner.Finish(reader.endedWithLineEnd());
+  if (splitter) result.sections = splitter->Take();
+  result.lineCount = reader.lineNumber();
+  result.encoding = reader.encoding();
+  return result;
+}
+
+// The standard input is read once: it is kept in a temporary file, not in
+// memory, for the second reading.
+File SpooledStandardInput() {
+  File spool(std::tmpfile());
+  if (!spool) throw TriageError("-: cannot keep the standard input: " + std::string(std::strerror(errno)));
+  std::vector<char> chunk(1 << 16);
+  for (;;) {
+    const size_t got = std::fread(chunk.data(), 1, chunk.size(), stdin);
+    if (got == 0) break;
+    if (std::fwrite(chunk.data(), 1, got, spool.get()) != got)
+      throw TriageError("-: cannot keep the standard input: " + std::string(std::strerror(errno)));
+  }
+  if (std::ferror(stdin)) throw TriageError("-: cannot read the standard input");
+  return spool;
+}
+
+}  // namespace
+
+TriageResult TriageFile(const std::string& path, bool withSections) {
+  File file;
+  if (path == "-") {
+    file = SpooledStandardInput();
+  } else {
+    file.reset(std::fopen(path.c_str(), "rb"));
+    if (!file) throw TriageError(path + ": cannot open: " + std::strerror(errno));
+  }
+  std::rewind(file.get());
+  ReportLayout layout;
+  {
+    LineReader reader(file.get());
+    layout = FindLayout(reader);
+    if (reader.readFailed()) throw TriageError(path + ": cannot read the file");
+  }
+  std::rewind(file.get());
+  LineReader reader(file.get());
+  return Read(reader, layout, path, withSections);
+}
+
+TriageResult TriageText(std::string_view text, const std::string& name, bool withSections) {
+  LineReader first(text);
+  const ReportLayout layout = FindLayout(first);
+  LineReader reader(text);
+  return Read(reader, layout, name, withSections);
+}
+
+}  // namespace triage

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "triage/temp_folder.h"
@@ -131,8 +132,12 @@ std::map<std::string, std::string> FolderState(const std::string& folder) {
     const std::string name = entry.path().lexically_relative(folder).string();
     if (entry.is_symlink())
       state[name] = "link to " + std::filesystem::read_symlink(entry.path()).string();
-    else if (entry.is_regular_file())
-      state[name] = ReadBytes(entry.path().string());
+    else if (entry.is_regular_file()) {
+      // Its size and a digest: a failure prints them, not the bytes.
+      const std::string bytes = ReadBytes(entry.path().string());
+      state[name] = std::to_string(bytes.size()) + " bytes, hash " +
+                    std::to_string(std::hash<std::string>()(bytes));
+    }
     else
       state[name] = "not a file";
   }

@@ -48,7 +48,8 @@ class ProgramRun {
   std::string outPath_, errPath_;
 };
 
-// Every entry below `folder`: a file by its bytes, a link by its target.
+// Every entry below `folder`: a file by its size and a digest of its
+// bytes, a link by its target.
 std::map<std::string, std::string> FolderState(const std::string& folder);
 
 }  // namespace triage_test

@@ -116,7 +116,7 @@ TEST_F(StoreTest, AStoreOfAnotherSchemaVersionIsLeftUnchanged) {
     const CommandRun run = RunCommand({"--store", store_, other});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
-    EXPECT_EQ(ReadBytes(store_), before) << test.change;
+    EXPECT_TRUE(ReadBytes(store_) == before) << test.change;
   }
 }
 
@@ -158,7 +158,7 @@ TEST_F(StoreTest, AStoreMadeBeforeStoresWereMarkedIsTakenOnlyWithExactlyTheSchem
     } else {
       EXPECT_EQ(run.exitCode, 2) << test.change;
       EXPECT_NE(run.err.find("not a store"), std::string::npos) << run.err;
-      EXPECT_EQ(ReadBytes(store), before) << test.change;
+      EXPECT_TRUE(ReadBytes(store) == before) << test.change;
     }
   }
 }

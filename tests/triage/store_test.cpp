@@ -263,7 +263,7 @@ TEST_F(StoreTest, ARunKilledPartWayLeavesWholeReportsOnly) {
   EXPECT_EQ(db.One("SELECT count(*) FROM reports"), "200");
 }
 
-// Four runs over folders that share reports, at once, each on a new store:
+// Four runs over folders that share reports, at once, on a new store:
 // every report is stored once, by one of them, and no run fails.
 TEST_F(StoreTest, FourWritersAtOnceEachStoreWhatTheOthersHaveNot) {
   const std::string report = ReadBytes(report_);
@@ -278,8 +278,10 @@ TEST_F(StoreTest, FourWritersAtOnceEachStoreWhatTheOthersHaveNot) {
           << NumberedReport(report, r % kReports);
   }
   const size_t expectedSections = triage::TriageFile(folders[0] + "/r0.log", true).sections.size();
+  // Twice on a file that is not there yet, once on an empty one.
   for (int round = 0; round < 3; ++round) {
     const std::string store = folder_.Path("fleet" + std::to_string(round) + ".sqlite");
+    if (round == 2) std::ofstream empty(store);
     std::vector<std::unique_ptr<ProgramRun>> runs;
     for (int w = 0; w < kFolders; ++w)
       runs.push_back(std::make_unique<ProgramRun>(

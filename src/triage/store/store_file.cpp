@@ -83,10 +83,8 @@ StoreFile::StoreFile(const std::string& name, bool create) : fd_(Open(name, crea
   CheckUnchanged(name);
 
   const auto deadline = std::chrono::steady_clock::now() + kWriterWait;
-  const auto waiting = [&deadline] { return std::chrono::steady_clock::now() < deadline; };
   for (;;) {
-    while (BeingWritten(fd_.get()) && waiting())
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool writing = BeingWritten(fd_.get());
     std::string bytes(kDatabaseHeaderSize, '\0');
     const ssize_t got = pread(fd_.get(), bytes.data(), bytes.size(), 0);
     if (got < 0) throw Refused(name, "cannot read the store: " + SystemError());
@@ -104,7 +102,12 @@ StoreFile::StoreFile(const std::string& name, bool create) : fd_(Open(name, crea
     if (!refusal && unproven && (Exists(path_ + "-journal") || Exists(path_ + "-wal")))
       refusal = "a journal or WAL of another program may lie beside it; both are left unchanged";
     if (!refusal) return;
-    if (!BeingWritten(fd_.get()) || !waiting()) throw Refused(name, *refusal);
+    // Another run making the schema, before or while the file was read:
+    // its journal is live and the header may be half written. Judged again
+    // once it is done.
+    if (!(writing || BeingWritten(fd_.get())) || std::chrono::steady_clock::now() >= deadline)
+      throw Refused(name, *refusal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 

@@ -139,9 +139,13 @@ TEST_F(StoreTest, AStoreMadeBeforeStoresWereMarkedIsTakenOnlyWithExactlyTheSchem
     const char* change;  // to the unmarked store
     bool taken;
   } cases[] = {{"", true},
+               // What a user adds for queries.
+               {"CREATE INDEX by_name ON software (name); CREATE VIEW pcs AS SELECT pc FROM reports; "
+                "ANALYZE",
+                true},
                {"CREATE TABLE notes (text TEXT)", false},
                {"DROP TABLE software", false},
-               {"CREATE VIEW pcs AS SELECT DISTINCT pc FROM reports", false},
+               {"ALTER TABLE events ADD COLUMN extra TEXT", false},
                {"CREATE TRIGGER gone AFTER INSERT ON reports BEGIN DELETE FROM findings; END", false},
                {"PRAGMA user_version = 2", false}};
   ClearProbeProblem();

@@ -20,11 +20,15 @@ int64_t SingleInt(Database& db, const char* sql) {
   return statement.Step() ? statement.Int(0) : 0;
 }
 
-// Every object of the schema, as SQLite keeps its text.
+// The tables and triggers, as SQLite keeps their text: what decides what
+// the store's rows are and what an insert does. Indexes and views a user
+// added for queries change neither; SQLite's own tables (ANALYZE's) are left
+// out.
 std::string SchemaObjects(Database& db) {
   Statement objects(db,
-                    "SELECT type || ' ' || name || ' ' || tbl_name || ' ' || coalesce(sql, '') "
-                    "FROM sqlite_master ORDER BY type, name");
+                    "SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_master "
+                    "WHERE type IN ('table', 'trigger') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                    "ORDER BY type, name");
   std::string text;
   while (objects.Step()) text += objects.Text(0) + "\n";
   return text;
@@ -63,7 +67,8 @@ void CheckStore(Database& db, const StoreFile& file, const std::string& name,
   header.applicationId = static_cast<uint32_t>(SingleInt(db, "PRAGMA application_id"));
   if (const auto refusal = StoreRefusal(header)) throw StoreError(name + ": " + *refusal);
   if (header.applicationId == kStoreApplicationId) return;
-  // A store made before stores were marked has exactly the schema's tables.
+  // A store made before stores were marked has exactly the schema's tables,
+  // and no trigger.
   if (SchemaObjects(db) != SchemaFileObjects())
     throw StoreError(name + ": not a store of diagsnap reports; it is left unchanged");
   if (!write) return;

@@ -84,6 +84,8 @@ TEST_F(ForeignStoreTest, AFileThatIsNotOurStoreIsLeftByteForByte) {
          std::ofstream target(store + ".target");
          fs::create_symlink(store + ".target", store);
        }},
+      {"a link to nothing: the store is never made through it",
+       [](const std::string& store) { fs::create_symlink(store + ".target", store); }},
       {"a link to a folder",
        [](const std::string& store) {
          fs::create_directory(store + ".target");

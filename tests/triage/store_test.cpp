@@ -21,7 +21,6 @@
 #include "triage/gathered_report.h"
 #include "triage/run_command.h"
 #include "triage/scanner_pc_report.h"
-#include "triage/store/store_header.h"
 #include "triage/store_files.h"
 #include "triage/temp_folder.h"
 #include "triage/scan/triage.h"
@@ -122,10 +121,8 @@ TEST_F(StoreTest, AStoreOfAnotherSchemaVersionIsLeftUnchanged) {
 
 // The mark in the database header: application_id, big-endian at offset 68.
 std::string Mark(const std::string& bytes) { return bytes.size() < 72 ? "" : bytes.substr(68, 4); }
-const std::string kOurMark = {static_cast<char>(triage::kStoreApplicationId >> 24),
-                              static_cast<char>(triage::kStoreApplicationId >> 16 & 0xFF),
-                              static_cast<char>(triage::kStoreApplicationId >> 8 & 0xFF),
-                              static_cast<char>(triage::kStoreApplicationId & 0xFF)};
+// The store's mark as the fleet document gives it: 0x44534E50.
+const std::string kOurMark = "DSNP";
 
 TEST_F(StoreTest, AStoreMadeBeforeStoresWereMarkedIsTakenOnlyWithExactlyTheSchemasTables) {
   ASSERT_EQ(RunCommand({"--store", store_, report_}).exitCode, 0);

@@ -221,8 +221,11 @@ TriageResult ReportStore::ResultOf(int64_t reportId) {
     finding.code = findings.Text(0);
     const std::string severity = findings.Text(1);
     bool known = false;
-    for (const Severity level : {Severity::kCritical, Severity::kWarning, Severity::kInfo})
-      if (severity == SeverityName(level)) finding.severity = level, known = true;
+    for (const Severity level : {Severity::kCritical, Severity::kWarning, Severity::kInfo}) {
+      if (severity != SeverityName(level)) continue;
+      finding.severity = level;
+      known = true;
+    }
     if (!known) throw damaged("a finding of no known severity");
     finding.section = findings.Text(2);
     finding.message = findings.Text(4);

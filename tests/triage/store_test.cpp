@@ -1,6 +1,7 @@
 // --store and --history on real SQLite files: what a report gives the
-// store, reports known by their bytes, the schema version, transactions
-// that a killed run cannot leave half done.
+// store, reports known by their bytes, the store's mark and schema version,
+// transactions that a killed run cannot leave half done, runs at the same
+// time.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -19,47 +21,12 @@
 #include "triage/gathered_report.h"
 #include "triage/run_command.h"
 #include "triage/scanner_pc_report.h"
+#include "triage/store_files.h"
 #include "triage/temp_folder.h"
 #include "triage/scan/triage.h"
 
 namespace triage_test {
 namespace {
-
-// A connection of the test's own, to look at the file as any SQLite client
-// would.
-class Sqlite {
- public:
-  explicit Sqlite(const std::string& path) {
-    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    sqlite3_busy_timeout(db_, 5000);
-  }
-  ~Sqlite() { sqlite3_close(db_); }
-  // The first column of each row, as text.
-  std::vector<std::string> Column(const std::string& sql) {
-    sqlite3_stmt* statement = nullptr;
-    std::vector<std::string> values;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-      ADD_FAILURE() << sqlite3_errmsg(db_) << ": " << sql;
-      return values;
-    }
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      const auto* text = sqlite3_column_text(statement, 0);
-      values.push_back(text ? reinterpret_cast<const char*>(text) : "NULL");
-    }
-    sqlite3_finalize(statement);
-    return values;
-  }
-  std::string One(const std::string& sql) {
-    const auto values = Column(sql);
-    return values.empty() ? "" : values[0];
-  }
-  void Execute(const std::string& sql) {
-    EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-  }
-
- private:
-  sqlite3* db_ = nullptr;
-};
 
 class StoreTest : public ScannerPcTest {
  protected:
@@ -131,13 +98,16 @@ TEST_F(StoreTest, AReportAlreadyStoredIsNotStoredTwice) {
 TEST_F(StoreTest, AStoreOfAnotherSchemaVersionIsLeftUnchanged) {
   ASSERT_EQ(RunCommand({"--store", store_, report_}).exitCode, 0);
   const struct {
-    const char* version;
+    const char* change;
     const char* message;
-  } cases[] = {{"7", "schema version 7"}, {"0", "not a store"}};
+  } cases[] = {{"PRAGMA user_version = 7", "schema version 7"},
+               {"PRAGMA user_version = 0", "schema version 0"},
+               // Another program's database, whatever tables it has.
+               {"PRAGMA user_version = 1; PRAGMA application_id = 1234", "not a store"}};
   for (const auto& test : cases) {
     {
       Sqlite db(store_);
-      db.Execute(std::string("PRAGMA user_version = ") + test.version);
+      db.Execute(test.change);
     }
     const std::string before = ReadBytes(store_);
     ClearProbeProblem();
@@ -145,7 +115,52 @@ TEST_F(StoreTest, AStoreOfAnotherSchemaVersionIsLeftUnchanged) {
     const CommandRun run = RunCommand({"--store", store_, other});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find(test.message), std::string::npos) << run.err;
-    EXPECT_EQ(ReadBytes(store_), before) << test.version;
+    EXPECT_TRUE(ReadBytes(store_) == before) << test.change;
+  }
+}
+
+// The mark in the database header: application_id, big-endian at offset 68.
+std::string Mark(const std::string& bytes) { return bytes.size() < 72 ? "" : bytes.substr(68, 4); }
+// The store's mark as the fleet document gives it: 0x44534E50.
+const std::string kOurMark = "DSNP";
+
+TEST_F(StoreTest, AStoreMadeBeforeStoresWereMarkedIsTakenOnlyWithExactlyTheSchemasTables) {
+  ASSERT_EQ(RunCommand({"--store", store_, report_}).exitCode, 0);
+  EXPECT_EQ(Mark(ReadBytes(store_)), kOurMark);
+  // A store as the program made it before it marked them.
+  Sqlite(store_).Execute("PRAGMA application_id = 0");
+  const std::string unmarked = ReadBytes(store_);
+  ASSERT_EQ(Mark(unmarked), std::string(4, '\0'));
+
+  const struct {
+    const char* change;  // to the unmarked store
+    bool taken;
+  } cases[] = {{"", true},
+               // What a user adds for queries.
+               {"CREATE INDEX by_name ON software (name); CREATE VIEW pcs AS SELECT pc FROM reports; "
+                "ANALYZE",
+                true},
+               {"CREATE TABLE notes (text TEXT)", false},
+               {"DROP TABLE software", false},
+               {"ALTER TABLE events ADD COLUMN extra TEXT", false},
+               {"CREATE TRIGGER gone AFTER INSERT ON reports BEGIN DELETE FROM findings; END", false},
+               {"PRAGMA user_version = 2", false}};
+  ClearProbeProblem();
+  const std::string other = folder_.Write("other.log", GatherWholeReport());
+  for (const auto& test : cases) {
+    const std::string store = folder_.Write("unmarked.sqlite", unmarked);
+    Sqlite(store).Execute(test.change);
+    const std::string before = ReadBytes(store);
+    const CommandRun run = RunCommand({"--store", store, other});
+    if (test.taken) {
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      EXPECT_EQ(Mark(ReadBytes(store)), kOurMark);
+      EXPECT_EQ(Sqlite(store).One("SELECT count(*) FROM reports"), "2");
+    } else {
+      EXPECT_EQ(run.exitCode, 2) << test.change;
+      EXPECT_NE(run.err.find("not a store"), std::string::npos) << run.err;
+      EXPECT_TRUE(ReadBytes(store) == before) << test.change;
+    }
   }
 }
 
@@ -247,6 +262,46 @@ TEST_F(StoreTest, ARunKilledPartWayLeavesWholeReportsOnly) {
   const CommandRun rest = RunCommand(args);
   EXPECT_EQ(rest.exitCode, 0) << rest.err;
   EXPECT_EQ(db.One("SELECT count(*) FROM reports"), "200");
+}
+
+// Four runs over folders that share reports, at once, on a new store:
+// every report is stored once, by one of them, and no run fails.
+TEST_F(StoreTest, FourWritersAtOnceEachStoreWhatTheOthersHaveNot) {
+  const std::string report = ReadBytes(report_);
+  constexpr int kReports = 12, kFolders = 4;
+  std::vector<std::string> folders;
+  for (int f = 0; f < kFolders; ++f) {
+    folders.push_back(folder_.Path("in" + std::to_string(f)));
+    std::filesystem::create_directories(folders.back());
+    for (int r = 3 * f; r < 3 * f + 6; ++r)
+      std::ofstream(folders.back() + "/r" + std::to_string(r % kReports) + ".log",
+                    std::ios::binary)
+          << NumberedReport(report, r % kReports);
+  }
+  const size_t expectedSections = triage::TriageFile(folders[0] + "/r0.log", true).sections.size();
+  // Twice on a file that is not there yet, once on an empty one.
+  for (int round = 0; round < 3; ++round) {
+    const std::string store = folder_.Path("fleet" + std::to_string(round) + ".sqlite");
+    if (round == 2) std::ofstream empty(store);
+    std::vector<std::unique_ptr<ProgramRun>> runs;
+    for (int w = 0; w < kFolders; ++w)
+      runs.push_back(std::make_unique<ProgramRun>(
+          folder_.Path(""),
+          std::vector<std::string>{"--store", store, folders[w], folders[(w + 1) % kFolders]}));
+    int stored = 0;
+    for (auto& run : runs) {
+      EXPECT_EQ(run->Wait(), 0) << run->err();
+      EXPECT_EQ(run->err(), "");
+      stored += std::atoi(run->out().substr(run->out().find(": ") + 2).c_str());
+    }
+    EXPECT_EQ(stored, kReports) << round;
+    Sqlite db(store);
+    EXPECT_EQ(db.One("PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(db.One("SELECT count(DISTINCT digest) || ' ' || count(*) FROM reports"), "12 12");
+    EXPECT_EQ(db.One("SELECT count(*) FROM reports r WHERE (SELECT count(*) FROM report_sections "
+                     "s WHERE s.report_id = r.id) != " + std::to_string(expectedSections)),
+              "0");
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "triage/store/report_store.h"
 
+#include <algorithm>
+#include <string_view>
 #include <variant>
 
 #include "triage/input/code_page.h"
@@ -13,27 +15,93 @@
 namespace triage {
 namespace {
 
-const char kHasTables[] = "SELECT count(*) FROM sqlite_master WHERE type = 'table'";
-
 int64_t SingleInt(Database& db, const char* sql) {
   Statement statement(db, sql);
   return statement.Step() ? statement.Int(0) : 0;
 }
 
-void CheckVersion(Database& db, const std::string& path) {
-  const int64_t version = SingleInt(db, "PRAGMA user_version");
-  if (version == kStoreSchemaVersion) return;
-  if (version == 0 && SingleInt(db, kHasTables) == 0) {
-    Transaction transaction(db);
+// The tables and triggers, as SQLite keeps their text: what decides what
+// the store's rows are and what an insert does. Indexes and views a user
+// added for queries change neither; SQLite's own tables (ANALYZE's) are left
+// out.
+std::string SchemaObjects(Database& db) {
+  Statement objects(db,
+                    "SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_master "
+                    "WHERE type IN ('table', 'trigger') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                    "ORDER BY type, name");
+  std::string text;
+  while (objects.Step()) text += objects.Text(0) + "\n";
+  return text;
+}
+
+const std::string& SchemaFileObjects() {
+  static const std::string objects = [] {
+    Database db(":memory:", "the store's schema");
     db.Execute(kStoreSchemaSql);
+    return SchemaObjects(db);
+  }();
+  return objects;
+}
+
+void Mark(Database& db) {
+  db.Execute("PRAGMA application_id = " +
+             std::to_string(static_cast<int32_t>(kStoreApplicationId)));
+}
+
+// Read under the transaction's lock, so that another run that makes the
+// schema at the same time is waited for, not raced.
+void CheckStore(Database& db, const StoreFile& file, const std::string& name,
+                ReportStore::Use use) {
+  const bool write = use == ReportStore::Use::kWrite;
+  Transaction transaction(db, write ? Transaction::Kind::kWrite : Transaction::Kind::kRead);
+  if (file.Empty()) {
+    if (!write) throw StoreError(name + ": no report stored yet");
+    db.Execute(kStoreSchemaSql);
+    Mark(db);
     transaction.Commit();
     return;
   }
-  if (version == 0) throw StoreError(path + ": not a store of diagsnap reports");
-  throw StoreError(path + ": the store has schema version " + std::to_string(version) +
-                   ", this program writes version " + std::to_string(kStoreSchemaVersion) +
-                   (version < kStoreSchemaVersion ? " (an older store" : " (a newer store") +
-                   "); it is left unchanged");
+  StoreHeader header;
+  header.sqlite = true;
+  header.userVersion = static_cast<uint32_t>(SingleInt(db, "PRAGMA user_version"));
+  header.applicationId = static_cast<uint32_t>(SingleInt(db, "PRAGMA application_id"));
+  if (const auto refusal = StoreRefusal(header)) throw StoreError(name + ": " + *refusal);
+  if (header.applicationId == kStoreApplicationId) return;
+  // A store made before stores were marked has exactly the schema's tables,
+  // and no trigger.
+  if (SchemaObjects(db) != SchemaFileObjects())
+    throw StoreError(name + ": not a store of diagsnap reports; it is left unchanged");
+  if (!write) return;
+  Mark(db);
+  transaction.Commit();
+}
+
+bool IsKnown(Database& db, const std::string& digest) {
+  Statement known(db, "SELECT id FROM reports WHERE digest = ?");
+  return known.Bind(1, digest).Step();
+}
+
+// A stored line cut as the triage cuts a report's: a damaged row may hold
+// one of any length.
+QuotedLine StoredLine(std::string_view text, uint64_t number) {
+  QuotedLine line;
+  line.number = number;
+  line.text = std::string(text.substr(0, kLineLimit));
+  line.cut = text.size() > kLineLimit;
+  line.length = text.size();
+  return line;
+}
+
+// A stored section's body, its lines each ended by '\n', which a damaged
+// one may lack at its end.
+std::vector<QuotedLine> StoredLines(std::string_view body, uint64_t number) {
+  std::vector<QuotedLine> lines;
+  while (!body.empty()) {
+    const size_t end = std::min(body.find('\n'), body.size());
+    lines.push_back(StoredLine(body.substr(0, end), number++));
+    body.remove_prefix(std::min(end + 1, body.size()));
+  }
+  return lines;
 }
 
 // The report's bytes go to the store as UTF-8, converted from its code page.
@@ -65,17 +133,16 @@ int64_t AsInt(uint64_t value) { return static_cast<int64_t>(value); }
 
 }  // namespace
 
-ReportStore::ReportStore(const std::string& path, bool create) : db_(path, create) {
+ReportStore::ReportStore(const std::string& name, Use use)
+    : name_(name), file_(name, use == Use::kWrite), db_(file_.path(), name) {
+  file_.CheckUnchanged(name);
   db_.Execute("PRAGMA foreign_keys = ON");
-  CheckVersion(db_, path);
+  CheckStore(db_, file_, name, use);
 }
 
 ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePage& codePage) {
   const std::string digest = FileSha256(reportPath);
-  {
-    Statement known(db_, "SELECT id FROM reports WHERE digest = ?");
-    if (known.Bind(1, digest).Step()) return Added::kKnown;
-  }
+  if (IsKnown(db_, digest)) return Added::kKnown;
   const TriageResult result = TriageFile(reportPath, true);
   const PcIdentity identity = ReadPcIdentity(reportPath);
   StoreRecordReader records;
@@ -85,6 +152,8 @@ ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePag
   const StoreRecords rows = records.Take();
 
   Transaction transaction(db_);
+  // Another run may have stored it since it was looked up.
+  if (IsKnown(db_, digest)) return Added::kKnown;
   Rows insert(db_, ReportCodePage(result, codePage));
   {
     Statement report(db_,
@@ -138,6 +207,10 @@ std::vector<ReportStore::StoredReport> ReportStore::ReportsOf(const std::string&
 }
 
 TriageResult ReportStore::ResultOf(int64_t reportId) {
+  const auto damaged = [this, reportId](const char* what) {
+    return StoreError(name_ + ": report " + std::to_string(reportId) + " is damaged in the store: " +
+                      what);
+  };
   TriageResult result;
   Statement findings(db_,
                      "SELECT code, severity, section, line, message, text FROM findings "
@@ -147,14 +220,17 @@ TriageResult ReportStore::ResultOf(int64_t reportId) {
     Finding finding;
     finding.code = findings.Text(0);
     const std::string severity = findings.Text(1);
-    for (const Severity known : {Severity::kCritical, Severity::kWarning, Severity::kInfo})
-      if (severity == SeverityName(known)) finding.severity = known;
+    bool known = false;
+    for (const Severity level : {Severity::kCritical, Severity::kWarning, Severity::kInfo}) {
+      if (severity != SeverityName(level)) continue;
+      finding.severity = level;
+      known = true;
+    }
+    if (!known) throw damaged("a finding of no known severity");
     finding.section = findings.Text(2);
     finding.message = findings.Text(4);
-    QuotedLine line;
-    line.number = static_cast<uint64_t>(findings.Int(3));
-    line.text = findings.Text(5);
-    finding.lines.push_back(std::move(line));
+    if (findings.Int(3) < 0) throw damaged("a finding on a negative line");
+    finding.lines.push_back(StoredLine(findings.Text(5), static_cast<uint64_t>(findings.Int(3))));
     result.findings.push_back(std::move(finding));
   }
   Statement sections(db_,
@@ -163,18 +239,13 @@ TriageResult ReportStore::ResultOf(int64_t reportId) {
   sections.Bind(1, reportId);
   while (sections.Step()) {
     ReportSection section;
-    section.section = static_cast<Section>(sections.Int(0));
+    const int64_t kind = sections.Int(0);
+    if (kind < 0 || kind > static_cast<int64_t>(Section::kSystemEvents))
+      throw damaged("a section of no known kind");
+    if (sections.Int(2) < 0) throw damaged("a section on a negative line");
+    section.section = static_cast<Section>(kind);
     section.title = sections.Text(1);
-    uint64_t number = static_cast<uint64_t>(sections.Int(2));
-    const std::string body = sections.Text(3);
-    for (size_t begin = 0; begin < body.size();) {
-      const size_t end = body.find('\n', begin);
-      QuotedLine line;
-      line.number = number++;
-      line.text = body.substr(begin, end - begin);
-      section.lines.push_back(std::move(line));
-      begin = end + 1;
-    }
+    section.lines = StoredLines(sections.Text(3), static_cast<uint64_t>(sections.Int(2)));
     result.sections.push_back(std::move(section));
   }
   result.encoding = TextEncoding::kUtf8Bom;  // the store holds UTF-8

@@ -2,13 +2,16 @@
 
 namespace triage {
 
-Database::Database(const std::string& path, bool create) : path_(path) {
-  const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+Database::Database(const std::string& path, const std::string& name) : name_(name) {
+  // No SQLITE_OPEN_CREATE: the file is there, made and judged before. This
+  // SQLite takes names that begin "file:" as URIs, which an absolute path
+  // never does.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOFOLLOW;
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
     db_ = nullptr;
-    throw StoreError(path + ": cannot open the store: " + message);
+    throw StoreError(name + ": cannot open the store: " + message);
   }
   // Another run that writes the store makes this one wait, not fail.
   sqlite3_busy_timeout(db_, 10000);
@@ -16,12 +19,12 @@ Database::Database(const std::string& path, bool create) : path_(path) {
 
 Database::~Database() { sqlite3_close(db_); }
 
-std::string Database::Error() const { return path_ + ": " + sqlite3_errmsg(db_); }
+std::string Database::Error() const { return name_ + ": " + sqlite3_errmsg(db_); }
 
 void Database::Execute(const std::string& sql) {
   char* message = nullptr;
   if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-    const std::string text = path_ + ": " + (message ? message : "failed");
+    const std::string text = name_ + ": " + (message ? message : "failed");
     sqlite3_free(message);
     throw StoreError(text);
   }
@@ -71,7 +74,9 @@ std::string Statement::Text(int column) const {
               : std::string();
 }
 
-Transaction::Transaction(Database& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
+Transaction::Transaction(Database& db, Kind kind) : db_(db) {
+  db_.Execute(kind == Kind::kWrite ? "BEGIN IMMEDIATE" : "BEGIN");
+}
 
 Transaction::~Transaction() {
   if (!done_) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);

@@ -18,8 +18,9 @@ class StoreError : public std::runtime_error {
 
 class Database {
  public:
-  // Opens (and with `create`, creates) the file; throws StoreError.
-  Database(const std::string& path, bool create);
+  // Opens an existing file at `path`, an absolute path without links (or
+  // ":memory:"); `name` is what messages call it. Throws StoreError.
+  Database(const std::string& path, const std::string& name);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -30,7 +31,7 @@ class Database {
 
  private:
   sqlite3* db_ = nullptr;
-  std::string path_;
+  std::string name_;  // the store as the user named it
 };
 
 class Statement {
@@ -54,10 +55,12 @@ class Statement {
   sqlite3_stmt* statement_ = nullptr;
 };
 
-// BEGIN IMMEDIATE ... COMMIT; rolled back unless committed.
+// BEGIN IMMEDIATE (or, only to read, BEGIN) ... COMMIT; rolled back unless
+// committed.
 class Transaction {
  public:
-  explicit Transaction(Database& db);
+  enum class Kind { kWrite, kRead };
+  explicit Transaction(Database& db, Kind kind = Kind::kWrite);
   ~Transaction();
   void Commit();
 

@@ -38,7 +38,7 @@ int StoreReports(const std::string& storePath, const std::vector<std::string>& r
 int PrintHistory(const std::string& storePath, const std::string& pc, std::ostream& out,
                  std::ostream& err) {
   try {
-    ReportStore store(storePath, false);
+    ReportStore store(storePath, ReportStore::Use::kRead);
     const auto reports = store.ReportsOf(pc);
     if (reports.empty()) {
       SayFleetError(storePath + ": no report of " + pc, err);

@@ -6,8 +6,9 @@
 # (app/win/), platform/fake/ for the fake machine.
 # The triage (triage/) is a program of its own with a folder per stage, from
 # the top: cli, store, fleet, output, diff, scan, rules, layout, then finding
-# and input; of the program's layers it takes only config, and they take
-# nothing of it.
+# and input; of the program's layers it takes only config and the
+# bounds-checked byte reader (common/byte_view.h, standard library only), and
+# they take nothing of it.
 #
 #   cmake -DSOURCE_ROOT=<src folder> -P check_layers.cmake
 
@@ -20,6 +21,10 @@ endif()
 # The layer a path below the source root belongs to; empty for none.
 function(layer_of path out)
   set(layer "")
+  if(path STREQUAL "common/byte_view.h")
+    set(${out} bytes PARENT_SCOPE)
+    return()
+  endif()
   if(path MATCHES "^triage/store_absent/")
     set(layer triage_store)
   elseif(path MATCHES "^triage/(cli|store|fleet|output|diff|scan|rules|layout|finding|input)/")
@@ -53,27 +58,29 @@ set(allowed_platform platform)
 set(allowed_platform_win platform platform_win)
 set(allowed_platform_fake platform platform_fake)
 set(allowed_config config)
-set(allowed_common common platform config)
-set(allowed_sections_shared sections_shared common platform config)
-set(allowed_sections sections sections_shared common platform config)
-set(allowed_report report sections sections_shared common platform config)
-set(allowed_app app report sections sections_shared common platform config)
+set(allowed_bytes bytes)
+set(allowed_common common platform config bytes)
+set(allowed_sections_shared sections_shared common platform config bytes)
+set(allowed_sections sections sections_shared common platform config bytes)
+set(allowed_report report sections sections_shared common platform config bytes)
+set(allowed_app app report sections sections_shared common platform config bytes)
 set(allowed_app_win app_win app report sections sections_shared common platform platform_win
-    config)
-set(allowed_triage_input triage_input)
-set(allowed_triage_finding triage_finding)
-set(allowed_triage_layout triage_layout triage_finding)
-set(allowed_triage_rules triage_rules triage_layout triage_finding config)
-set(allowed_triage_scan triage_scan triage_rules triage_layout triage_finding triage_input config)
-set(allowed_triage_diff triage_diff triage_scan triage_layout triage_finding triage_input)
+    config bytes)
+set(allowed_triage_input triage_input bytes)
+set(allowed_triage_finding triage_finding config bytes)
+set(allowed_triage_layout triage_layout triage_finding bytes)
+set(allowed_triage_rules triage_rules triage_layout triage_finding config bytes)
+set(allowed_triage_scan triage_scan triage_rules triage_layout triage_finding triage_input config
+    bytes)
+set(allowed_triage_diff triage_diff triage_scan triage_layout triage_finding triage_input bytes)
 set(allowed_triage_output triage_output triage_diff triage_scan triage_layout triage_finding
-    triage_input)
+    triage_input bytes)
 set(allowed_triage_fleet triage_fleet triage_output triage_scan triage_layout triage_finding
-    triage_input config)
+    triage_input config bytes)
 set(allowed_triage_store triage_store triage_fleet triage_output triage_diff triage_scan
-    triage_layout triage_finding triage_input config)
+    triage_layout triage_finding triage_input config bytes)
 set(allowed_triage_cli triage_cli triage_store triage_fleet triage_output triage_diff triage_scan
-    triage_layout triage_finding triage_input config)
+    triage_layout triage_finding triage_input config bytes)
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_ROOT}" "${SOURCE_ROOT}/*.h" "${SOURCE_ROOT}/*.cpp")
 set(violations "")

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "triage/diff/diff_lines.h"
-#include "triage/fleet/pc_identity.h"
+#include "triage/scan/pc_identity.h"
 #include "triage/layout/event_line.h"
 #include "triage/finding/finding_codes.h"
 #include "triage/layout/report_steps.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "triage/input/code_page.h"
-#include "triage/fleet/pc_identity.h"
+#include "triage/scan/pc_identity.h"
 #include "triage/fleet/pseudonym_table.h"
 #include "triage/scan/triage.h"
 

@@ -11,7 +11,7 @@
 #include "triage/input/line_reader.h"
 #include "triage/input/report_bytes.h"
 #include "triage/layout/report_layout.h"
-#include "triage/fleet/pc_identity.h"
+#include "triage/scan/pc_identity.h"
 #include "triage/output/exit_codes.h"
 #include "triage/layout/section_tracker.h"
 #include "triage/layout/text_match.h"

@@ -7,7 +7,7 @@
 #include "triage/input/code_page.h"
 #include "triage/fleet/fleet_finding.h"
 #include "triage/output/output.h"
-#include "triage/fleet/pc_identity.h"
+#include "triage/scan/pc_identity.h"
 #include "triage/input/sha256.h"
 #include "triage/store/store_records.h"
 #include "triage/scan/triage.h"

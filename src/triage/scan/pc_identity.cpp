@@ -1,4 +1,4 @@
-#include "triage/fleet/pc_identity.h"
+#include "triage/scan/pc_identity.h"
 
 #include <algorithm>
 #include <cctype>

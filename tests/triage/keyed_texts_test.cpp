@@ -108,7 +108,8 @@ TEST_F(KeyedTextsTest, EveryKeyedTextIsOneTheProgramWrites) {
         triage::kApplicationLogFailed, triage::kSystemLogFailed, triage::kCpuLinePrefix,
         triage::kWorkingDirectoryPrefix, triage::kClassLabelPrefix, triage::kUacOn,
         triage::kUacLevelOk, triage::kUacLevelPrompts, triage::kOsProductNameLabel,
-        triage::kUsbSerialPrefix, triage::kUsbStringValue, triage::kFileTimeLabel})
+        triage::kUsbSerialPrefix, triage::kUsbStringValue, triage::kFileTimeLabel,
+        triage::kNetworkLabel, triage::kMacArrow})
     texts.push_back(text);
   for (const std::string& text : texts)
     EXPECT_NE(reports.find(text), std::string::npos) << "no report holds \"" << text << "\"";

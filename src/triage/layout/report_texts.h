@@ -248,6 +248,10 @@ constexpr char kFourDNoEntry[] = "cannot get address of RUR_CheckSystem";
 
 constexpr char kOsBuildPrefix[] = "OS build: ";
 constexpr char kOsProductNameLabel[] = "Product name: ";
+// WMI's network adapters: the first on the "Network: " line, each further
+// one on a line of its own; each ends in " -> " and its MAC address.
+constexpr char kNetworkLabel[] = "Network: ";
+constexpr char kMacArrow[] = " -> ";
 constexpr char kSoftwareRunning[] = "Now ultrasound scanning software is running.";
 constexpr char kSoftwareNotRunning[] = "Now ultrasound scanning software is not running.";
 // Installed-software lines of the product itself.

@@ -119,7 +119,7 @@ TEST_F(HtmlPageTest, EachFindingLinksToItsLineInTheBrowser) {
   // The findings stand before the report; each section is folded under
   // its header; the USB tree nests the probe under its hub.
   EXPECT_LT(dom.find("id=\"findings\""), dom.find("id=\"report\""));
-  EXPECT_NE(dom.find("<details><summary><span class=\"l\" id=\"L93\">"),
+  EXPECT_NE(dom.find("<details><summary><span class=\"l\" id=\"L95\">"),
             std::string::npos);
   const size_t hub = dom.find("USB Hub: Generic USB Hub");
   ASSERT_NE(hub, std::string::npos);

@@ -114,6 +114,10 @@ TEST(UsbNodeTest, TreeLinesGiveLevelIdsAndStrings) {
   ASSERT_TRUE(serial);
   EXPECT_EQ(serial->productId, "");
   EXPECT_EQ(serial->serial, "AB");
+  const auto damaged = triage::ParseUsbNode("      USB Device: VID=1f?9; PID=2017; ");
+  ASSERT_TRUE(damaged);
+  EXPECT_EQ(damaged->vendorId, "");
+  EXPECT_EQ(damaged->productId, "2017");
 
   EXPECT_FALSE(triage::ParseUsbNode("USB Hub"));
   EXPECT_FALSE(triage::ParseUsbNode("Intel(R) USB 3.0 ; PCI\\VEN_8086 ; "));

@@ -22,8 +22,11 @@ std::string HexAfter(std::string_view text, std::string_view label) {
   const size_t at = text.find(label);
   if (at == std::string_view::npos || at + label.size() + 4 > text.size()) return "";
   std::string hex(text.substr(at + label.size(), 4));
-  for (char& c : hex)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : hex) {
+    if (c >= 'A' && c <= 'F') c = static_cast<char>(c - 'A' + 'a');
+    // A damaged id is no id.
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return "";
+  }
   return hex;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "triage/records/device_record.h"
+#include "triage/records/disk_record.h"
 #include "triage/records/event_record.h"
 #include "triage/records/file_record.h"
 #include "triage/records/software_record.h"
@@ -227,6 +228,21 @@ TEST(EventRecordTest, EventLinesGiveTimeSourceAndMessage) {
   EXPECT_EQ(setup->time, "2020.04.18 07:00:05");
   EXPECT_EQ(setup->message, "Installed.");
   EXPECT_FALSE(triage::ParseEventLine("* File: C:\\x.dll"));
+}
+
+TEST(DiskRecordTest, DriveLinesGiveSizeAndFreeSpace) {
+  const auto disk = triage::ParseDiskLine("HDD c:\\  -> Size: 243000 MB  Free: 1500 MB");
+  ASSERT_TRUE(disk);
+  EXPECT_EQ(disk->drive, "c:\\");
+  EXPECT_EQ(disk->sizeMegabytes, 243000);
+  EXPECT_EQ(disk->freeMegabytes, 1500);
+  // Cut before the free space, or a figure that is no number.
+  EXPECT_FALSE(triage::ParseDiskLine("HDD c:\\  -> Size: 243000 MB  Fr"));
+  EXPECT_FALSE(triage::ParseDiskLine("HDD c:\\  -> Size: many MB  Free: 1500 MB"));
+  EXPECT_FALSE(triage::ParseDiskLine("c:\\  -> Size: 243000 MB  Free: 1500 MB"));
+  EXPECT_EQ(triage::ParseRamTotal("RAM Total: 8192 MB"), 8192);
+  EXPECT_EQ(triage::ParseRamTotal("RAM Total: "), std::nullopt);
+  EXPECT_EQ(triage::ParseRamTotal("RAM Free: 3100 MB"), std::nullopt);
 }
 
 }  // namespace

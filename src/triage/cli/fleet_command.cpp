@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <new>
+#include <optional>
 
 #include "triage/fleet/fleet_errors.h"
 #include "triage/input/code_page.h"
@@ -21,6 +22,10 @@ struct FleetOptions {
   std::string redactDir;
   std::string redactMap;
   bool keepProductLogs = false;
+  // The redaction's files: the list of lines to read, and whether files
+  // that are there are replaced.
+  std::string redactReview;
+  bool force = false;
   bool summary = false;
   std::string store;
   std::string history;
@@ -40,7 +45,7 @@ std::optional<FleetOptions> Parse(const std::vector<std::string>& args, std::str
   const std::map<std::string, std::string*> valued = {
       {"--redact", &options.redactDir}, {"--redact-map", &options.redactMap},
       {"--store", &options.store},      {"--history", &options.history},
-      {"--html", &options.html}};
+      {"--html", &options.html},        {"--redact-review", &options.redactReview}};
   bool optionsEnded = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -58,6 +63,9 @@ std::optional<FleetOptions> Parse(const std::vector<std::string>& args, std::str
       options.fleet = true;
     } else if (arg == "--keep-product-logs" || arg == "--summary") {
       (arg == "--summary" ? options.summary : options.keepProductLogs) = true;
+      options.fleet = true;
+    } else if (arg == "--force") {
+      options.force = true;
       options.fleet = true;
     } else {
       options.passOn.push_back(arg);
@@ -88,6 +96,8 @@ std::string Check(const FleetOptions& options) {
   }
   if ((!options.redactMap.empty() || options.keepProductLogs) && options.redactDir.empty())
     return "--redact-map and --keep-product-logs go with --redact OUT_DIR";
+  if ((!options.redactReview.empty() || options.force) && options.redactDir.empty())
+    return "--redact-review and --force go with --redact OUT_DIR";
   if (!options.html.empty() && options.reports.size() != 1)
     return "--html makes the page of one report";
   if (options.history.empty() && options.reports.empty()) return "no report given";
@@ -105,26 +115,27 @@ int RunFleet(const FleetOptions& options, const ReportInputs& inputs, std::ostre
   }
   int exitCode = kExitOk;
   const auto worse = [&exitCode](int code) { exitCode = std::max(exitCode, code); };
-  if (!options.redactDir.empty())
-    worse(RedactReports(inputs.reports, options.redactDir, options.redactMap,
-                        options.keepProductLogs, err));
+  std::optional<RedactRun> redacted;
+  if (!options.redactDir.empty()) {
+    RedactOptions redact;
+    redact.outDir = options.redactDir;
+    redact.mapPath = options.redactMap;
+    redact.reviewPath = options.redactReview;
+    redact.keepProductLogs = options.keepProductLogs;
+    redact.force = options.force;
+    redact.codePage = options.codePage;
+    redacted = RedactReports(inputs.reports, inputs.folders, redact, out, err);
+    worse(redacted->exitCode);
+  }
   const CodePage codePage = *CodePage::Find(options.codePage);
   if (!options.store.empty())
     worse(StoreReports(options.store, inputs.reports, codePage, out, err));
   if (options.summary) {
-    const PseudonymTable* pseudonyms = nullptr;
-    Redaction learned(options.keepProductLogs);
-    if (!options.redactDir.empty()) {
-      for (const std::string& report : inputs.reports) {
-        try {
-          learned.Learn(report);
-        } catch (const std::exception&) {
-          // already said by the redaction
-        }
-      }
-      pseudonyms = &learned.table();
-    }
-    worse(PrintFleetSummary(inputs.reports, inputs.skippedFiles, pseudonyms, codePage, out, err));
+    // Under --redact the table is the copies' own: their pseudonyms, their
+    // names.
+    worse(PrintFleetSummary(inputs.reports, inputs.skippedFiles,
+                            redacted ? &redacted->table : nullptr,
+                            redacted ? &redacted->copies : nullptr, codePage, out, err));
   }
   return exitCode;
 }
@@ -132,8 +143,8 @@ int RunFleet(const FleetOptions& options, const ReportInputs& inputs, std::ostre
 }  // namespace
 
 const char kFleetUsage[] =
-    "       diagsnap-triage --redact OUT_DIR [--redact-map FILE] [--keep-product-logs] "
-    "REPORT|FOLDER...\n"
+    "       diagsnap-triage --redact OUT_DIR [--redact-map FILE] [--redact-review FILE] "
+    "[--keep-product-logs] [--force] REPORT|FOLDER...\n"
     "       diagsnap-triage --summary [--redact OUT_DIR] REPORT|FOLDER...\n"
     "       diagsnap-triage --store FILE.sqlite REPORT|FOLDER...\n"
     "       diagsnap-triage --store FILE.sqlite --history PC\n"
@@ -158,7 +169,7 @@ std::optional<int> RunFleetCommand(const std::vector<std::string>& args, std::os
     folder = folder || report.find_first_of("*?") != std::string::npos;
 #endif
   if (!options->fleet && !folder) return std::nullopt;
-  const ReportInputs inputs = ExpandReportArguments(options->reports);
+  const ReportInputs inputs = ExpandReportArguments(options->reports, options->redactDir);
   if (inputs.reports.empty() && !inputs.foldersWithoutReports.empty()) {
     for (const std::string& empty : inputs.foldersWithoutReports)
       SayFleetError(empty + ": no diagsnap report in the folder", err);

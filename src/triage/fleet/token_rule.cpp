@@ -8,10 +8,6 @@ namespace {
 bool IsAsciiAlnum(char32_t c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
-bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
-bool IsHex(char32_t c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
 
 bool InRange(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
@@ -36,10 +32,11 @@ bool AddressContinues(Side side, bool ipv6, bool mac) {
   const char32_t c = side.next->c;
   if (IsAsciiAlnum(c)) return true;
   if (!side.beyond) return false;
+  // A separator goes on before a letter too: a pseudonym put next to it
+  // then leaves the value as it was, no token.
   const char32_t beyond = side.beyond->c;
-  if (c == '.') return IsDigit(beyond);
-  if (mac && (c == ':' || c == '-')) return IsHex(beyond);
-  if (ipv6 && c == ':') return IsHex(beyond) || beyond == ':';
+  if (c == '.' || (mac && (c == ':' || c == '-'))) return IsAsciiAlnum(beyond);
+  if (ipv6 && c == ':') return IsAsciiAlnum(beyond) || beyond == ':';
   return false;
 }
 

@@ -143,6 +143,16 @@ TEST_F(FleetSummaryTest, UnderRedactTheWholeTableIsTheCopies) {
   EXPECT_NE(run.out.find(folder_.Path("out/diagsnap-2.log") + ":"), std::string::npos) << run.out;
 }
 
+TEST_F(FleetSummaryTest, UnderRedactTheTableStaysRedactedWhenNoCopyIsWritten) {
+  const std::string map = folder_.Write("map.txt", "kept\n");
+  const CommandRun run = RunCommand({"--summary", "--redact", folder_.Path("out"), "--redact-map",
+                                     map, folder_.Path("ward3")});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(HasRow(run.out, {"mac-1,mac-2", "serial-1", "2"})) << run.out;
+  EXPECT_EQ(run.out.find("A4:BB"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(folder_.Path("ward3")), std::string::npos) << run.out;
+}
+
 TEST_F(FleetSummaryTest, ANonReportNamedOnTheCommandLineFailsTheRunNotTheOthers) {
   const CommandRun run = RunCommand(
       {"--summary", folder_.Path("ward3/diagsnap.log"), folder_.Path("ward5/notes.txt")});

@@ -227,13 +227,6 @@ RedactRun RedactReports(const std::vector<std::string>& reports,
                         std::ostream& out, std::ostream& err) {
   RedactRun run{kExitOk, PseudonymTable(*CodePage::Find(options.codePage)), {}};
   run.copies.resize(reports.size());
-  std::error_code error;
-  fs::create_directories(options.outDir, error);
-  if (!fs::is_directory(options.outDir)) {
-    SayFleetError(options.outDir + ": cannot create the folder", err);
-    run.exitCode = kExitBadInput;
-    return run;
-  }
   Redaction redaction(options.keepProductLogs, *CodePage::Find(options.codePage));
   std::vector<size_t> learned;
   std::set<std::string> inputs;
@@ -247,6 +240,15 @@ RedactRun RedactReports(const std::vector<std::string>& reports,
       SayFleetError(failure.what(), err);
       run.exitCode = kExitBadInput;
     }
+  }
+  // Whatever fails from here, the table is what the summary shows.
+  run.table = redaction.table();
+  std::error_code error;
+  fs::create_directories(options.outDir, error);
+  if (!fs::is_directory(options.outDir)) {
+    SayFleetError(options.outDir + ": cannot create the folder", err);
+    run.exitCode = kExitBadInput;
+    return run;
   }
   // The table and the list are made before any copy, so that a file that
   // is there stops the run before it wrote anything.
@@ -308,7 +310,6 @@ RedactRun RedactReports(const std::vector<std::string>& reports,
       << " lines left to read";
   if (reviewFile) out << " (in " << EscapedForTerminal(options.reviewPath) << ")";
   out << "\n";
-  run.table = redaction.table();
   return run;
 }
 

@@ -70,7 +70,9 @@ PostgresTarget ReadPostgresTarget(const std::string& connection) {
   if (!user.empty()) name += user + "@";
   name += host.empty() || host[0] == '/' ? "" : host;
   const std::string port = part("port", "PGPORT");
-  if (!port.empty() && !host.empty() && host[0] != '/') name += ":" + port;
+  // Several hosts have a port each, empty where the default is meant.
+  if (port.find_first_not_of(',') != std::string::npos && !host.empty() && host[0] != '/')
+    name += ":" + port;
   name += "/" + part("dbname", "PGDATABASE");
   target.name = name;
   return target;

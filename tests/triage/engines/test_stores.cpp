@@ -105,6 +105,11 @@ class PostgresStore : public TestStore {
 
 }  // namespace
 
+std::string DatabaseOf(const std::string& postgresArgument) {
+  const size_t begin = std::string("postgresql:///").size();
+  return postgresArgument.substr(begin, postgresArgument.find('?') - begin);
+}
+
 std::unique_ptr<TestStore> MakeTestStore(Engine engine, const TempFolder& folder) {
   if (engine == Engine::kSqlite) return std::make_unique<SqliteStore>(folder);
   return std::make_unique<PostgresStore>();

@@ -34,6 +34,9 @@ class TestStore {
   }
 };
 
+// The PostgreSQL store's database name, for the server's own views.
+std::string DatabaseOf(const std::string& postgresArgument);
+
 std::unique_ptr<TestStore> MakeTestStore(Engine engine, const TempFolder& folder);
 
 }  // namespace triage_test

@@ -9,6 +9,7 @@
 #include "triage/output/output.h"
 #include "triage/scan/triage.h"
 #include "triage/store/report_store.h"
+#include "triage/store/store_header.h"
 
 namespace triage {
 
@@ -18,6 +19,11 @@ int StoreReports(const std::string& store, const std::vector<std::string>& repor
   uint64_t stored = 0, known = 0;
   try {
     ReportStore reportStore(store, ReportStore::Use::kWrite, migrate);
+    if (reports.empty()) {
+      out << NameText(reportStore.name()) << ": the store is at schema version "
+          << kStoreSchemaVersion << "\n";
+      return kExitOk;
+    }
     bool reconnected = false;
     for (size_t i = 0; i < reports.size(); ++i) {
       const std::string& report = reports[i];

@@ -11,7 +11,7 @@ constexpr unsigned kCodePageModes =
 
 }  // namespace
 
-const std::array<OptionSpec, 15> kOptions = {{
+const std::array<OptionSpec, 16> kOptions = {{
     {"--json", nullptr, nullptr, &CommandLine::json, kReading, std::nullopt, nullptr,
      "JSON Lines for scripts and ticket systems: one object per report (with --diff, per "
      "comparison), a file that cannot be read an object with its error."},
@@ -49,10 +49,18 @@ const std::array<OptionSpec, 15> kOptions = {{
      nullptr,
      "The fleet table: each finding code with its reports and PCs, then each PC with its "
      "reports; with --redact, the PCs' pseudonyms."},
-    {"--store", nullptr, "FILE", &CommandLine::store,
+    {"--store", nullptr, "STORE", &CommandLine::store,
      ModeBit(Mode::kFleet) | ModeBit(Mode::kHistory), Mode::kFleet, nullptr,
-     "Add each report, its findings and sections to the SQLite store FILE (made when missing); "
-     "a report stored before is not stored again."},
+     "Add each report, its findings and sections to the store: an SQLite file (made when "
+     "missing) or a PostgreSQL database (postgresql://... or postgres://..., no password in it: "
+     "PGPASSFILE, ~/.pgpass or PGPASSWORD); a report stored before is not stored again. With "
+     "--summary and no REPORT: the table of the stored reports."},
+    // The shared store's schema, kept apart from the report options above.
+    {"--migrate", nullptr, nullptr, &CommandLine::migrate, ModeBit(Mode::kFleet), std::nullopt,
+     "--store",
+     "With a PostgreSQL --store: make the store's tables, or bring an older store up to date "
+     "(the database's owner only); no REPORT needed. An SQLite store is brought up to date "
+     "without it."},
     {"--history", nullptr, "PC", &CommandLine::history, ModeBit(Mode::kHistory), Mode::kHistory,
      "--store",
      "From the store: the reports of one PC (a MAC address or the scanner's serial) in date "

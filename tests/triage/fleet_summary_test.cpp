@@ -18,7 +18,9 @@
 namespace triage_test {
 namespace {
 
-constexpr char kMacs[] = "A4:BB:6D:12:34:56,DC:71:96:AB:CD:EF";
+// The scanner PC's wired adapter; its Wi-Fi adapter (DC:71:96:AB:CD:EF)
+// comes and goes and tells no PC.
+constexpr char kWiredMac[] = "A4:BB:6D:12:34:56";
 
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   const size_t at = text.find(from);
@@ -87,21 +89,24 @@ class FleetSummaryTest : public ScannerPcTest {
 
 TEST_F(FleetSummaryTest, FindingsAndPcsAcrossAFolderOfReports) {
   const CommandRun run = RunCommand({"--summary", folder_.Path("")});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  // The PC of the first two reports: its MACs, the probe's serial, its dates.
-  EXPECT_TRUE(HasRow(run.out, {kMacs, "KV2-00417", "2", "2020-04-24 08:46:30",
+  // The probe's driver failed to load: critical, as the plain triage says.
+  ASSERT_EQ(run.exitCode, 1) << run.err;
+  // The PC of the first two reports: its wired MAC, the probe's serial, its dates.
+  EXPECT_TRUE(HasRow(run.out, {kWiredMac, "KV2-00417", "2", "2020-04-24 08:46:30",
                                "2020-04-26 09:00:00"}))
       << run.out;
-  EXPECT_TRUE(HasRow(run.out, {"00:1A:2B:3C:4D:5E,00:1A:2B:3C:4D:5F", "-", "1"})) << run.out;
-  // The third adapter line alone is left: one MAC, so a PC of its own.
-  EXPECT_TRUE(HasRow(run.out, {"DC:71:96:AB:CD:EF", "-", "1"})) << run.out;
-  // Every report is of a 64-bit Windows: 4 reports, 3 PCs, the first
+  EXPECT_TRUE(HasRow(run.out, {"00:1A:2B:3C:4D:5E", "-", "1"})) << run.out;
+  // Only the Wi-Fi adapter is left: no PC told.
+  EXPECT_TRUE(HasRow(run.out, {"unidentified", "-", "1"})) << run.out;
+  EXPECT_EQ(run.out.find("DC:71:96:AB:CD:EF"), std::string::npos) << run.out;
+  // Every report is of a 64-bit Windows: 4 reports, 2 PCs, the first
   // report's line as the example.
-  EXPECT_TRUE(HasRow(run.out, {"4", "3", "2020-04-24 08:46:30", "2020-04-26 09:00:00",
+  EXPECT_TRUE(HasRow(run.out, {"4", "2", "2020-04-24 08:46:30", "2020-04-26 09:00:00",
                                folder_.Path("") + "ward3/april/diagsnap.log:13"},
                      2))
       << run.out;
-  EXPECT_NE(run.out.find("4 reports of 3 PCs, 1 other files in the folders"), std::string::npos)
+  EXPECT_NE(run.out.find("4 reports of 2 PCs, 1 unidentified, 1 other files in the folders"),
+            std::string::npos)
       << run.out;
 }
 
@@ -117,8 +122,8 @@ TEST_F(FleetSummaryTest, AReportWithNeitherMacsNorSerialIsUnidentified) {
 TEST_F(FleetSummaryTest, UnderRedactTheIdentitiesArePseudonyms) {
   const CommandRun run =
       RunCommand({"--summary", "--redact", folder_.Path("out"), folder_.Path("ward3")});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_TRUE(HasRow(run.out, {"mac-1,mac-2", "serial-1", "2"})) << run.out;
+  ASSERT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_TRUE(HasRow(run.out, {"mac-1", "serial-1", "2"})) << run.out;
   EXPECT_EQ(run.out.find("A4:BB"), std::string::npos);
   EXPECT_EQ(run.out.find("KV2-00417"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(folder_.Path("out/diagsnap-2.log")));
@@ -139,7 +144,7 @@ TEST_F(FleetSummaryTest, NothingOfAReportActsOnTheTerminal) {
       Replaced(ReadBytes(folder_.Path("ward3/diagsnap.log")), "KV2-00417",
                "KV2\x1b]2owned\x07\x9b"));
   const CommandRun run = RunCommand({"--summary", report});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.exitCode, 1) << run.err;
   EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find('\x07'), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("KV2\\x1B]2owned\\x07"), std::string::npos) << run.out;

@@ -59,11 +59,11 @@ const std::array<OptionSpec, 13> kOptions = {{
 }};
 
 const std::array<ModeSpec, 5> kModes = {{
-    {Mode::kTriage, "REPORT|FOLDER...", 1, SIZE_MAX, "no report given", true},
-    {Mode::kDiff, "OLD NEW", 2, 2, "--diff compares two reports: OLD NEW", true},
-    {Mode::kFleet, "REPORT|FOLDER...", 1, SIZE_MAX, "no report given", false},
-    {Mode::kHistory, "", 0, 0, "--history reads the store, not reports", false},
-    {Mode::kPage, "REPORT", 1, 1, "--html makes the page of one report", false},
+    {Mode::kTriage, "REPORT|FOLDER...", 1, SIZE_MAX, "no report given", true, true},
+    {Mode::kDiff, "OLD NEW", 2, 2, "--diff compares two reports: OLD NEW", true, true},
+    {Mode::kFleet, "REPORT|FOLDER...", 1, SIZE_MAX, "no report given", false, true},
+    {Mode::kHistory, "", 0, 0, "--history reads the store, not reports", false, false},
+    {Mode::kPage, "REPORT", 1, 1, "--html makes the page of one report", false, false},
 }};
 
 const ModeSpec& SpecOf(Mode mode) {

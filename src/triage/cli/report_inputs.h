@@ -13,6 +13,7 @@ namespace triage {
 struct ReportInputs {
   std::vector<std::string> reports;
   uint64_t skippedFiles = 0;  // files in folders that are no report
+  uint64_t folders = 0;       // arguments that are folders
   std::vector<std::string> foldersWithoutReports;
 };
 

@@ -1,11 +1,10 @@
 #include "triage/fleet/fleet_summary.h"
 
 #include <algorithm>
-#include <iomanip>
-#include <sstream>
 
 #include "triage/fleet/fleet_errors.h"
 #include "triage/fleet/fleet_finding.h"
+#include "triage/input/sha256.h"
 #include "triage/output/output.h"
 #include "triage/output/text_escape.h"
 #include "triage/output/exit_codes.h"
@@ -20,6 +19,12 @@ void KeepRange(const std::string& date, std::string& first, std::string& last) {
 }
 
 std::string OrDash(const std::string& text) { return text.empty() ? "-" : text; }
+
+std::string Joined(const std::set<std::string>& values) {
+  std::string text;
+  for (const std::string& value : values) text += (text.empty() ? "" : ",") + value;
+  return text;
+}
 
 // Columns as wide as their widest cell, two blanks apart.
 void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream& out) {
@@ -41,69 +46,129 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
 
 }  // namespace
 
+// A report's value as the table shows it: its pseudonym under --redact.
+// Escaped when its row is made.
 std::string FleetSummary::Shown(const std::string& value) const {
   if (!pseudonyms_ || value.empty()) return value;
   const std::string* pseudonym = pseudonyms_->Find(value);
   return pseudonym ? *pseudonym : value;
 }
 
-// The report's bytes as the terminal may show them.
-std::string FleetSummary::Printable(const std::string& reportText) const {
-  return EscapedForTerminal(codePage_.ToUtf8(Shown(reportText)));
+bool FleetSummary::IsCopy(const std::string& digest) {
+  if (digests_.count(digest) == 0) return false;
+  ++copies_;
+  return true;
 }
 
-void FleetSummary::Add(const std::string& file, const PcIdentity& identity,
-                       const TriageResult& result) {
-  ++reports_;
-  std::string pc;
-  for (const std::string& mac : identity.macs) pc += (pc.empty() ? "" : ",") + Printable(mac);
-  const std::string serial = Printable(identity.scannerSerial);
-  if (pc.empty()) pc = serial.empty() ? kUnidentifiedPc : "-";
-  const std::string key = pc + "\t" + serial;
-  PcRow& pcRow = pcs_[key];
-  pcRow.serial = serial;
-  ++pcRow.reports;
-  KeepRange(identity.date, pcRow.first, pcRow.last);
-  std::set<std::string> seen;  // a code counts once per report
-  for (const Finding& finding : result.findings) {
-    const std::string& code = FindingCode(finding);
-    CodeRow& row = codes_[code];
-    if (row.example.empty()) {
-      row.example = NameText(file) + ":" + std::to_string(FindingLine(finding));
-      row.severity = finding.severity;
+size_t FleetSummary::Root(size_t pc) {
+  while (pcs_[pc].joined != pc) pc = pcs_[pc].joined = pcs_[pcs_[pc].joined].joined;
+  return pc;
+}
+
+// The PC of a report with these MAC addresses: a new one, or the one every
+// PC sharing one of them is merged into.
+size_t FleetSummary::PcOf(const std::vector<std::string>& macs) {
+  size_t pc = pcs_.size();
+  pcs_.push_back({pc, {}, {}, 0, "", ""});
+  for (const std::string& mac : macs) {
+    const auto known = pcOfMac_.find(mac);
+    if (known == pcOfMac_.end()) {
+      pcOfMac_[mac] = pc;
+      pcs_[pc].macs.insert(mac);
+      continue;
     }
-    if (!seen.insert(code).second) continue;
+    const size_t other = Root(known->second);
+    if (other == pc) continue;
+    // The smaller joins the larger, so that a chain stays short.
+    size_t into = other, from = pc;
+    if (pcs_[from].macs.size() > pcs_[into].macs.size()) std::swap(into, from);
+    Pc& target = pcs_[into];
+    Pc& source = pcs_[from];
+    target.macs.insert(source.macs.begin(), source.macs.end());
+    target.serials.insert(source.serials.begin(), source.serials.end());
+    target.reports += source.reports;
+    KeepRange(source.first, target.first, target.last);
+    KeepRange(source.last, target.first, target.last);
+    source = {into, {}, {}, 0, "", ""};
+    pc = into;
+  }
+  return pc;
+}
+
+void FleetSummary::Add(const std::string& file, const std::string& digest,
+                       const PcIdentity& identity, const TriageResult& result) {
+  digests_.insert(digest);
+  ++reports_;
+  const bool identified = !identity.macs.empty();
+  size_t pc = 0;
+  if (identified) {
+    pc = PcOf(identity.macs);
+    Pc& row = pcs_[pc];
+    if (!identity.scannerSerial.empty()) row.serials.insert(identity.scannerSerial);
     ++row.reports;
-    if (pc != kUnidentifiedPc) row.pcs.insert(key);
+    KeepRange(identity.date, row.first, row.last);
+  } else {
+    Unidentified& row = unidentified_[identity.scannerSerial];
+    ++row.reports;
+    KeepRange(identity.date, row.first, row.last);
+  }
+  std::set<std::pair<std::string, Severity>> seen;  // a row counts a report once
+  for (const Finding& finding : result.findings) {
+    const auto key = std::make_pair(FindingCode(finding), finding.severity);
+    CodeRow& row = codes_[key];
+    if (row.example.empty())
+      row.example = NameText(file) + ":" + std::to_string(FindingLine(finding));
+    if (!seen.insert(key).second) continue;
+    ++row.reports;
+    if (identified) row.pcs.insert(pc);
     KeepRange(identity.date, row.first, row.last);
   }
 }
 
-void FleetSummary::Print(uint64_t skippedFiles, std::ostream& out) const {
+void FleetSummary::Print(uint64_t skippedFiles, std::ostream& out) {
+  const auto cell = [this](const std::string& text) { return TerminalText(text, codePage_); };
   std::vector<std::vector<std::string>> rows = {
       {"SEVERITY", "CODE", "REPORTS", "PCS", "FIRST", "LAST", "EXAMPLE"}};
-  std::vector<std::pair<const std::string*, const CodeRow*>> ordered;
-  for (const auto& [code, row] : codes_) ordered.push_back({&code, &row});
+  std::vector<std::pair<const std::pair<std::string, Severity>*, const CodeRow*>> ordered;
+  for (const auto& [key, row] : codes_) ordered.push_back({&key, &row});
   std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
-    if (a.second->severity != b.second->severity) return a.second->severity < b.second->severity;
+    if (a.first->second != b.first->second) return a.first->second < b.first->second;
     return a.second->reports > b.second->reports;
   });
-  for (const auto& [code, row] : ordered)
-    rows.push_back({SeverityName(row->severity), EscapedForTerminal(*code), std::to_string(row->reports),
-                    std::to_string(row->pcs.size()), OrDash(row->first), OrDash(row->last),
-                    row->example});
+  for (const auto& [key, row] : ordered) {
+    std::set<size_t> pcs;
+    for (const size_t pc : row->pcs) pcs.insert(Root(pc));
+    rows.push_back({SeverityName(key->second), cell(key->first), std::to_string(row->reports),
+                    std::to_string(pcs.size()), cell(OrDash(row->first)),
+                    cell(OrDash(row->last)), row->example});
+  }
   PrintTable(rows, out);
   out << "\n";
+  std::map<std::string, std::vector<std::string>> pcRows;  // in the order of their MACs
+  uint64_t pcCount = 0;
+  for (size_t pc = 0; pc < pcs_.size(); ++pc) {
+    const Pc& row = pcs_[pc];
+    if (row.joined != pc) continue;
+    ++pcCount;
+    std::set<std::string> macs, serials;
+    for (const std::string& mac : row.macs) macs.insert(cell(Shown(mac)));
+    for (const std::string& serial : row.serials) serials.insert(cell(Shown(serial)));
+    const std::string name = Joined(macs);
+    pcRows[name] = {name, OrDash(Joined(serials)), std::to_string(row.reports),
+                    cell(OrDash(row.first)), cell(OrDash(row.last))};
+  }
   rows = {{"PC", "SCANNER SERIAL", "REPORTS", "FIRST", "LAST"}};
-  for (const auto& [key, row] : pcs_)
-    rows.push_back({key.substr(0, key.find('\t')), OrDash(row.serial),
-                    std::to_string(row.reports), OrDash(row.first), OrDash(row.last)});
-  PrintTable(rows, out);
+  for (auto& [name, row] : pcRows) rows.push_back(std::move(row));
   uint64_t unidentified = 0;
-  for (const auto& [key, row] : pcs_)
-    if (key.rfind(kUnidentifiedPc, 0) == 0) unidentified += row.reports;
-  out << "\n" << reports_ << " reports of " << pcs_.size() - (unidentified ? 1 : 0) << " PCs";
+  for (const auto& [serial, row] : unidentified_) {
+    unidentified += row.reports;
+    rows.push_back({kUnidentifiedPc, OrDash(cell(Shown(serial))), std::to_string(row.reports),
+                    cell(OrDash(row.first)), cell(OrDash(row.last))});
+  }
+  PrintTable(rows, out);
+  out << "\n" << reports_ << " reports of " << pcCount << " PCs";
   if (unidentified) out << ", " << unidentified << " unidentified";
+  if (copies_) out << ", " << copies_ << " copies of a report counted once";
   if (unreadable_) out << ", " << unreadable_ << " files could not be triaged";
   if (skippedFiles) out << ", " << skippedFiles << " other files in the folders";
   out << "\n";
@@ -113,19 +178,23 @@ int PrintFleetSummary(const std::vector<std::string>& reports, uint64_t skippedF
                       const PseudonymTable* pseudonyms, const CodePage& codePage,
                       std::ostream& out, std::ostream& err) {
   FleetSummary summary(pseudonyms, codePage);
-  int exitCode = kExitOk;
+  bool unreadable = false, critical = false;
   for (const std::string& report : reports) {
     try {
+      const std::string digest = FileSha256(report);
+      if (summary.IsCopy(digest)) continue;
       const TriageResult result = TriageFile(report, false);
-      summary.Add(report, ReadPcIdentity(report), result);
+      summary.Add(report, digest, ReadPcIdentity(report), result);
+      for (const Finding& finding : result.findings)
+        critical = critical || finding.severity == Severity::kCritical;
     } catch (const TriageError& failure) {
       SayFleetError(failure.what(), err);
       summary.AddUnreadable();
-      exitCode = kExitBadInput;
+      unreadable = true;
     }
   }
   summary.Print(skippedFiles, out);
-  return exitCode;
+  return unreadable ? kExitBadInput : critical ? kExitCritical : kExitOk;
 }
 
 }  // namespace triage

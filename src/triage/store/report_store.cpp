@@ -1,5 +1,8 @@
 #include "triage/store/report_store.h"
 
+#include <algorithm>
+#include <map>
+#include <set>
 #include <variant>
 
 #include "triage/input/code_page.h"
@@ -126,14 +129,38 @@ ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePag
   return Added::kStored;
 }
 
-std::vector<ReportStore::StoredReport> ReportStore::ReportsOf(const std::string& pc) {
-  Statement select(db_,
-                   "SELECT id, file_name, coalesce(report_date, '') FROM reports "
-                   "WHERE pc = ?1 OR scanner_serial = ?1 OR instr(',' || pc || ',', ',' || ?1 || ',') > 0 "
-                   "ORDER BY report_date, id");
-  select.Bind(1, pc);
+std::vector<ReportStore::StoredReport> ReportStore::ReportsOf(const std::string& mac) {
+  // The PC is every report that shares an identifying MAC address with
+  // another of its reports: a swapped adapter leaves one of them in common.
+  // The scanner's serial plays no part: a scanner moves between PCs.
+  std::set<std::string> macs = {mac};
+  std::set<std::string> asked;
+  std::map<int64_t, StoredReport> found;
+  while (asked.size() < macs.size()) {
+    std::string next;
+    for (const std::string& known : macs)
+      if (!asked.count(known)) next = known;
+    asked.insert(next);
+    Statement select(db_,
+                     "SELECT id, file_name, coalesce(report_date, ''), pc FROM reports "
+                     "WHERE instr(',' || pc || ',', ',' || ?1 || ',') > 0");
+    select.Bind(1, next);
+    while (select.Step()) {
+      found[select.Int(0)] = {select.Int(0), select.Text(1), select.Text(2)};
+      const std::string pc = select.Text(3);
+      for (size_t begin = 0; begin <= pc.size();) {
+        const size_t end = std::min(pc.find(',', begin), pc.size());
+        const std::string other = NormalizedMac(std::string_view(pc).substr(begin, end - begin));
+        if (!other.empty()) macs.insert(other);
+        begin = end + 1;
+      }
+    }
+  }
   std::vector<StoredReport> reports;
-  while (select.Step()) reports.push_back({select.Int(0), select.Text(1), select.Text(2)});
+  for (auto& [id, report] : found) reports.push_back(std::move(report));
+  std::stable_sort(reports.begin(), reports.end(), [](const StoredReport& a, const StoredReport& b) {
+    return a.date < b.date;
+  });
   return reports;
 }
 

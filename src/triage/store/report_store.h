@@ -33,9 +33,9 @@ class ReportStore {
     int64_t id;
     std::string fileName, date;
   };
-  // The PC's reports in date order. `pc` is its MAC addresses as stored,
-  // one of them, or the scanner's serial.
-  std::vector<StoredReport> ReportsOf(const std::string& pc);
+  // The reports of the PC with the identifying MAC address `mac`
+  // (NormalizedMac), in date order.
+  std::vector<StoredReport> ReportsOf(const std::string& mac);
   // The stored report's findings and sections, as the triage gave them
   // (their texts in UTF-8).
   TriageResult ResultOf(int64_t reportId);

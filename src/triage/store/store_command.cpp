@@ -1,6 +1,8 @@
 #include <ostream>
 
 #include "triage/fleet/fleet_errors.h"
+#include "triage/fleet/pc_identity.h"
+#include "triage/output/text_escape.h"
 #include "triage/output/output.h"
 #include "triage/diff/report_diff.h"
 #include "triage/store/store_command.h"
@@ -37,18 +39,25 @@ int StoreReports(const std::string& storePath, const std::vector<std::string>& r
 
 int PrintHistory(const std::string& storePath, const std::string& pc, std::ostream& out,
                  std::ostream& err) {
+  // Only a MAC address names one PC: "unidentified" or a scanner's serial
+  // would put reports of several PCs side by side and compare them.
+  const std::string mac = NormalizedMac(pc);
+  if (mac.empty()) {
+    SayFleetError("--history takes a MAC address of the PC, not " + pc, err);
+    return kExitBadInput;
+  }
   try {
     ReportStore store(storePath, false);
-    const auto reports = store.ReportsOf(pc);
+    const auto reports = store.ReportsOf(mac);
     if (reports.empty()) {
-      SayFleetError(storePath + ": no report of " + pc, err);
+      SayFleetError(storePath + ": no report of " + mac, err);
       return kExitBadInput;
     }
     const CodePage utf8 = *CodePage::Find(kUtf8CodePage);
     TriageResult before;
     for (size_t i = 0; i < reports.size(); ++i) {
       const auto& report = reports[i];
-      out << (i ? "\n" : "") << (report.date.empty() ? "(no date)" : report.date) << "  "
+      out << (i ? "\n" : "") << (report.date.empty() ? "(no date)" : TerminalText(report.date, utf8)) << "  "
           << NameText(report.fileName) << "\n";
       TriageResult now = store.ResultOf(report.id);
       if (i > 0)

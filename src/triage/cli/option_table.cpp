@@ -38,20 +38,22 @@ const std::array<OptionSpec, 13> kOptions = {{
      "replaced."},
     {"--summary", nullptr, nullptr, &CommandLine::summary, ModeBit(Mode::kFleet), Mode::kFleet,
      nullptr,
-     "The fleet table: each finding code with its reports and PCs, then each PC with its "
-     "reports; with --redact, the PCs' pseudonyms."},
+     "The fleet table: one row per finding code and severity with its reports and PCs, then "
+     "each PC (its wired MAC addresses) with its scanners' serials and reports; a copy of a "
+     "report counts once; with --redact, the PCs' pseudonyms."},
     {"--store", nullptr, "FILE", &CommandLine::store,
      ModeBit(Mode::kFleet) | ModeBit(Mode::kHistory), Mode::kFleet, nullptr,
      "Add each report, its findings and sections to the SQLite store FILE (made when missing); "
      "a report stored before is not stored again."},
     {"--history", nullptr, "PC", &CommandLine::history, ModeBit(Mode::kHistory), Mode::kHistory,
      "--store",
-     "From the store: the reports of one PC (a MAC address or the scanner's serial) in date "
-     "order, with what changed between them."},
+     "From the store: the reports of the PC with the network adapter of MAC address PC "
+     "(A4:BB:6D:12:34:56 or a4-bb-6d-12-34-56) in date order, with what changed between "
+     "them."},
     {"--html", nullptr, "OUT.html", &CommandLine::html, ModeBit(Mode::kPage), Mode::kPage,
      nullptr,
-     "Write the page of one report: its findings, each a link to its line, above the report "
-     "with its sections folded."},
+     "Write the page of one report (a file, not a folder): its findings, each a link to its "
+     "line, above the report with its sections folded."},
     {"--help", "-h", nullptr, &CommandLine::help, kEveryMode, std::nullopt, nullptr,
      "This help."},
     {"--version", nullptr, nullptr, &CommandLine::version, kEveryMode, std::nullopt, nullptr,

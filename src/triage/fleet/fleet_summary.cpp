@@ -26,6 +26,17 @@ std::string Joined(const std::set<std::string>& values) {
   return text;
 }
 
+// The 64 hexadecimal digits of a SHA-256 as its 32 bytes.
+std::array<unsigned char, 32> DigestBytes(const std::string& hex) {
+  std::array<unsigned char, 32> bytes{};
+  const auto nibble = [](char c) {
+    return static_cast<unsigned char>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+  };
+  for (size_t i = 0; i < bytes.size() && 2 * i + 1 < hex.size(); ++i)
+    bytes[i] = static_cast<unsigned char>(nibble(hex[2 * i]) << 4 | nibble(hex[2 * i + 1]));
+  return bytes;
+}
+
 // Columns as wide as their widest cell, two blanks apart.
 void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream& out) {
   std::vector<size_t> widths;
@@ -54,8 +65,14 @@ std::string FleetSummary::Shown(const std::string& value) const {
   return pseudonym ? *pseudonym : value;
 }
 
+size_t FleetSummary::DigestHash::operator()(const std::array<unsigned char, 32>& digest) const {
+  size_t hash = 0;
+  for (size_t i = 0; i < sizeof hash; ++i) hash = hash << 8 | digest[i];
+  return hash;
+}
+
 bool FleetSummary::IsCopy(const std::string& digest) {
-  if (digests_.count(digest) == 0) return false;
+  if (digests_.count(DigestBytes(digest)) == 0) return false;
   ++copies_;
   return true;
 }
@@ -65,11 +82,15 @@ size_t FleetSummary::Root(size_t pc) {
   return pc;
 }
 
-// The PC of a report with these MAC addresses: a new one, or the one every
-// PC sharing one of them is merged into.
+// The PC of a report with these MAC addresses: the one that has one of
+// them, with every other PC that has one merged into it; else a new one.
 size_t FleetSummary::PcOf(const std::vector<std::string>& macs) {
   size_t pc = pcs_.size();
-  pcs_.push_back({pc, {}, {}, 0, "", ""});
+  for (const std::string& mac : macs) {
+    const auto known = pcOfMac_.find(mac);
+    if (known != pcOfMac_.end()) pc = std::min(pc, Root(known->second));
+  }
+  if (pc == pcs_.size()) pcs_.push_back({pc, {}, {}, 0, "", ""});
   for (const std::string& mac : macs) {
     const auto known = pcOfMac_.find(mac);
     if (known == pcOfMac_.end()) {
@@ -79,25 +100,21 @@ size_t FleetSummary::PcOf(const std::vector<std::string>& macs) {
     }
     const size_t other = Root(known->second);
     if (other == pc) continue;
-    // The smaller joins the larger, so that a chain stays short.
-    size_t into = other, from = pc;
-    if (pcs_[from].macs.size() > pcs_[into].macs.size()) std::swap(into, from);
-    Pc& target = pcs_[into];
-    Pc& source = pcs_[from];
+    Pc& target = pcs_[pc];
+    Pc& source = pcs_[other];
     target.macs.insert(source.macs.begin(), source.macs.end());
     target.serials.insert(source.serials.begin(), source.serials.end());
     target.reports += source.reports;
     KeepRange(source.first, target.first, target.last);
     KeepRange(source.last, target.first, target.last);
-    source = {into, {}, {}, 0, "", ""};
-    pc = into;
+    source = {pc, {}, {}, 0, "", ""};
   }
   return pc;
 }
 
 void FleetSummary::Add(const std::string& file, const std::string& digest,
                        const PcIdentity& identity, const TriageResult& result) {
-  digests_.insert(digest);
+  digests_.insert(DigestBytes(digest));
   ++reports_;
   const bool identified = !identity.macs.empty();
   size_t pc = 0;

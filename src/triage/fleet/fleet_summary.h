@@ -5,6 +5,7 @@
 // read, so that a copy of a report in another folder counts once.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <ostream>
@@ -28,7 +29,8 @@ class FleetSummary {
   FleetSummary(const PseudonymTable* pseudonyms, const CodePage& codePage)
       : pseudonyms_(pseudonyms), codePage_(codePage) {}
 
-  // Whether a report of these bytes (its SHA-256) was added before; if so,
+  // Whether a report of these bytes (its SHA-256 in hexadecimal) was added
+  // before; if so,
   // it is counted as a copy.
   bool IsCopy(const std::string& digest);
   void Add(const std::string& file, const std::string& digest, const PcIdentity& identity,
@@ -64,7 +66,11 @@ class FleetSummary {
   std::vector<Pc> pcs_;
   std::map<std::string, size_t> pcOfMac_;
   std::map<std::string, Unidentified> unidentified_;  // by the scanner's serial
-  std::unordered_set<std::string> digests_;
+  // The digests' bytes, a tenth of what their text and its string take.
+  struct DigestHash {
+    size_t operator()(const std::array<unsigned char, 32>& digest) const;
+  };
+  std::unordered_set<std::array<unsigned char, 32>, DigestHash> digests_;
   uint64_t reports_ = 0;
   uint64_t copies_ = 0;
   uint64_t unreadable_ = 0;

@@ -47,7 +47,8 @@ inline std::vector<std::vector<std::string>> Rows(const std::string& out) {
 }
 
 // Whether a row begins with `cells` (from its `first` cell on).
-inline bool HasRow(const std::string& out, const std::vector<std::string>& cells, size_t first = 0) {
+inline bool HasRow(const std::string& out, const std::vector<std::string>& cells,
+                   size_t first = 0) {
   for (const auto& row : Rows(out)) {
     if (row.size() < first + cells.size()) continue;
     if (std::equal(cells.begin(), cells.end(), row.begin() + static_cast<long>(first))) return true;

@@ -31,9 +31,10 @@ std::string DateOf(std::string_view line) {
   const std::string_view rest = Trim(line.substr(std::string_view(kDateLinePrefix).size()));
   constexpr std::string_view kShape = "9999.99.99  99:99:99";
   if (rest.size() != kShape.size()) return "";
-  for (size_t i = 0; i < kShape.size(); ++i)
-    if (kShape[i] == '9' ? !std::isdigit(static_cast<unsigned char>(rest[i])) : rest[i] != kShape[i])
-      return "";
+  for (size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(rest[i])) != 0;
+    if (kShape[i] == '9' ? !digit : rest[i] != kShape[i]) return "";
+  }
   std::string date(rest.substr(0, 10));
   date[4] = '-';
   date[7] = '-';

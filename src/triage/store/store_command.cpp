@@ -57,8 +57,8 @@ int PrintHistory(const std::string& storePath, const std::string& pc, std::ostre
     TriageResult before;
     for (size_t i = 0; i < reports.size(); ++i) {
       const auto& report = reports[i];
-      out << (i ? "\n" : "") << (report.date.empty() ? "(no date)" : TerminalText(report.date, utf8)) << "  "
-          << NameText(report.fileName) << "\n";
+      const std::string date = report.date.empty() ? "(no date)" : TerminalText(report.date, utf8);
+      out << (i ? "\n" : "") << date << "  " << NameText(report.fileName) << "\n";
       TriageResult now = store.ResultOf(report.id);
       if (i > 0)
         out << DiffText(reports[i - 1].fileName, report.fileName, DiffReports(before, now), utf8);

@@ -171,17 +171,21 @@ std::string HtmlPage(const std::string& name, const TriageResult& result,
 
 int WriteHtmlPage(const std::string& report, const std::string& pagePath,
                   const CodePage& codePage, std::ostream& err) {
+  bool critical = false;
   try {
     const TriageResult result = TriageFile(report, true);
     std::ofstream out(pagePath, std::ios::binary | std::ios::trunc);
     out << HtmlPage(report, result, codePage);
     out.flush();
     if (!out) throw TriageError(pagePath + ": cannot write");
+    for (const Finding& finding : result.findings)
+      critical = critical || finding.severity == Severity::kCritical;
   } catch (const TriageError& failure) {
     SayFleetError(failure.what(), err);
     return kExitBadInput;
   }
-  return kExitOk;
+  // As the plain triage of the report would.
+  return critical ? kExitCritical : kExitOk;
 }
 
 }  // namespace triage

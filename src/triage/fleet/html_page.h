@@ -22,7 +22,8 @@ std::string HtmlPage(const std::string& name, const TriageResult& result,
 // Text made safe to stand in an element or an attribute value.
 std::string HtmlEscaped(std::string_view utf8);
 
-// Reads the report and writes its page; returns the exit code.
+// Reads the report and writes its page; returns the exit code: 2 when it
+// cannot, else 1 when a finding is critical, else 0.
 int WriteHtmlPage(const std::string& report, const std::string& pagePath,
                   const CodePage& codePage, std::ostream& err);
 

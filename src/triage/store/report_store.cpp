@@ -1,6 +1,8 @@
 #include "triage/store/report_store.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string_view>
 #include <variant>
 
@@ -135,32 +137,51 @@ ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePag
   return Added::kStored;
 }
 
-namespace {
-
-std::vector<ReportStore::StoredReport> Listed(StoreRows& rows) {
-  std::vector<ReportStore::StoredReport> reports;
-  while (rows.Next()) reports.push_back({rows.Int(0), rows.Text(1), rows.Text(2)});
+std::vector<ReportStore::StoredReport> ReportStore::ReportsOf(const std::string& mac) {
+  // The PC is every report that shares an identifying MAC address with
+  // another of its reports: a swapped adapter leaves one of them in common.
+  // The scanner's serial plays no part: a scanner moves between PCs.
+  std::set<std::string> macs = {mac};
+  std::set<std::string> asked;
+  std::map<int64_t, StoredReport> found;
+  while (asked.size() < macs.size()) {
+    std::string next;
+    for (const std::string& known : macs)
+      if (!asked.count(known)) next = known;
+    asked.insert(next);
+    // ",MAC," within ",pc,", found by replace(), which both engines have, so
+    // that the value is never a pattern.
+    const auto rows = engine_->Run(
+        "SELECT id, file_name, coalesce(report_date, ''), pc FROM reports WHERE "
+        "length(replace(',' || pc || ',', ',' || CAST($1 AS TEXT) || ',', '')) < length(pc) + 2",
+        {next});
+    while (rows->Next()) {
+      found[rows->Int(0)] = {rows->Int(0), rows->Text(1), rows->Text(2), {}};
+      const std::string pc = rows->Text(3);
+      for (size_t begin = 0; begin <= pc.size();) {
+        const size_t end = std::min(pc.find(',', begin), pc.size());
+        const std::string other = NormalizedMac(std::string_view(pc).substr(begin, end - begin));
+        if (!other.empty()) macs.insert(other);
+        begin = end + 1;
+      }
+    }
+  }
+  std::vector<StoredReport> reports;
+  for (auto& [id, report] : found) reports.push_back(std::move(report));
+  std::stable_sort(reports.begin(), reports.end(), [](const StoredReport& a, const StoredReport& b) {
+    return a.date < b.date;
+  });
   return reports;
-}
-
-}  // namespace
-
-std::vector<ReportStore::StoredReport> ReportStore::ReportsOf(const std::string& pc) {
-  // One of the MAC addresses: ",MAC," within ",pc,", found by replace(),
-  // which both engines have, so that the value is never a pattern.
-  const auto rows = engine_->Run(
-      "SELECT id, file_name, coalesce(report_date, '') FROM reports "
-      "WHERE pc = $1 OR scanner_serial = $1 OR "
-      "length(replace(',' || pc || ',', ',' || CAST($1 AS TEXT) || ',', '')) < length(pc) + 2 "
-      "ORDER BY report_date, id",
-      {pc});
-  return Listed(*rows);
 }
 
 std::vector<ReportStore::StoredReport> ReportStore::AllReports() {
   const auto rows = engine_->Run(
-      "SELECT id, file_name, coalesce(report_date, '') FROM reports ORDER BY report_date, id", {});
-  return Listed(*rows);
+      "SELECT id, file_name, coalesce(report_date, ''), digest FROM reports "
+      "ORDER BY report_date, id",
+      {});
+  std::vector<StoredReport> reports;
+  while (rows->Next()) reports.push_back({rows->Int(0), rows->Text(1), rows->Text(2), rows->Text(3)});
+  return reports;
 }
 
 PcIdentity ReportStore::IdentityOf(int64_t reportId) {

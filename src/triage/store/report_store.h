@@ -40,10 +40,11 @@ class ReportStore {
   struct StoredReport {
     int64_t id;
     std::string fileName, date;
+    std::string digest;  // given by AllReports only
   };
-  // The PC's reports in date order. `pc` is its MAC addresses as stored,
-  // one of them, or the scanner's serial.
-  std::vector<StoredReport> ReportsOf(const std::string& pc);
+  // The reports of the PC with the identifying MAC address `mac`
+  // (NormalizedMac), in date order.
+  std::vector<StoredReport> ReportsOf(const std::string& mac);
   // Every stored report, in date order.
   std::vector<StoredReport> AllReports();
   // What a stored report says of its PC.

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "triage/output/text_escape.h"
+#include "triage/scan/pc_identity.h"
 #include "triage/diff/report_diff.h"
 #include "triage/fleet/fleet_errors.h"
 #include "triage/fleet/fleet_summary.h"
@@ -62,19 +64,26 @@ int StoreReports(const std::string& store, const std::vector<std::string>& repor
 
 int PrintHistory(const std::string& store, const std::string& pc, std::ostream& out,
                  std::ostream& err) {
+  // Only a MAC address names one PC: "unidentified" or a scanner's serial
+  // would put reports of several PCs side by side and compare them.
+  const std::string mac = NormalizedMac(pc);
+  if (mac.empty()) {
+    SayFleetError("--history takes a MAC address of the PC, not " + pc, err);
+    return kExitBadInput;
+  }
   try {
     ReportStore reportStore(store, ReportStore::Use::kRead);
-    const auto reports = reportStore.ReportsOf(pc);
+    const auto reports = reportStore.ReportsOf(mac);
     if (reports.empty()) {
-      SayFleetError(reportStore.name() + ": no report of " + pc, err);
+      SayFleetError(reportStore.name() + ": no report of " + mac, err);
       return kExitBadInput;
     }
     const CodePage utf8 = *CodePage::Find(kUtf8CodePage);
     TriageResult before;
     for (size_t i = 0; i < reports.size(); ++i) {
       const auto& report = reports[i];
-      out << (i ? "\n" : "") << (report.date.empty() ? "(no date)" : report.date) << "  "
-          << NameText(report.fileName) << "\n";
+      const std::string date = report.date.empty() ? "(no date)" : TerminalText(report.date, utf8);
+      out << (i ? "\n" : "") << date << "  " << NameText(report.fileName) << "\n";
       TriageResult now = reportStore.ResultOf(report.id);
       if (i > 0)
         out << DiffText(reports[i - 1].fileName, report.fileName, DiffReports(before, now), utf8);
@@ -92,15 +101,20 @@ int PrintStoreSummary(const std::string& store, std::ostream& out, std::ostream&
     ReportStore reportStore(store, ReportStore::Use::kRead);
     // The store holds UTF-8; one report's rows in memory at a time.
     FleetSummary summary(nullptr, *CodePage::Find(kUtf8CodePage));
-    for (const auto& report : reportStore.AllReports())
-      summary.Add(report.fileName, reportStore.IdentityOf(report.id),
-                  reportStore.ResultOf(report.id));
+    bool critical = false;
+    for (const auto& report : reportStore.AllReports()) {
+      const TriageResult result = reportStore.ResultOf(report.id);
+      for (const Finding& finding : result.findings)
+        critical = critical || finding.severity == Severity::kCritical;
+      summary.Add(report.fileName, report.digest, reportStore.IdentityOf(report.id), result);
+    }
     summary.Print(0, out);
+    // As the summary of report files: 1 when a finding is critical.
+    return critical ? kExitCritical : kExitOk;
   } catch (const StoreError& failure) {
     SayFleetError(failure.what(), err);
     return kExitBadInput;
   }
-  return kExitOk;
 }
 
 }  // namespace triage

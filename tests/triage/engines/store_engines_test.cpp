@@ -71,10 +71,10 @@ TEST_P(StoreEngineTest, AReportIsStoredOnceAndReadBackByHistoryAndSummary) {
                         "WHERE file_name = '" + report_ + "')"),
             std::to_string(triage::TriageFile(report_, false).findings.size()));
   EXPECT_EQ(store_->One("SELECT pc FROM reports WHERE file_name = '" + report_ + "'"),
-            "A4:BB:6D:12:34:56,DC:71:96:AB:CD:EF");
+            "A4:BB:6D:12:34:56");
 
   // The engineer reads what the intake stored.
-  ProgramRun history = Run({"--store", store_->Argument("engineer"), "--history", "DC:71:96:AB:CD:EF"});
+  ProgramRun history = Run({"--store", store_->Argument("engineer"), "--history", "A4:BB:6D:12:34:56"});
   ASSERT_EQ(history.Wait(), 0) << history.err();
   const size_t older = history.out().find("2020-04-24 08:46:30  " + report_);
   const size_t newer = history.out().find("2020-04-26 09:00:00  " + later);
@@ -83,8 +83,9 @@ TEST_P(StoreEngineTest, AReportIsStoredOnceAndReadBackByHistoryAndSummary) {
   EXPECT_LT(older, newer);
   EXPECT_NE(history.out().find("Status code (dec): 39", newer), std::string::npos) << history.out();
 
+  // The probe's problem code is critical: 1, as the summary of files gives.
   ProgramRun summary = Run({"--store", store_->Argument("engineer"), "--summary"});
-  ASSERT_EQ(summary.Wait(), 0) << summary.err();
+  ASSERT_EQ(summary.Wait(), 1) << summary.err();
   EXPECT_NE(summary.out().find("2 reports of 1 PCs"), std::string::npos) << summary.out();
   EXPECT_NE(summary.out().find(report_ + ":"), std::string::npos) << summary.out();
 }

@@ -101,7 +101,8 @@ TEST_F(TriageWineTest, TheWindowsProgramExpandsWildcardsAndHasNoStore) {
   const CommandResult summary = session_.Wine({kTriagePath, "--summary", "C:\\Reports\\*.log"},
                                               session_.HostPath(kWorkFolder), kGatheringTimeout);
   ASSERT_TRUE(summary.finished);
-  EXPECT_EQ(summary.exitCode, 0) << summary.output;
+  // Both reports are cut off, a critical finding.
+  EXPECT_EQ(summary.exitCode, 1) << summary.output;
   EXPECT_NE(summary.output.find("2 reports of 1 PCs"), std::string::npos) << summary.output;
 
   const CommandResult store =

@@ -112,8 +112,8 @@ void PcIdentityReader::Feed(std::string_view line, Section section) {
     else if (line.find(": ") != std::string_view::npos && line.find(kArrow) == std::string_view::npos)
       inNetwork_ = false;
     const std::string mac = inNetwork_ ? NormalizedMac(NetworkMacOf(line)) : std::string();
-    std::string_view description = line.substr(0, line.rfind(kMacArrow));
-    if (description.rfind(kNetworkLabel, 0) == 0) description.remove_prefix(kNetworkLabel.size());
+    std::string_view description = line.substr(0, line.rfind(kArrow));
+    if (description.rfind(kNetwork, 0) == 0) description.remove_prefix(kNetwork.size());
     if (IdentifiesPc(mac, Trim(description)) &&
         std::find(identity_.macs.begin(), identity_.macs.end(), mac) == identity_.macs.end())
       identity_.macs.push_back(mac);

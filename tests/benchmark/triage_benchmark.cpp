@@ -1,6 +1,8 @@
 // Triage of a 100 MB report: plain triage must take under a second (it fails
 // otherwise) and hold one line at a time beyond its findings; with the
-// sections kept for JSON it may hold the report.
+// sections kept for JSON it may hold the report. Beside its time stands its
+// ratio to `grep -c` counting the same file's lines, the floor a line reader
+// is measured against.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -93,6 +95,27 @@ long PeakResidentMegabytes() {
   return usage.ru_maxrss / 1024;
 }
 
+// The best of three runs of `grep -c ''` over the file, in seconds; 0 when
+// grep cannot be run. Its count is read through a pipe: grep writing to
+// /dev/null stops at the first line. The path is the benchmark's own
+// temporary file.
+double GrepCountSeconds(const std::string& path) {
+  const std::string command = "grep -c '' '" + path + "'";
+  double best = 0;
+  for (int run = 0; run < 3; ++run) {
+    const auto start = std::chrono::steady_clock::now();
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return 0;
+    char count[32] = {};
+    const bool read = std::fgets(count, sizeof count, pipe) != nullptr;
+    if (pclose(pipe) != 0 || !read) return 0;
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (run == 0 || seconds < best) best = seconds;
+  }
+  return best;
+}
+
 void BM_PlainTriageOf100MegabyteReport(benchmark::State& state) {
   const std::string& path = ReportPath();
   size_t findings = 0;
@@ -109,6 +132,9 @@ void BM_PlainTriageOf100MegabyteReport(benchmark::State& state) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                          static_cast<double>(state.iterations());
   state.counters["seconds_each"] = seconds;
+  const double grep = GrepCountSeconds(path);
+  state.counters["grep_c_seconds"] = grep;
+  if (grep > 0) state.counters["ratio_to_grep_c"] = seconds / grep;
   if (seconds >= 1.0) state.SkipWithError("plain triage of 100 MB took a second or more");
 }
 BENCHMARK(BM_PlainTriageOf100MegabyteReport)->Unit(benchmark::kMillisecond)->Iterations(3);

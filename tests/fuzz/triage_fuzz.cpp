@@ -1,5 +1,6 @@
 // The whole triage of one report of any bytes: its findings, its plain and
-// JSON outputs, and the comparison of the input's two halves. The plain
+// JSON outputs, and the comparison of the input's two halves; and each of
+// its lines read as every section's record. The plain
 // output holds no byte that acts on a terminal; the JSON is valid UTF-8 on
 // one line. The first byte picks the code page the report is read in.
 #include <cstddef>
@@ -16,6 +17,11 @@
 #include "triage/output/text_escape.h"
 #include "triage/scan/triage.h"
 #include "triage/input/utf8.h"
+#include "triage/records/device_record.h"
+#include "triage/records/event_record.h"
+#include "triage/records/file_record.h"
+#include "triage/records/software_record.h"
+#include "triage/records/usb_node.h"
 
 namespace {
 
@@ -45,6 +51,71 @@ void CheckJson(const nlohmann::ordered_json& json) {
   Check(text.find('\n') == std::string::npos, "a JSON Lines object over two lines");
 }
 
+// A field that is a view stands inside its line.
+void CheckInside(std::string_view field, std::string_view line) {
+  if (field.empty()) return;
+  Check(field.data() >= line.data() && field.data() + field.size() <= line.data() + line.size(),
+        "a record's field outside its line");
+}
+
+// Four hex digits in lower case, or nothing.
+void CheckId(const std::string& id) {
+  Check(id.empty() || id.size() == 4, "a USB id that is not four digits");
+  for (const char c : id)
+    Check((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'), "a USB id that is not lower-case hex");
+}
+
+void CheckRecords(std::string_view text) {
+  triage::FileRecordReader files;
+  uint64_t number = 0;
+  uint64_t entries = 0;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(start, end - start);
+    start = end + 1;
+    ++number;
+    if (const auto device = triage::ParseDeviceLine(line)) {
+      CheckInside(device->description, line);
+      CheckInside(device->hardwareId, line);
+      Check(device->vendorId.size() == device->productId.size(), "a vendor id without its product");
+      CheckId(device->vendorId);
+      CheckId(device->productId);
+    }
+    if (const auto problem = triage::ParseDeviceProblem(line)) {
+      CheckInside(problem->codeText, line);
+      CheckInside(problem->name, line);
+      if (problem->code)
+        Check(problem->codeText.find_first_not_of("0123456789") == std::string_view::npos,
+              "a problem code read from a text that is not a number");
+    }
+    if (const auto node = triage::ParseUsbNode(line)) {
+      CheckInside(node->name, line);
+      CheckInside(node->serial, line);
+      CheckId(node->vendorId);
+      CheckId(node->productId);
+      Check(node->blanks <= line.size(), "a tree node indented past its line");
+    }
+    if (const auto software = triage::ParseSoftwareLine(line)) {
+      CheckInside(software->name, line);
+      CheckInside(software->version, line);
+      CheckInside(software->installDate, line);
+      Check(software->hasVersion || software->version.empty(), "a version without its label");
+    }
+    if (const auto event = triage::ParseEventLine(line)) {
+      CheckInside(event->source, line);
+      CheckInside(event->message, line);
+    }
+    if (const auto file = files.Feed(number, line)) {
+      ++entries;
+      Check(file->line >= 1 && file->line < number, "a file entry that closes where it opens");
+    }
+  }
+  if (files.Finish()) ++entries;
+  Check(entries <= number, "more file entries than lines");
+}
+
 bool Triaged(std::string_view text, bool sections, triage::TriageResult& result) {
   try {
     result = triage::TriageText(text, "fuzz.log", sections);
@@ -61,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int kPages[] = {1252, 1251, triage::kUtf8CodePage};
   const CodePage codePage = *CodePage::Find(kPages[data[0] % 3]);
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+  CheckRecords(text);
 
   triage::TriageResult plain;
   if (Triaged(text, false, plain)) {

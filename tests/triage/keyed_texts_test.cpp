@@ -107,12 +107,16 @@ TEST_F(KeyedTextsTest, EveryKeyedTextIsOneTheProgramWrites) {
         triage::kProcessFiguresPrefix, triage::kEventFieldSeparator, triage::kModuleFilePrefix,
         triage::kApplicationLogFailed, triage::kSystemLogFailed, triage::kCpuLinePrefix,
         triage::kWorkingDirectoryPrefix, triage::kClassLabelPrefix, triage::kUacOn,
-        triage::kUacLevelOk, triage::kUacLevelPrompts, triage::kOsProductNameLabel})
+        triage::kUacLevelOk, triage::kUacLevelPrompts, triage::kOsProductNameLabel,
+        triage::kUsbSerialPrefix, triage::kUsbStringValue, triage::kFileTimeLabel,
+        triage::kNetworkLabel, triage::kMacArrow})
     texts.push_back(text);
   for (const std::string& text : texts)
     EXPECT_NE(reports.find(text), std::string::npos) << "no report holds \"" << text << "\"";
-  // The kernel dumps' folder, in any letter case.
-  EXPECT_TRUE(triage::ContainsIgnoringCase(reports, triage::kKernelDumpFolder));
+  // The kernel dumps' folder and the hardware ids' USB ids, in any letter case.
+  for (const char* text :
+       {triage::kKernelDumpFolder, triage::kDeviceVendorPrefix, triage::kDeviceProductPrefix})
+    EXPECT_TRUE(triage::ContainsIgnoringCase(reports, text)) << text;
 }
 
 // The event sources the triage ranks are those the program's filters keep.

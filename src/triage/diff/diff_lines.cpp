@@ -1,74 +1,42 @@
 #include "triage/diff/diff_lines.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <unordered_map>
 
 #include "triage/layout/report_texts.h"
 #include "triage/diff/text_table.h"
 #include "triage/layout/text_match.h"
+#include "triage/records/device_record.h"
+#include "triage/records/file_record.h"
+#include "triage/records/software_record.h"
 
 namespace triage {
 namespace {
 
-constexpr size_t Length(const char* text) { return std::char_traits<char>::length(text); }
-
-struct FileFacts {
-  std::string version;
-  std::string load;
-  std::string size;
-  std::string md5;
-  bool missing = false;
-  uint64_t number = 0;
-};
-
 struct FilesPart {
-  std::unordered_map<std::string_view, FileFacts> files;
-  Lines order;  // paths in report order
+  std::unordered_map<std::string, FileRecord> files;
+  std::vector<std::pair<std::string, uint64_t>> order;  // paths in report order
   Lines dumps;  // " [F] " lines
 };
 
-bool IsFilesFrameLine(std::string_view line) {
-  return line == kFilesGroupLine || line == kFilesDriversLine ||
-         line == TrimRight(kDriversNotFound) || line == TrimRight(kFilesVelnorNote);
-}
-
 FilesPart ParseFiles(const Lines& lines) {
   FilesPart part;
-  std::string_view path;  // of the entry being read; empty between entries
+  FileRecordReader reader;
+  const auto add = [&part](std::optional<FileRecord> record) {
+    if (!record) return;
+    part.order.emplace_back(record->path, record->line);
+    std::string path = record->path;
+    part.files[std::move(path)] = std::move(*record);
+  };
   bool inDumps = false;
   for (const NumberedLine& numbered : lines) {
-    const std::string_view line = numbered.text;
-    if (StartsWith(line, kDumpFolderPrefix)) inDumps = true;
-    if (inDumps) {
-      if (StartsWith(line, kDumpFilePrefix)) part.dumps.push_back(numbered);
-      continue;
-    }
-    if (line.empty()) {
-      path = std::string_view();
-      continue;
-    }
-    if (path.empty()) {
-      if (IsFilesFrameLine(line)) continue;
-      part.order.push_back(numbered);
-      part.files[line] = FileFacts();
-      part.files[line].number = numbered.number;
-      path = line;
-      continue;
-    }
-    FileFacts& facts = part.files[path];
-    if (line == TrimRight(kFileNotFound)) facts.missing = true;
-    if (StartsWith(line, kFileVersionPrefix)) {
-      const std::string_view rest = line.substr(Length(kFileVersionPrefix));
-      facts.version = std::string(rest.substr(0, rest.find(' ')));
-    }
-    if (Matches(line, kLoadOk, Match::kContains)) facts.load = "OK";
-    if (Matches(line, kLoadFailed, Match::kContains)) facts.load = "FAILED";
-    if (StartsWith(line, kFileSizePrefix)) {
-      const std::string_view rest = line.substr(Length(kFileSizePrefix));
-      facts.size = std::string(rest.substr(0, rest.find(kFileSizeEnd)));
-    }
-    if (StartsWith(line, kFileMd5Prefix)) facts.md5 = std::string(line.substr(Length(kFileMd5Prefix)));
+    add(reader.Feed(numbered.number, numbered.text));
+    if (StartsWith(numbered.text, kDumpFolderPrefix)) inDumps = true;
+    if (inDumps && StartsWith(numbered.text, kDumpFilePrefix)) part.dumps.push_back(numbered);
   }
+  add(reader.Finish());
   return part;
 }
 
@@ -95,12 +63,12 @@ DevicesPart ParseDevices(const Lines& lines) {
   DeviceEntry* entry = nullptr;
   for (const NumberedLine& numbered : lines) {
     const std::string_view line = numbered.text;
-    if (StartsWith(line, kDeviceProblemPrefix)) {
+    if (ParseDeviceProblem(line)) {
       if (entry && !entry->statuses.empty() && entry->statuses.back().text.empty())
         entry->statuses.back() = numbered;
       continue;
     }
-    if (Trim(line).empty()) continue;
+    if (!ParseDeviceLine(line)) continue;
     auto [found, inserted] = part.devices.try_emplace(line);
     if (inserted) {
       part.order.push_back(numbered);
@@ -117,9 +85,8 @@ std::string Problem(std::string_view status) {
 }
 
 std::string_view SoftwareName(std::string_view line) {
-  size_t end = line.find(kSoftwareVersion);
-  end = std::min(end, line.find(kSoftwareInstallDate));
-  return TrimRight(line.substr(0, end));
+  const std::optional<SoftwareRecord> record = ParseSoftwareLine(line);
+  return record ? record->name : std::string_view();
 }
 
 std::string Text(std::string_view view) { return std::string(view); }
@@ -144,24 +111,23 @@ void DiffFiles(const std::string& title, const Lines& before, const Lines& after
                std::vector<Change>& changes) {
   const FilesPart old = ParseFiles(before);
   const FilesPart now = ParseFiles(after);
-  for (const NumberedLine& path : old.order)
-    if (!now.files.count(path.text)) changes.push_back({title, "removed", Text(path.text), path.number, 0});
-  for (const NumberedLine& path : now.order) {
-    const auto found = old.files.find(path.text);
+  for (const auto& [path, number] : old.order)
+    if (!now.files.count(path)) changes.push_back({title, "removed", path, number, 0});
+  for (const auto& [path, number] : now.order) {
+    const auto found = old.files.find(path);
     if (found == old.files.end()) {
-      changes.push_back({title, "added", Text(path.text), 0, path.number});
+      changes.push_back({title, "added", path, 0, number});
       continue;
     }
-    const FileFacts& a = found->second;
-    const FileFacts& b = now.files.at(path.text);
+    const FileRecord& a = found->second;
+    const FileRecord& b = now.files.at(path);
     std::string text;
     Compare("found", a.missing ? "no" : "yes", b.missing ? "no" : "yes", text);
     Compare("version", a.version, b.version, text);
     Compare("load", a.load, b.load, text);
-    Compare("size", a.size, b.size, text);
+    Compare("size", a.sizeText, b.sizeText, text);
     Compare("MD5", a.md5, b.md5, text);
-    if (!text.empty())
-      changes.push_back({title, "changed", Text(path.text) + ": " + text, a.number, path.number});
+    if (!text.empty()) changes.push_back({title, "changed", path + ": " + text, a.line, number});
   }
   for (const NumberedLine& dump : Minus(now.dumps, old.dumps))
     changes.push_back({title, "added", "crash dump" + Text(dump.text), 0, dump.number});

@@ -1,6 +1,7 @@
 #include "triage/fleet/html_page.h"
 
 #include <fstream>
+#include <optional>
 
 #include "triage/fleet/fleet_errors.h"
 #include "triage/fleet/fleet_finding.h"
@@ -8,6 +9,7 @@
 #include "triage/output/exit_codes.h"
 #include "triage/input/sha256.h"
 #include "triage/input/utf8.h"
+#include "triage/records/usb_node.h"
 
 namespace triage {
 namespace {
@@ -21,10 +23,6 @@ constexpr char kStyle[] =
     "summary{font-family:monospace;font-weight:bold;cursor:pointer}"
     "ul.usb,ul.usb ul{list-style:none;padding-left:2.5em;margin:0}"
     ".critical{color:#b00020}.warning{color:#8a5a00}.info{color:#555}";
-
-// The USB tree indents each level by six blanks.
-constexpr size_t kUsbIndent = 6;
-constexpr std::string_view kUsbTreeStart = "USB Root Hub: ";
 
 std::string Base64(std::string_view bytes) {
   static const char kAlphabet[] =
@@ -70,8 +68,8 @@ class Page {
     for (; at < lines.size(); ++at) {
       const std::string& text = lines[at].text;
       const size_t blanks = text.find_first_not_of(' ');
-      if (blanks == std::string::npos || blanks % kUsbIndent != 0) break;
-      const size_t level = blanks / kUsbIndent;
+      if (blanks == std::string::npos || blanks % kUsbLevelBlanks != 0) break;
+      const size_t level = blanks / kUsbLevelBlanks;
       if (level > depth + (open ? 1 : 0)) break;
       if (open && level > depth) {
         html += "<ul>\n";
@@ -98,8 +96,10 @@ class Page {
     std::string html = "<details><summary>" + Line(section.lines.front(), "span") +
                        "</summary>\n";
     for (size_t at = 1; at < section.lines.size();) {
-      if (section.section == Section::kUsbControllers &&
-          section.lines[at].text.rfind(kUsbTreeStart, 0) == 0) {
+      const std::string& text = section.lines[at].text;
+      const std::optional<UsbNode> node =
+          section.section == Section::kUsbControllers ? ParseUsbNode(text) : std::nullopt;
+      if (node && node->kind == UsbNode::Kind::kRootHub && node->blanks == 0) {
         html += UsbTree(section.lines, at);
         continue;
       }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 
 #include "triage/finding/finding.h"
 #include "triage/finding/finding_codes.h"
@@ -201,6 +202,9 @@ constexpr std::array<FixedLine, 14> kFixedLines = {{
 // problem, "^ Status code (dec): %d. " and the problem's name.
 constexpr char kDeviceProblemPrefix[] = "^ Status code (dec): ";
 constexpr char kDeviceFieldEnd[] = " ; ";
+// A USB device's hardware id: "USB\\VID_xxxx&PID_yyyy...", read in lower case.
+constexpr char kDeviceVendorPrefix[] = "vid_";
+constexpr char kDeviceProductPrefix[] = "&pid_";
 // The USB tree: "USB Root Hub: " controller "; " id, then per port, six
 // blanks a level, "      USB Hub: " or "      USB Device: " and
 // "VID=%4.4x; PID=%4.4x; ".
@@ -210,6 +214,10 @@ constexpr char kUsbDevicePrefix[] = "USB Device: ";
 constexpr char kUsbVendorPrefix[] = "VID=";
 constexpr char kUsbProductPrefix[] = "PID=";
 constexpr char kUsbNameEnd[] = "; ";
+constexpr size_t kUsbLevelBlanks = 6;
+// A device's strings: "SerialNumber[%2.2x]" and its value after "]=".
+constexpr char kUsbSerialPrefix[] = "SerialNumber[";
+constexpr char kUsbStringValue[] = "]=";
 
 // "HDD %s  -> Size: %I64d MB  Free: %I64d MB"
 constexpr char kDiskPrefix[] = "HDD ";
@@ -240,6 +248,10 @@ constexpr char kFourDNoEntry[] = "cannot get address of RUR_CheckSystem";
 
 constexpr char kOsBuildPrefix[] = "OS build: ";
 constexpr char kOsProductNameLabel[] = "Product name: ";
+// WMI's network adapters: the first on the "Network: " line, each further
+// one on a line of its own; each ends in " -> " and its MAC address.
+constexpr char kNetworkLabel[] = "Network: ";
+constexpr char kMacArrow[] = " -> ";
 constexpr char kSoftwareRunning[] = "Now ultrasound scanning software is running.";
 constexpr char kSoftwareNotRunning[] = "Now ultrasound scanning software is not running.";
 // Installed-software lines of the product itself.
@@ -252,6 +264,8 @@ constexpr char kFileVersionPrefix[] = "Version (major.minor.build.subbuild): ";
 constexpr char kFileSizePrefix[] = "Size : ";
 constexpr char kFileSizeEnd[] = "  bytes;";
 constexpr char kFileMd5Prefix[] = "MD5: ";
+// On the size line, after the size.
+constexpr char kFileTimeLabel[] = "Modification time : ";
 constexpr char kFilesGroupLine[] = "---";
 constexpr char kFilesDriversLine[] = "Installed drivers:";
 constexpr char kFilesVelnorNote[] = "NOTE. diagsnap.exe utility was executed from velnor folder.";

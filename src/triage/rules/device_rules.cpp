@@ -10,54 +10,17 @@ namespace {
 
 constexpr size_t kProblemsKept = 256;
 constexpr size_t kPathNamesKept = 64;
-constexpr size_t kUsbIndent = 6;
 
 bool IsListing(Section section) {
   return section == Section::kUsbControllers || section == Section::kMediaDevices ||
          section == Section::kImagingDevices || section == Section::kOtherDevices;
 }
 
-// "description ; hardware id ; ": the description.
-std::string Description(std::string_view deviceLine) {
-  const size_t end = deviceLine.find(kDeviceFieldEnd);
-  return std::string(Trim(deviceLine.substr(0, end)));
-}
-
-// The text after `prefix` up to "; " (or the line's end).
-std::string NameAfter(std::string_view text, std::string_view prefix) {
-  text.remove_prefix(prefix.size());
-  return std::string(Trim(text.substr(0, text.find(kUsbNameEnd))));
-}
-
-std::string HexAfter(std::string_view text, std::string_view label) {
-  const size_t at = text.find(label);
-  if (at == std::string_view::npos || at + label.size() + 4 > text.size()) return "";
-  return std::string(text.substr(at + label.size(), 4));
-}
-
-std::string Lowered(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 // A hardware id of a listed device names "VID_xxxx&PID_yyyy".
-const config::ProductUsbDevice* ListedProductDevice(std::string_view line) {
+const config::ProductUsbDevice* ListedProductDevice(const DeviceRecord& record) {
   for (const config::ProductUsbDevice& device : config::kProductUsbDevices)
-    if (ContainsIgnoringCase(line, std::string("vid_") + device.vendorId + "&pid_" +
-                                       device.productId))
-      return &device;
+    if (record.vendorId == device.vendorId && record.productId == device.productId) return &device;
   return nullptr;
-}
-
-// "description ; hardware id ; ": the hardware id, empty when the line has
-// none.
-std::string_view HardwareId(std::string_view deviceLine) {
-  const size_t start = deviceLine.find(kDeviceFieldEnd);
-  if (start == std::string_view::npos) return {};
-  std::string_view rest = deviceLine.substr(start + std::char_traits<char>::length(kDeviceFieldEnd));
-  return Trim(rest.substr(0, rest.find(kDeviceFieldEnd)));
 }
 
 bool NamesTheProduct(std::string_view description) {
@@ -68,26 +31,12 @@ bool NamesTheProduct(std::string_view description) {
 
 // The product's by its ids, or, for a line without a hardware id, by its
 // name.
-bool ProductByIdOrName(std::string_view deviceLine, bool scannerOnly) {
-  if (const config::ProductUsbDevice* device = ListedProductDevice(deviceLine))
+bool ProductByIdOrName(const DeviceRecord& record, bool scannerOnly) {
+  if (const config::ProductUsbDevice* device = ListedProductDevice(record))
     return device->scanner || !scannerOnly;
-  return HardwareId(deviceLine).empty() && NamesTheProduct(Description(deviceLine));
+  return record.hardwareId.empty() && NamesTheProduct(record.description);
 }
 
-std::optional<uint32_t> ProblemNumber(std::string_view status) {
-  std::string_view rest = status.substr(std::char_traits<char>::length(kDeviceProblemPrefix));
-  const auto number = LeadingNumber(Trim(rest.substr(0, rest.find('.'))));
-  if (!number || *number < 0 || *number > 0xFFFFFFFFLL) return std::nullopt;
-  return static_cast<uint32_t>(*number);
-}
-
-std::string ProblemText(std::string_view status) {
-  std::string_view rest = status.substr(std::char_traits<char>::length(kDeviceProblemPrefix));
-  const size_t dot = rest.find('.');
-  const std::string number(Trim(rest.substr(0, dot)));
-  const std::string name(dot == std::string_view::npos ? "" : Trim(rest.substr(dot + 1)));
-  return "problem code " + number + (name.empty() ? "" : " (" + name + ")");
-}
 
 }  // namespace
 
@@ -98,67 +47,71 @@ void DeviceRules::Feed(const ScanLine& line) {
     firstListingTitle_ = line.title;
   }
   if (line.section == Section::kUsbControllers && !usbHeader_) usbHeader_ = line.Quote();
-  const std::string_view trimmed = Trim(line.text);
-  if (line.section == Section::kUsbControllers &&
-      (StartsWith(trimmed, kUsbRootHubPrefix) || StartsWith(trimmed, kUsbHubPrefix) ||
-       StartsWith(trimmed, kUsbDevicePrefix))) {
-    TreeLine(line, trimmed);
-    return;
+  if (line.section == Section::kUsbControllers) {
+    if (const std::optional<UsbNode> node = ParseUsbNode(line.text)) {
+      TreeLine(*node);
+      return;
+    }
   }
   ListingLine(line);
 }
 
 void DeviceRules::ListingLine(const ScanLine& line) {
-  if (StartsWith(line.text, kDeviceProblemPrefix)) {
+  if (const std::optional<DeviceProblemRecord> problem = ParseDeviceProblem(line.text)) {
     if (device_ && problems_.size() < kProblemsKept)
-      problems_.push_back(Problem{*device_, line.Quote(), line.section, line.title});
+      problems_.push_back(Problem{*device_, line.Quote(), line.section, line.title, *record_,
+                                  std::string(problem->codeText), std::string(problem->name),
+                                  problem->code});
     device_.reset();
     return;
   }
+  const std::optional<DeviceRecord> record = ParseDeviceLine(line.text);
   // A cut line may have lost its fields.
-  if (Trim(line.text).empty() ||
-      (!line.cut && line.text.find(kDeviceFieldEnd) == std::string_view::npos)) {
+  if (!record || (!line.cut && !record->hasFields)) {
     device_.reset();
     return;
   }
   device_ = line.Quote();
+  record_ = DeviceFacts{std::string(record->description), std::string(record->hardwareId),
+                        record->vendorId, record->productId};
   // The section's header line has no fields.
-  if (line.section == Section::kUsbControllers && line.text.find(kDeviceFieldEnd) != std::string_view::npos)
-    ++controllerLines_;
-  if (line.section == Section::kImagingDevices && ProductByIdOrName(line.text, true)) {
+  if (line.section == Section::kUsbControllers && record->hasFields) ++controllerLines_;
+  if (line.section == Section::kImagingDevices && ProductByIdOrName(*record, true)) {
     scannerFound_ = true;
-    if (!imagingProbe_) imagingProbe_ = line.Quote();
+    if (!imagingProbe_) {
+      imagingProbe_ = line.Quote();
+      imagingProbeName_ = std::string(record->description);
+    }
   }
 }
 
-void DeviceRules::TreeLine(const ScanLine& line, std::string_view trimmed) {
-  const size_t indent = line.text.size() - TrimLeft(line.text).size();
+void DeviceRules::TreeLine(const UsbNode& node) {
   ++treeLines_;
-  if (StartsWith(trimmed, kUsbRootHubPrefix)) {
-    path_.assign(1, NameAfter(trimmed, kUsbRootHubPrefix));
+  if (node.kind == UsbNode::Kind::kRootHub) {
+    path_.assign(1, std::string(node.name));
     return;
   }
   // A port of level L stands (L + 1) units in; its hub is path_[L].
-  const size_t level = indent / kUsbIndent;
+  const size_t level = node.level;
   if (level == 0 || path_.empty()) return;
   if (path_.size() > level) path_.resize(level);
-  if (StartsWith(trimmed, kUsbHubPrefix)) {
-    if (path_.size() < kPathNamesKept) path_.push_back(NameAfter(trimmed, kUsbHubPrefix));
+  if (node.kind == UsbNode::Kind::kHub) {
+    if (path_.size() < kPathNamesKept) path_.push_back(std::string(node.name));
     return;
   }
-  const std::string vendor = Lowered(HexAfter(trimmed, kUsbVendorPrefix));
-  const std::string product = Lowered(HexAfter(trimmed, kUsbProductPrefix));
   for (const config::ProductUsbDevice& device : config::kProductUsbDevices) {
-    if (!device.scanner || vendor != device.vendorId || product != device.productId) continue;
+    if (!device.scanner || node.vendorId != device.vendorId || node.productId != device.productId)
+      continue;
     scannerFound_ = true;
     for (const std::string& name : path_)
       if (scannerPath_.size() < kPathNamesKept) scannerPath_.insert(name);
   }
 }
 
-bool DeviceRules::IsProductDevice(const std::string& deviceLine, Section section) const {
-  if (ProductByIdOrName(deviceLine, false)) return true;
-  return section == Section::kUsbControllers && scannerPath_.count(Description(deviceLine)) > 0;
+bool DeviceRules::IsProductDevice(const Problem& problem) const {
+  const DeviceFacts& facts = problem.facts;
+  if (ProductByIdOrName(facts.View(), false)) return true;
+  return problem.section == Section::kUsbControllers && scannerPath_.count(facts.description) > 0;
 }
 
 void DeviceRules::UsbUnseen(FindingList& findings) const {
@@ -183,7 +136,7 @@ void DeviceRules::UsbUnseen(FindingList& findings) const {
                                    : "USB could not be read: the report has no USB section";
   if (imagingProbe_)
     message += "; the scanner is seen among the imaging devices only, as " +
-               Description(imagingProbe_->text) + ".";
+               imagingProbeName_ + ".";
   else
     message += ", and the imaging devices list no scanner: whether it is connected is not known.";
   findings.Add(codes::kScannerUnseen, Severity::kWarning, std::move(title), std::move(message),
@@ -192,17 +145,18 @@ void DeviceRules::UsbUnseen(FindingList& findings) const {
 
 void DeviceRules::Finish(bool listingsComplete, FindingList& findings) {
   for (Problem& problem : problems_) {
-    const bool product = IsProductDevice(problem.device.text, problem.section);
+    const bool product = IsProductDevice(problem);
     // A scanner without its driver shows under a generic name.
     const bool maybeScanner =
         !scannerFound_ && (problem.section == Section::kOtherDevices ||
                            problem.section == Section::kUsbControllers);
     const Severity severity = product || maybeScanner ? Severity::kCritical : Severity::kWarning;
     FindingFacts facts;
-    facts.deviceId = std::string(HardwareId(problem.device.text));
-    facts.problemCode = ProblemNumber(problem.status.text);
-    std::string message = Description(problem.device.text) + ": " +
-                          ProblemText(problem.status.text) +
+    facts.deviceId = problem.facts.hardwareId;
+    facts.problemCode = problem.code;
+    std::string message = problem.facts.description + ": " + "problem code " +
+                          problem.codeText +
+                          (problem.name.empty() ? "" : " (" + problem.name + ")") +
                           (product ? ", a device of the product."
                                    : maybeScanner ? ", possibly the scanner without its driver."
                                                   : ".");

@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "triage/finding/finding_list.h"
+#include "triage/records/device_record.h"
+#include "triage/records/usb_node.h"
 #include "triage/rules/scan_line.h"
 
 namespace triage {
@@ -33,18 +35,35 @@ class DeviceRules {
   void Finish(bool listingsComplete, FindingList& findings);
 
  private:
+  // A device line's record, kept beside the line it was read from.
+  struct DeviceFacts {
+    std::string description, hardwareId, vendorId, productId;
+    DeviceRecord View() const {
+      DeviceRecord record;
+      record.description = description;
+      record.hardwareId = hardwareId;
+      record.vendorId = vendorId;
+      record.productId = productId;
+      return record;
+    }
+  };
   struct Problem {
     QuotedLine device;
     QuotedLine status;
     Section section;
     std::string title;
+    DeviceFacts facts;
+    std::string codeText;
+    std::string name;
+    std::optional<uint32_t> code;
   };
   void ListingLine(const ScanLine& line);
-  void TreeLine(const ScanLine& line, std::string_view trimmed);
-  bool IsProductDevice(const std::string& deviceLine, Section section) const;
+  void TreeLine(const UsbNode& node);
+  bool IsProductDevice(const Problem& problem) const;
   void UsbUnseen(FindingList& findings) const;
 
   std::optional<QuotedLine> device_;  // the last device line of a listing
+  std::optional<DeviceFacts> record_;  // and its record
   std::optional<QuotedLine> usbHeader_;
   std::vector<Problem> problems_;
   // The USB tree's controller and hubs above the current port, by level.
@@ -56,6 +75,7 @@ class DeviceRules {
   std::optional<QuotedLine> firstListingLine_;
   std::string firstListingTitle_;
   std::optional<QuotedLine> imagingProbe_;  // the first probe the imaging devices list
+  std::string imagingProbeName_;
 };
 
 }  // namespace triage

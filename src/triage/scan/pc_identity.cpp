@@ -2,20 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "config/fleet_identity.h"
 #include "config/product_devices.h"
 #include "triage/layout/text_match.h"
+#include "triage/records/software_record.h"
+#include "triage/records/usb_node.h"
 
 namespace triage {
 namespace {
 
-constexpr std::string_view kNetworkLabel = "Network: ";
-constexpr std::string_view kMacArrow = " -> ";
-constexpr std::string_view kProductNameLabel = "Product name: ";
-constexpr std::string_view kUsbDevice = "USB Device: VID=";
-constexpr std::string_view kSerialLabel = "SerialNumber[";
-constexpr std::string_view kVersionLabel = " ; Version: ";
+constexpr std::string_view kNetwork = kNetworkLabel;
+constexpr std::string_view kArrow = kMacArrow;
 
 // Whether `text` begins with the lower-case `word`, ASCII letters in any case.
 bool StartsWithIgnoringCase(std::string_view text, std::string_view word) {
@@ -53,9 +52,9 @@ std::string PcIdentity::Pc() const {
 }
 
 std::string_view NetworkMacOf(std::string_view line) {
-  const size_t arrow = line.rfind(kMacArrow);
+  const size_t arrow = line.rfind(kArrow);
   if (arrow == std::string_view::npos) return {};
-  std::string_view mac = Trim(line.substr(arrow + kMacArrow.size()));
+  std::string_view mac = Trim(line.substr(arrow + kArrow.size()));
   if (!mac.empty() && mac.back() == ';') mac.remove_suffix(1);
   return mac.size() == 17 ? mac : std::string_view();
 }
@@ -91,50 +90,39 @@ bool IdentifiesPc(const std::string& mac, std::string_view description) {
 }
 
 std::string ScannerSerialOf(std::string_view usbLine) {
-  // "USB Device: VID=1fc9; PID=2017; ..."
-  const size_t device = usbLine.find(kUsbDevice);
-  if (device == std::string_view::npos) return "";
-  std::string ids(usbLine.substr(device + kUsbDevice.size(), 14));
-  for (char& c : ids) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  bool scanner = false;
+  const std::optional<UsbNode> node = ParseUsbNode(usbLine);
+  if (!node || node->kind != UsbNode::Kind::kDevice) return "";
   for (const config::ProductUsbDevice& known : config::kProductUsbDevices)
-    scanner = scanner || (known.scanner && ids == std::string(known.vendorId) + "; pid=" +
-                                                      known.productId);
-  const size_t label = usbLine.find(kSerialLabel);
-  if (!scanner || label == std::string_view::npos) return "";
-  const size_t equals = usbLine.find("]=", label);
-  if (equals == std::string_view::npos) return "";
-  const size_t begin = equals + 2;
-  const size_t end = usbLine.find(';', begin);
-  return std::string(usbLine.substr(begin, end == std::string_view::npos ? end : end - begin));
+    if (known.scanner && node->vendorId == known.vendorId && node->productId == known.productId)
+      return std::string(node->serial);
+  return "";
 }
 
 void PcIdentityReader::Feed(std::string_view line, Section section) {
   line = Trim(line);
   if (identity_.date.empty() && line.rfind(kDateLinePrefix, 0) == 0) identity_.date = DateOf(line);
   if (section == Section::kOperatingSystem && identity_.os.empty()) {
-    const size_t name = line.find(kProductNameLabel);
-    if (name != std::string_view::npos) identity_.os = Trim(line.substr(name + kProductNameLabel.size()));
+    const std::string_view label = kOsProductNameLabel;
+    const size_t name = line.find(label);
+    if (name != std::string_view::npos) identity_.os = Trim(line.substr(name + label.size()));
   } else if (section == Section::kWmi) {
     // The first adapter is on the "Network: " line, each further one on a
     // line of its own that begins with blanks.
-    if (line.rfind(kNetworkLabel, 0) == 0) inNetwork_ = true;
-    else if (line.find(": ") != std::string_view::npos && line.find(kMacArrow) == std::string_view::npos)
+    if (line.rfind(kNetwork, 0) == 0) inNetwork_ = true;
+    else if (line.find(": ") != std::string_view::npos && line.find(kArrow) == std::string_view::npos)
       inNetwork_ = false;
     const std::string mac = inNetwork_ ? NormalizedMac(NetworkMacOf(line)) : std::string();
-    std::string_view description = line.substr(0, line.rfind(kMacArrow));
-    if (description.rfind(kNetworkLabel, 0) == 0) description.remove_prefix(kNetworkLabel.size());
+    std::string_view description = line.substr(0, line.rfind(kArrow));
+    if (description.rfind(kNetwork, 0) == 0) description.remove_prefix(kNetwork.size());
     if (IdentifiesPc(mac, Trim(description)) &&
         std::find(identity_.macs.begin(), identity_.macs.end(), mac) == identity_.macs.end())
       identity_.macs.push_back(mac);
   } else if (section == Section::kUsbControllers && identity_.scannerSerial.empty()) {
     identity_.scannerSerial = ScannerSerialOf(line);
   } else if (section == Section::kInstalledSoftware && identity_.productVersion.empty()) {
-    const size_t version = line.find(kVersionLabel);
-    if (version != std::string_view::npos && line.rfind(config::kProductSoftwareName, 0) == 0) {
-      const std::string_view rest = line.substr(version + kVersionLabel.size());
-      identity_.productVersion = Trim(rest.substr(0, rest.find(';')));
-    }
+    const std::optional<SoftwareRecord> software = ParseSoftwareLine(line);
+    if (software && software->hasVersion && StartsWith(software->name, config::kProductSoftwareName))
+      identity_.productVersion = software->version;
   }
 }
 

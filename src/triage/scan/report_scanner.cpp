@@ -1,11 +1,14 @@
 #include "triage/scan/report_scanner.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "triage/finding/finding_codes.h"
 #include "triage/layout/report_steps.h"
 #include "triage/layout/report_texts.h"
+#include "triage/records/disk_record.h"
+#include "triage/records/software_record.h"
 
 namespace triage {
 namespace {
@@ -136,31 +139,26 @@ void ReportScanner::Title(const ScanLine& line) {
 }
 
 void ReportScanner::Disk(const ScanLine& line) {
-  const std::string_view text = line.text;
-  if (!StartsWith(text, kDiskPrefix)) return;
-  const size_t sizeAt = text.find(kDiskSize);
-  const size_t freeAt = text.find(kDiskFree);
-  if (sizeAt == std::string_view::npos || freeAt == std::string_view::npos) return;
-  const auto size = LeadingNumber(text.substr(sizeAt + Length(kDiskSize)));
-  const auto free = LeadingNumber(text.substr(freeAt + Length(kDiskFree)));
-  if (!size || !free || *size <= 0 || *free < 0 || *size > kPlausibleMegabytes || *free > *size)
-    return;
+  const std::optional<DiskRecord> disk = ParseDiskLine(line.text);
+  if (!disk) return;
+  const long long size = disk->sizeMegabytes;
+  const long long free = disk->freeMegabytes;
+  if (size <= 0 || free < 0 || size > kPlausibleMegabytes || free > size) return;
   // Below 2 GB free, or below 10 % on a drive of less than 100 GB. The
   // figures are bounded above, so the products cannot overflow.
-  const bool low = *free < kLowDiskMegabytes ||
-                   (*size < kSmallDriveMegabytes && *free * 100 < *size * kLowDiskPercent);
+  const bool low = free < kLowDiskMegabytes ||
+                   (size < kSmallDriveMegabytes && free * 100 < size * kLowDiskPercent);
   if (!low) return;
   // Below 1 GB free, or below 2 % on a drive of less than 100 GB.
   const bool critical =
-      *free < kCriticalDiskMegabytes ||
-      (*size < kSmallDriveMegabytes && *free * 100 < *size * kCriticalDiskPercent);
-  const size_t rootAt = Length(kDiskPrefix);
-  const std::string drive(Trim(text.substr(rootAt, sizeAt > rootAt ? sizeAt - rootAt : 0)));
+      free < kCriticalDiskMegabytes ||
+      (size < kSmallDriveMegabytes && free * 100 < size * kCriticalDiskPercent);
+  const std::string drive(disk->drive);
   FindingFacts facts;
   facts.path = drive;
   Add(codes::kDiskLow, critical ? Severity::kCritical : Severity::kWarning,
       "Drive " + drive + (critical ? " is nearly full: " : " has little free space: ") +
-          std::to_string(*free) + " MB of " + std::to_string(*size) + " MB free" +
+          std::to_string(free) + " MB of " + std::to_string(size) + " MB free" +
           (critical ? ": studies cannot be recorded, and Windows updates and crash dumps fail "
                       "there."
                     : "."),
@@ -170,27 +168,19 @@ void ReportScanner::Disk(const ScanLine& line) {
 // "name  ; Version: v ; Install date: d", the parts after the name each
 // there or not.
 void ReportScanner::ProductLine(const ScanLine& line) {
-  const std::string_view text = line.text;
-  if (text.find(kProductName) == std::string_view::npos) return;
-  const size_t versionAt = text.find(kSoftwareVersion);
-  const size_t dateAt = text.find(kSoftwareInstallDate);
-  const std::string name(Trim(text.substr(0, std::min(versionAt, dateAt))));
-  std::string message = "The product " + name;
-  if (versionAt != std::string_view::npos) {
-    std::string_view version = text.substr(versionAt + Length(kSoftwareVersion));
-    version = Trim(version.substr(0, version.find(kSoftwareInstallDate)));
-    message += version.empty() ? ", version not known" : ", version " + std::string(version);
-  }
-  if (dateAt != std::string_view::npos) {
-    const std::string_view date = Trim(text.substr(dateAt + Length(kSoftwareInstallDate)));
-    if (!date.empty()) message += ", installed " + std::string(date);
-  }
+  if (line.text.find(kProductName) == std::string_view::npos) return;
+  const std::optional<SoftwareRecord> software = ParseSoftwareLine(line.text);
+  if (!software) return;
+  std::string message = "The product " + std::string(software->name);
+  if (software->hasVersion)
+    message += software->version.empty() ? ", version not known"
+                                         : ", version " + std::string(software->version);
+  if (!software->installDate.empty()) message += ", installed " + std::string(software->installDate);
   Add(codes::kProductVersion, Severity::kInfo, message + ".", {line.Quote()});
 }
 
 void ReportScanner::Memory(const ScanLine& line) {
-  if (!StartsWith(line.text, kRamTotalPrefix)) return;
-  const auto total = LeadingNumber(line.text.substr(Length(kRamTotalPrefix)));
+  const std::optional<long long> total = ParseRamTotal(line.text);
   if (total && *total >= 0 && *total < kLowRamMegabytes)
     Add(codes::kMemoryLow, Severity::kWarning, "Less than 4 GB of RAM.", {line.Quote()});
 }

@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "triage/layout/report_texts.h"
+#include "triage/records/device_record.h"
+#include "triage/records/file_record.h"
 
 namespace triage {
 
@@ -44,13 +47,14 @@ class StoreRecordReader {
   StoreRecords Take();
 
  private:
-  void EndFile();
+  void AddFile(std::optional<FileRecord> file);
 
   StoreRecords records_;
-  ProductFileRow file_;
-  bool inFile_ = false;
-  std::string previousLine_;
-  uint64_t previousNumber_ = 0;
+  FileRecordReader files_;
+  // The device line just before, which a problem line belongs to.
+  std::optional<DeviceRecord> device_;
+  std::string deviceLine_;
+  uint64_t deviceNumber_ = 0;
 };
 
 }  // namespace triage

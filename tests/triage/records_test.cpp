@@ -1,0 +1,249 @@
+// Each section's lines as the report writes them, whole, damaged and cut,
+// read into records.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "triage/records/device_record.h"
+#include "triage/records/disk_record.h"
+#include "triage/records/event_record.h"
+#include "triage/records/file_record.h"
+#include "triage/records/software_record.h"
+#include "triage/records/usb_node.h"
+
+namespace triage_test {
+namespace {
+
+TEST(DeviceRecordTest, ListingLinesGiveDescriptionHardwareIdAndUsbIds) {
+  struct Case {
+    const char* line;
+    bool record;
+    const char* description;
+    const char* hardwareId;
+    const char* vendor;
+    const char* product;
+  } cases[] = {
+      {"Lumora II Ultrasound Probe ; USB\\VID_1FC9&PID_2017\\5&1A2B ; ", true,
+       "Lumora II Ultrasound Probe", "USB\\VID_1FC9&PID_2017\\5&1A2B", "1fc9", "2017"},
+      // The trailing blank lost on the way.
+      {"Vistacam HD ; USB\\VID_0C45&PID_6340 ;", true, "Vistacam HD", "USB\\VID_0C45&PID_6340",
+       "0c45", "6340"},
+      {"PCI Bus ; ACPI\\PNP0A08 ; ", true, "PCI Bus", "ACPI\\PNP0A08", "", ""},
+      // Cut inside the id: the description stands, the ids are not whole.
+      {"Lumora Footswitch ; USB\\VID_1F", true, "Lumora Footswitch", "USB\\VID_1F", "", ""},
+      {"Ultrasound Probe", true, "Ultrasound Probe", "", "", ""},
+      // Not hex digits.
+      {"Odd ; USB\\VID_ZZZZ&PID_2017 ; ", true, "Odd", "USB\\VID_ZZZZ&PID_2017", "", ""},
+      {"   ", false, "", "", "", ""},
+      {"^ Status code (dec): 28. CM_PROB_FAILED_INSTALL", false, "", "", "", ""},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.line);
+    const auto record = triage::ParseDeviceLine(test.line);
+    ASSERT_EQ(record.has_value(), test.record);
+    if (!record) continue;
+    EXPECT_EQ(record->description, test.description);
+    EXPECT_EQ(record->hardwareId, test.hardwareId);
+    EXPECT_EQ(record->vendorId, test.vendor);
+    EXPECT_EQ(record->productId, test.product);
+  }
+}
+
+TEST(DeviceRecordTest, ProblemLinesGiveTheCodeOnlyWhenItIsANumber) {
+  struct Case {
+    const char* line;
+    const char* codeText;
+    long long code;  // -1: none
+    const char* name;
+  } cases[] = {
+      {"^ Status code (dec): 28. CM_PROB_FAILED_INSTALL", "28", 28, "CM_PROB_FAILED_INSTALL"},
+      {"^ Status code (dec): 2. ", "2", 2, ""},
+      {"^ Status code (dec): 39", "39", 39, ""},  // cut before the name
+      {"^ Status code (dec): 4294967295. X", "4294967295", 4294967295LL, "X"},
+      {"^ Status code (dec): 4294967296. X", "4294967296", -1, "X"},
+      {"^ Status code (dec): -5. X", "-5", -1, "X"},
+      {"^ Status code (dec): 1x. X", "1x", -1, "X"},
+      {"^ Status code (dec): ", "", -1, ""},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.line);
+    const auto record = triage::ParseDeviceProblem(test.line);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->codeText, test.codeText);
+    EXPECT_EQ(record->code ? static_cast<long long>(*record->code) : -1, test.code);
+    EXPECT_EQ(record->name, test.name);
+  }
+  EXPECT_FALSE(triage::ParseDeviceProblem("Status code (dec): 28."));
+}
+
+TEST(UsbNodeTest, TreeLinesGiveLevelIdsAndStrings) {
+  const auto root = triage::ParseUsbNode("USB Root Hub: Intel(R) USB 3.0 eXtensible Host Controller; ROOT_HUB30");
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->kind, triage::UsbNode::Kind::kRootHub);
+  EXPECT_EQ(root->level, 0u);
+  EXPECT_EQ(root->name, "Intel(R) USB 3.0 eXtensible Host Controller");
+
+  const auto hub = triage::ParseUsbNode("      USB Hub: Generic USB Hub; USB\\VID_05E3&PID_0610\\6&1");
+  ASSERT_TRUE(hub);
+  EXPECT_EQ(hub->kind, triage::UsbNode::Kind::kHub);
+  EXPECT_EQ(hub->level, 1u);
+  EXPECT_EQ(hub->name, "Generic USB Hub");
+  // A hub whose id could not be had.
+  const auto bare = triage::ParseUsbNode("      USB Hub: ");
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(bare->kind, triage::UsbNode::Kind::kHub);
+  EXPECT_EQ(bare->name, "");
+
+  const auto scanner = triage::ParseUsbNode(
+      "            USB Device: VID=1FC9; PID=2017; REV=0100; Manufacturer[01]=KORAVEL; "
+      "Product[02]=Lumora II; SerialNumber[03]=LM2-0042; ");
+  ASSERT_TRUE(scanner);
+  EXPECT_EQ(scanner->kind, triage::UsbNode::Kind::kDevice);
+  EXPECT_EQ(scanner->level, 2u);
+  EXPECT_EQ(scanner->blanks, 12u);
+  EXPECT_EQ(scanner->vendorId, "1fc9");
+  EXPECT_EQ(scanner->productId, "2017");
+  EXPECT_EQ(scanner->serial, "LM2-0042");
+
+  // Cut inside the product id, and a serial without its value's end.
+  const auto cut = triage::ParseUsbNode("      USB Device: VID=1fc9; PID=20");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->vendorId, "1fc9");
+  EXPECT_EQ(cut->productId, "");
+  const auto serial = triage::ParseUsbNode("      USB Device: VID=1fc9; SerialNumber[03]=AB");
+  ASSERT_TRUE(serial);
+  EXPECT_EQ(serial->productId, "");
+  EXPECT_EQ(serial->serial, "AB");
+  const auto damaged = triage::ParseUsbNode("      USB Device: VID=1f?9; PID=2017; ");
+  ASSERT_TRUE(damaged);
+  EXPECT_EQ(damaged->vendorId, "");
+  EXPECT_EQ(damaged->productId, "2017");
+
+  EXPECT_FALSE(triage::ParseUsbNode("USB Hub"));
+  EXPECT_FALSE(triage::ParseUsbNode("Intel(R) USB 3.0 ; PCI\\VEN_8086 ; "));
+}
+
+TEST(SoftwareRecordTest, LinesGiveNameVersionAndInstallDate) {
+  struct Case {
+    const char* line;
+    const char* name;
+    bool hasVersion;
+    const char* version;
+    const char* date;
+  } cases[] = {
+      {"Lumora II ; Version: 2.4.1.0 ; Install date: 20200301", "Lumora II", true, "2.4.1.0",
+       "20200301"},
+      {"Lumora II ; Version: 2.4.1.0 ;", "Lumora II", true, "2.4.1.0", ""},
+      {"Lumora II ; Version: 2.4", "Lumora II", true, "2.4", ""},  // cut
+      {"Notepad++ ; Install date: 20190101", "Notepad++", false, "", "20190101"},
+      {"Some program", "Some program", false, "", ""},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.line);
+    const auto record = triage::ParseSoftwareLine(test.line);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->name, test.name);
+    EXPECT_EQ(record->hasVersion, test.hasVersion);
+    EXPECT_EQ(record->version, test.version);
+    EXPECT_EQ(record->installDate, test.date);
+  }
+  EXPECT_FALSE(triage::ParseSoftwareLine("  "));
+}
+
+std::vector<triage::FileRecord> Files(const std::vector<std::string>& lines) {
+  triage::FileRecordReader reader;
+  std::vector<triage::FileRecord> records;
+  uint64_t number = 0;
+  for (const std::string& line : lines)
+    if (auto record = reader.Feed(++number, line)) records.push_back(std::move(*record));
+  if (auto record = reader.Finish()) records.push_back(std::move(*record));
+  return records;
+}
+
+TEST(FileRecordTest, EntriesGiveTheirFieldsAndTheDumpListingIsNoEntry) {
+  const auto records = Files({
+      "Installed drivers:",
+      "C:\\Windows\\system32\\LumUsb.dll",
+      "Version (major.minor.build.subbuild): 3.1.0.12 LoadLibrary: OK. ",
+      "Size : 4096  bytes;        Modification time : 2020.03.01 10:00:00",
+      "MD5: 74AA93551E56045FB0F5D2ED4E9BD81E",
+      "",
+      "C:\\Windows\\system32\\LumGone.dll",
+      "File NOT FOUND.",
+      "",
+      "[D] C:\\ProgramData\\Lumora\\Dumps\\",
+      " [F] app.dmp; 2020.04.01 10:00:00",
+  });
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].path, "C:\\Windows\\system32\\LumUsb.dll");
+  EXPECT_EQ(records[0].line, 2u);
+  EXPECT_EQ(records[0].version, "3.1.0.12");
+  EXPECT_EQ(records[0].load, "OK");
+  EXPECT_EQ(records[0].sizeText, "4096");
+  EXPECT_EQ(records[0].size, 4096);
+  EXPECT_EQ(records[0].modified, "2020.03.01 10:00:00");
+  EXPECT_EQ(records[0].md5, "74AA93551E56045FB0F5D2ED4E9BD81E");
+  EXPECT_FALSE(records[0].missing);
+  EXPECT_EQ(records[1].path, "C:\\Windows\\system32\\LumGone.dll");
+  EXPECT_TRUE(records[1].missing);
+  EXPECT_EQ(records[1].size, -1);
+}
+
+TEST(FileRecordTest, DamagedAndCutEntriesKeepWhatTheyHold) {
+  // A load that failed, a size that is no number, then the report ends
+  // inside the next entry.
+  const auto records = Files({
+      "C:\\Windows\\system32\\LumBad.dll",
+      " LoadLibrary: FAILED. ",
+      "Size : 40x6  bytes;",
+      "",
+      "C:\\Windows\\system32\\LumCut.dll",
+      "Version (major.minor.bu",
+  });
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].load, "FAILED");
+  EXPECT_EQ(records[0].sizeText, "40x6");
+  EXPECT_EQ(records[0].size, -1);
+  EXPECT_EQ(records[1].path, "C:\\Windows\\system32\\LumCut.dll");
+  EXPECT_EQ(records[1].version, "");
+  EXPECT_TRUE(triage::IsFilePath("C:\\x"));
+  EXPECT_FALSE(triage::IsFilePath("[D] C:\\x"));
+}
+
+TEST(EventRecordTest, EventLinesGiveTimeSourceAndMessage) {
+  const auto event =
+      triage::ParseEventLine("2020.04.18  07:00:05 : LmrGlide : The device was removed while in use. ; ");
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->time, "2020.04.18 07:00:05");
+  EXPECT_EQ(event->source, "LmrGlide");
+  EXPECT_EQ(event->message, "The device was removed while in use. ;");
+  // Cut after the source's separator; the Setup log's single blank.
+  const auto cut = triage::ParseEventLine("2020.04.18  07:00:05 : LmrGlide : ");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->source, "LmrGlide");
+  EXPECT_EQ(cut->message, "");
+  const auto setup = triage::ParseEventLine("2020.04.18 07:00:05 : Windows Update : Installed.");
+  ASSERT_TRUE(setup);
+  EXPECT_EQ(setup->time, "2020.04.18 07:00:05");
+  EXPECT_EQ(setup->message, "Installed.");
+  EXPECT_FALSE(triage::ParseEventLine("* File: C:\\x.dll"));
+}
+
+TEST(DiskRecordTest, DriveLinesGiveSizeAndFreeSpace) {
+  const auto disk = triage::ParseDiskLine("HDD c:\\  -> Size: 243000 MB  Free: 1500 MB");
+  ASSERT_TRUE(disk);
+  EXPECT_EQ(disk->drive, "c:\\");
+  EXPECT_EQ(disk->sizeMegabytes, 243000);
+  EXPECT_EQ(disk->freeMegabytes, 1500);
+  // Cut before the free space, or a figure that is no number.
+  EXPECT_FALSE(triage::ParseDiskLine("HDD c:\\  -> Size: 243000 MB  Fr"));
+  EXPECT_FALSE(triage::ParseDiskLine("HDD c:\\  -> Size: many MB  Free: 1500 MB"));
+  EXPECT_FALSE(triage::ParseDiskLine("c:\\  -> Size: 243000 MB  Free: 1500 MB"));
+  EXPECT_EQ(triage::ParseRamTotal("RAM Total: 8192 MB"), 8192);
+  EXPECT_EQ(triage::ParseRamTotal("RAM Total: "), std::nullopt);
+  EXPECT_EQ(triage::ParseRamTotal("RAM Free: 3100 MB"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace triage_test

@@ -57,8 +57,11 @@ TEST(VersionResourcesWinTest, ResourceWithoutTranslationTable) {
   const auto fixed = Block(*resource, "\\");
   ASSERT_TRUE(fixed.has_value());
   ASSERT_EQ(fixed->size(), sizeof(VS_FIXEDFILEINFO));
+  // File version 1.2.3.4, product version 2.4.1.0.
   EXPECT_EQ(WordAt(*fixed, 2), 0x00010002u);
   EXPECT_EQ(WordAt(*fixed, 3), 0x00030004u);
+  EXPECT_EQ(WordAt(*fixed, 4), 0x00020004u);
+  EXPECT_EQ(WordAt(*fixed, 5), 0x00010000u);
   EXPECT_FALSE(Block(*resource, "\\VarFileInfo\\Translation").has_value());
 }
 

@@ -249,11 +249,11 @@ TEST_F(DiffTest, CommandPrintsTextOrJsonAndExitsOneWhenTheReportsDiffer) {
   EXPECT_EQ(text.exitCode, 1) << text.err;
   EXPECT_EQ(text.out.rfind("--- " + old + "\n+++ " + now + "\n", 0), 0u) << text.out;
   // The probe's problem is a finding gone, and a change of its device.
-  EXPECT_NE(text.out.find("\n[gone findings]\n  " + old + ":116: critical: device.problem: "),
+  EXPECT_NE(text.out.find("\n[gone findings]\n  " + old + ":118: critical: device.problem: "),
             std::string::npos)
       << text.out;
   EXPECT_NE(text.out.find("\n[Imaging devices]\n"
-                          "  changed (old 117, new 116): Lumora II Ultrasound Probe ; "
+                          "  changed (old 119, new 118): Lumora II Ultrasound Probe ; "
                           "USB\\VID_1FC9&PID_2017&REV_0200 ; : ^ Status code (dec): 39. "
                           "CM_PROB_DRIVER_FAILED_LOAD -> no problem\n"),
             std::string::npos)
@@ -272,8 +272,8 @@ TEST_F(DiffTest, CommandPrintsTextOrJsonAndExitsOneWhenTheReportsDiffer) {
   ASSERT_EQ(out.at("changes").size(), 1u);
   EXPECT_EQ(out.at("changes")[0].at("section"), "Imaging devices");
   EXPECT_EQ(out.at("changes")[0].at("change"), "changed");
-  EXPECT_EQ(out.at("changes")[0].at("old_line"), 117);
-  EXPECT_EQ(out.at("changes")[0].at("new_line"), 116);
+  EXPECT_EQ(out.at("changes")[0].at("old_line"), 119);
+  EXPECT_EQ(out.at("changes")[0].at("new_line"), 118);
 
   const CommandRun same = RunCommand({"--diff", old, old});
   EXPECT_EQ(same.exitCode, 0);

@@ -146,7 +146,7 @@ TEST_F(HtmlPageTest, EachFindingLinksToItsLineInTheBrowser) {
   // The findings stand before the report; each section is folded under
   // its header; the USB tree nests the probe under its hub.
   EXPECT_LT(dom.find("id=\"findings\""), dom.find("id=\"report\""));
-  EXPECT_NE(dom.find("<summary><span class=\"l\" id=\"L93\">"), std::string::npos);
+  EXPECT_NE(dom.find("<summary><span class=\"l\" id=\"L95\">"), std::string::npos);
   const size_t hub = dom.find("USB Hub: Generic USB Hub");
   ASSERT_NE(hub, std::string::npos);
   const size_t nested = dom.find("</span>\n<ul>\n<li><span class=\"l\"", hub);

@@ -46,7 +46,7 @@ TEST_F(JsonTest, FindingsWithSeverityLineAndText) {
   EXPECT_EQ(findings[0].at("code"), "device.problem");
   EXPECT_EQ(findings[0].at("severity"), "critical");
   EXPECT_EQ(findings[0].at("section"), "Imaging devices");
-  EXPECT_EQ(findings[0].at("line"), 116);
+  EXPECT_EQ(findings[0].at("line"), 118);
   EXPECT_EQ(findings[0].at("text"),
             "Lumora II Ultrasound Probe ; USB\\VID_1FC9&PID_2017&REV_0200 ; ");
   EXPECT_EQ(findings[0].at("lines")[1].at("text"),

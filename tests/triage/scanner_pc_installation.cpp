@@ -28,8 +28,10 @@ constexpr char kProgram[] = "C:\\Program Files\\KORAVEL\\Lumora II\\";
 constexpr uint32_t kExplorer = 2312;
 constexpr uint32_t kMegabyte = 1024 * 1024;
 
-// Installed on 1 March 2020; the size of a module is its bytes'.
+// Installed on 1 March 2020; the size of a module is its bytes'. The
+// product's modules carry their own file versions and the product's version.
 platform::FileTime Installed() { return fake::FileTimeOf(2020, 3, 1, 9, 0, 0); }
+constexpr fake::VersionNumbers kProductVersion = {2, 4, 1, 0};
 std::string ModuleBytes(char fill) { return std::string(4096, fill); }
 
 void DescribeProductFiles() {
@@ -44,11 +46,12 @@ void DescribeProductFiles() {
       StageFile(path, ModuleBytes('k'), Installed());
       continue;
     }
-    StageModule(path, 4, 2, 1803, 7, ModuleBytes('m'), Installed());
+    StageModule(path, 4, 2, 1803, 7, ModuleBytes('m'), Installed(), kProductVersion);
   }
   // A dependency of the 3D renderer is missing: the loader refuses it.
   fake::Libraries().Add(std::string(kSystem) + "LumRender3D.dll").loadable = false;
-  StageModule(std::string(kProgram) + "Lumora.exe", 2, 4, 1, 0, ModuleBytes('e'), Installed());
+  StageModule(std::string(kProgram) + "Lumora.exe", 2, 4, 1, 0, ModuleBytes('e'), Installed(),
+              kProductVersion);
 }
 
 void DescribeCrashDumps() {
@@ -131,7 +134,7 @@ void RegisterProductClasses(size_t skipped) {
 
 void RebuildRenderModule() {
   StageModule(std::string(kSystem) + "LumRender.dll", 4, 2, 1803, 7, ModuleBytes('n'),
-              Installed());
+              Installed(), kProductVersion);
 }
 
 void SetExplorerFigures(uint32_t workingSetMegabytes, uint32_t handles) {

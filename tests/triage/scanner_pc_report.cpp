@@ -9,6 +9,7 @@
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_time_zone.h"
+#include "platform/fake/fake_version_resources.h"
 #include "platform/fake/fake_windows_update.h"
 
 namespace triage_test {
@@ -24,6 +25,31 @@ constexpr uint64_t kMegabyte = 1024 * 1024;
 constexpr char kCurrentVersion[] = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
 constexpr char kUninstall[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 constexpr char kProductLog[] = "C:\\ProgramData\\KORAVEL\\Lumora II\\log.txt";
+
+struct UninstallEntry {
+  const char* subkey;
+  const char* name;
+  const char* publisher;
+  const char* displayVersion;  // nullptr: a numeric Version instead
+  uint32_t packedVersion;
+  const char* installDate;
+};
+
+// What the PC had before the product: a partner's probe tools, a display
+// calibration that writes only a numeric Version, two runtimes and a browser
+// that neither section lists.
+constexpr UninstallEntry kOtherPrograms[] = {
+    {"{1D5B7E40-HPWTOOLS}", "Halvorsen Probe Tools", "Halvorsen Probe Works", "3.1.0.12", 0,
+     "20191105"},
+    {"Mozilla Firefox 75.0 (x86 en-US)", "Mozilla Firefox 75.0 (x86 en-US)", "Mozilla", "75.0", 0,
+     "20200407"},
+    {"{F0C3E5D3-1A2B-VCRT2019}", "Microsoft Visual C++ 2015-2019 Redistributable (x86) - 14.24.28127",
+     "Microsoft Corporation", "14.24.28127.4", 0, "20191210"},
+    {"CalvettiDisplayCal", "Calvetti DisplayCal", "Calvetti Medical Displays", nullptr, 0x02010007,
+     "20200112"},
+    {"{196BB40D-1578-VCRT2010}", "Microsoft Visual C++ 2010  x86 Redistributable - 10.0.40219",
+     "Microsoft Corporation", "10.0.40219", 0, "20190921"},
+};
 
 void DescribeWindows() {
   fake::FakeOsVersion& os = fake::OsVersion();
@@ -44,6 +70,12 @@ void DescribeWindows() {
   registry.SetString(hklm, kCurrentVersion, "EditionID", "Professional");
   registry.SetString(hklm, kCurrentVersion, "CurrentType", "Multiprocessor Free");
   fake::WindowsUpdateAgent().lastSearch = {true, platform::CalendarDate{2020, 4, 20}};
+  // The system's installer library: a file version of its own build, the
+  // product version of the release.
+  const std::string msi = "C:\\Windows\\system32\\msi.dll";
+  fake::Libraries().Add(msi);
+  fake::VersionResources().Add(msi, {{"\\", fake::FixedFileInfoBlock(5, 0, 19041, 3570,
+                                                                   {10, 0, 19041, 1})}});
 }
 
 void DescribeMachine() {
@@ -64,6 +96,20 @@ void DescribeMachine() {
   fake::Libraries().SetEntry(fake::Libraries().programFolder + "RURCheckSystem.dll",
                              "RUR_CheckSystem", &FailedPixelShaderAndSse2);
   DescribeScannerPcInventory();
+  fake::FakeRegistry& registry = fake::Registry();
+  const auto hklm = RegistryRoot::kLocalMachine;
+  for (const UninstallEntry& entry : kOtherPrograms) {
+    const std::string key = std::string(kUninstall) + entry.subkey;
+    registry.CreateKey(hklm, key);
+    registry.SetString(hklm, key, "DisplayName", entry.name);
+    registry.SetString(hklm, key, "Publisher", entry.publisher);
+    if (entry.displayVersion) {
+      registry.SetString(hklm, key, "DisplayVersion", entry.displayVersion);
+    } else {
+      registry.SetDword(hklm, key, "Version", entry.packedVersion);
+    }
+    registry.SetString(hklm, key, "InstallDate", entry.installDate);
+  }
 }
 
 void DescribeProduct() {

@@ -4,7 +4,10 @@
 // driver files, a rendering module that does not load and a missing scan
 // converter, recent crash dumps, and a crash of the product in the
 // Application log with events of the scanner drivers in the System log.
-// The unit tests' fault sweep gathers it too.
+// Beside the product, partners' programs, two runtimes and a browser are
+// installed; the product's modules and the installer library carry product
+// versions unlike their file versions. The unit tests' fault sweep gathers
+// it too.
 #pragma once
 
 #include <cstdint>

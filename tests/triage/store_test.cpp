@@ -57,8 +57,13 @@ TEST_F(StoreTest, AReportGivesItsFindingsFilesDevicesSoftwareAndEvents) {
   EXPECT_EQ(db.One("SELECT version || ' | ' || size || ' | ' || modified || ' | ' || md5 "
                    "FROM product_files WHERE path = 'C:\\Windows\\system32\\LumImageProc.dll'"),
             "4.2.1803.7 | 4096 | 2020.03.01 10:00:00 | 74AA93551E56045FB0F5D2ED4E9BD81E");
-  EXPECT_EQ(db.Column("SELECT name || ' | ' || version || ' | ' || install_date FROM software"),
-            (std::vector<std::string>{"Lumora II | 2.4.1.0 | 20200301"}));
+  // The listed entries in registry order: the partners', one with a numeric
+  // Version read as major.minor.build, then the product's.
+  EXPECT_EQ(db.Column("SELECT name || ' | ' || version || ' | ' || install_date FROM software "
+                      "ORDER BY line"),
+            (std::vector<std::string>{"Calvetti DisplayCal | 2.1.7 | 20200112",
+                                      "Halvorsen Probe Tools | 3.1.0.12 | 20191105",
+                                      "Lumora II | 2.4.1.0 | 20200301"}));
   EXPECT_EQ(db.One("SELECT source || ' | ' || event_time || ' | ' || message FROM events "
                    "WHERE log = 'System Event Log Information' ORDER BY line LIMIT 1"),
             "LmrGlide | 2020.04.18 07:00:05 | The device was removed while in use. ;");

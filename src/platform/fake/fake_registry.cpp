@@ -41,7 +41,7 @@ class FakeKey : public platform::RegistryKey {
     ++registry_.subkeyEnumerations;
     if (CallFails("registry.EnumSubkey")) return {platform::kErrorAccessDenied, {}};
     platform::SubkeyName subkey;
-    if (key_.enumFailure != 0) {
+    if (key_.enumFailure != 0 && index >= key_.enumFailureFrom && index < key_.enumFailureUntil) {
       subkey.status = key_.enumFailure;
     } else if (index >= key_.subkeys.size()) {
       subkey.status = platform::kErrorNoMoreItems;

@@ -27,8 +27,11 @@ class FakeRegistry : public platform::Registry {
     std::vector<std::string> subkeys;
     // Opening the key fails (access denied), though its parent lists it.
     bool denied = false;
-    // Every enumeration of the key fails with this status (0: it does not).
+    // Enumerating the key fails with this status (0: it does not) at the
+    // indexes from `enumFailureFrom` up to, not including, `enumFailureUntil`.
     uint32_t enumFailure = 0;
+    uint32_t enumFailureFrom = 0;
+    uint32_t enumFailureUntil = UINT32_MAX;
     // Every wide value read of the key fails with this status (0: it does not).
     uint32_t wideReadFailure = 0;
   };

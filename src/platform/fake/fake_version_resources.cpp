@@ -113,14 +113,15 @@ std::vector<uint8_t> VersionResourceBytes(const FakeVersionResources::Blocks& bl
   return bytes;
 }
 
-std::vector<uint8_t> FixedFileInfoBlock(uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
+std::vector<uint8_t> FixedFileInfoBlock(uint16_t a, uint16_t b, uint16_t c, uint16_t d,
+                                        const VersionNumbers& product) {
   std::vector<uint8_t> bytes;
   PutWord(bytes, 0xFEEF04BD);  // signature
   PutWord(bytes, 0x00010000);  // structure version
   PutWord(bytes, static_cast<uint32_t>(a) << 16 | b);
   PutWord(bytes, static_cast<uint32_t>(c) << 16 | d);
-  PutWord(bytes, static_cast<uint32_t>(a) << 16 | b);
-  PutWord(bytes, static_cast<uint32_t>(c) << 16 | d);
+  PutWord(bytes, static_cast<uint32_t>(product[0]) << 16 | product[1]);
+  PutWord(bytes, static_cast<uint32_t>(product[2]) << 16 | product[3]);
   PutWord(bytes, 0x3F);        // flags mask
   PutWord(bytes, 0);           // flags
   PutWord(bytes, 0x00040004);  // NT, 32-bit Windows

@@ -2,6 +2,7 @@
 // GetFileVersionInfoA hands over. Paths compare without regard to case.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -41,9 +42,16 @@ FakeVersionResources& VersionResources();
 // with the blocks on its way: text blocks below StringFileInfo (values of
 // TextBlock), binary ones elsewhere.
 std::vector<uint8_t> VersionResourceBytes(const FakeVersionResources::Blocks& blocks);
-// The 13 words of a fixed block with the version signature and the file
-// version a.b.c.d.
-std::vector<uint8_t> FixedFileInfoBlock(uint16_t a, uint16_t b, uint16_t c, uint16_t d);
+// The four numbers of a version, most significant first.
+using VersionNumbers = std::array<uint16_t, 4>;
+// The product version of a fixed block that names none: a number of its own,
+// unlike any file version the tests give, so that a reader taking the one
+// for the other shows.
+constexpr VersionNumbers kOwnProductVersion = {11, 12, 13, 14};
+// The 13 words of a fixed block with the version signature, the file
+// version a.b.c.d and the product version `product`.
+std::vector<uint8_t> FixedFileInfoBlock(uint16_t a, uint16_t b, uint16_t c, uint16_t d,
+                                        const VersionNumbers& product = kOwnProductVersion);
 // A text value as a string block holds it: UTF-16 with its NUL.
 std::vector<uint8_t> TextBlock(const std::u16string& text);
 // One translation entry: language, then code page.

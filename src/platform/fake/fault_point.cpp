@@ -23,7 +23,7 @@ std::string FaultPoint::AreaOf(const char* call) {
 
 bool FaultPoint::Fails(const char* call) {
   ++calls_;
-  made_.push_back(call);
+  if (made_.size() < kRecordedCalls) made_.push_back(call);
   if (failing_ == 0) return false;
   if (calls_ == failing_) {
     if (mode_ == Mode::kPersistent) brokenArea_ = AreaOf(call);

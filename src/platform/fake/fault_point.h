@@ -26,7 +26,10 @@ class FaultPoint {
   void Plan(uint64_t call, Mode mode = Mode::kOnce);
   // Calls made since the last Plan or Clear.
   uint64_t Calls() const { return calls_; }
-  // The name of each call made, in order: Made()[n - 1] is call n.
+  // The name of each call made, in order: Made()[n - 1] is call n. Only the
+  // first kRecordedCalls are kept, so that a loop that never ends spins in
+  // its test's time bound instead of filling the machine's memory.
+  static constexpr uint64_t kRecordedCalls = 1u << 20;
   const std::vector<const char*>& Made() const { return made_; }
   // No plan, no calls.
   void Clear();

@@ -57,9 +57,11 @@ void ForEachUninstallEntry(const std::function<void(const UninstallEntry&)>& vis
   for (uint32_t index = 0;; ++index) {
     TickProgress(false);
     const platform::SubkeyName subkey = uninstall.EnumSubkey(index, kNameCapacity);
+    // A name too long for the buffer costs its own entry only.
     if (subkey.status == platform::kErrorMoreData) continue;
-    // Any other failure (the key deleted meanwhile) fails for every index
-    // after it too: stop rather than spin.
+    // Any other failure ends the list: once the key is deleted (or its
+    // handle goes bad) every later index fails the same way, so skipping on
+    // to the next index would never reach the end of the list.
     if (subkey.status != platform::kErrorSuccess) break;
     const platform::Result<std::unique_ptr<platform::RegistryKey>> key =
         uninstall.OpenSubkey(subkey.name);

@@ -19,7 +19,9 @@ struct UninstallEntry {
 
 // Calls `visit` for every subkey of HKLM
 // Software\Microsoft\Windows\CurrentVersion\Uninstall that can be opened, in
-// registry order, ticking the progress before each index.
+// registry order, ticking the progress before each index. A subkey whose name
+// does not fit the buffer is skipped; any other enumeration failure ends the
+// list.
 void ForEachUninstallEntry(const std::function<void(const UninstallEntry&)>& visit);
 
 // The display name, " ", then the version and install date parts.

@@ -141,6 +141,24 @@ TEST_F(WmiEventLogsTest, SourceRulesOfBothLogs) {
   EXPECT_EQ(kept, 2);
 }
 
+// The classic reading also keeps "Chkdsk" and "DrWatson"; this one does not:
+// of type 4 within the 30 days, neither is printed, while the hang between
+// them is.
+TEST_F(WmiEventLogsTest, ChkdskAndDrWatsonAreNotKeptSources) {
+  fake::Wmi().results[kApplicationQuery] = {
+      Event(4, u"Chkdsk", u"20230228101500.000000-000", u"volume checked"),
+      Event(2, u"Application Hang", u"20230228101600.000000-000", u"hang"),
+      Event(4, u"DrWatson", u"20230228101700.000000-000", u"watson report"),
+  };
+  int kept = 0;
+  const std::string text = Run(5, kept);
+  const std::string application = text.substr(0, text.find(kSetupHead));
+  EXPECT_NE(application.find(" : Application Hang : hang ; \r\n"), std::string::npos) << text;
+  for (const char* left : {"Chkdsk", "volume checked", "DrWatson", "watson report"}) {
+    EXPECT_EQ(text.find(left), std::string::npos) << left;
+  }
+}
+
 TEST_F(WmiEventLogsTest, EventsThirtyDaysBackAndInTheFuture) {
   fake::Wmi().results[kApplicationQuery] = {
       Event(1, u"A", u"20230131120000.000000-000", u"distance 30"),

@@ -23,12 +23,15 @@ enum class Placement {
   kBegins,
   kHolds,
   kEnds,
+  kInChange,    // the lines that differ from the fault-free text hold `text`
   kDropsALine,  // the fault-free text without one line that begins with `text`
 };
+// Whether the text holds when the call fails once, when it fails for good
+// (with every later call of its area), or both.
+enum class Modes { kOnce, kForGood, kBoth };
 struct DocumentedFailure {
-  const char* call;
-  int step;
-  int occurrence;  // the call's n-th time in the step; -1: its last; 0: any
+  CallInStep at;
+  Modes modes;
   Placement placement;
   std::string text;
 };
@@ -37,8 +40,20 @@ extern const std::vector<DocumentedFailure> kDocumentedFailures;
 // Whether `text` (the faulted step's) holds `failure`'s text as it says;
 // `clean` is the step's fault-free text.
 bool Placed(const std::string& text, const std::string& clean, const DocumentedFailure& failure);
-// Whether call `call` of `clean` is the failure's call.
-bool IsCallOf(const DocumentedFailure& failure, const Gathering& clean, uint64_t call);
+// Whether call `call` of `clean`, failing in `mode`, is the failure's call.
+bool IsCallOf(const DocumentedFailure& failure, const Gathering& clean, uint64_t call,
+              fake::FaultPoint::Mode mode);
+
+// A failure that is the system's answer rather than a failed call: the
+// machine told so, and what the step then gives.
+struct DocumentedAnswer {
+  const char* what;
+  void (*stage)();
+  int step;
+  Placement placement;
+  std::string text;
+};
+extern const std::vector<DocumentedAnswer> kDocumentedAnswers;
 
 // Whether a fault in step `from` is carried on purpose to step `to`, seen in
 // `run` against the fault-free `clean`. The later step then gives what it

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -25,6 +27,13 @@ using Mode = fake::FaultPoint::Mode;
 std::string Named(const Gathering& clean, uint64_t call) {
   return "call " + std::to_string(call) + " (" + clean.calls[call - 1] + ", step " +
          std::to_string(clean.StepOf(call)) + ")";
+}
+
+// Says on the error stream, before the run, which call is about to fail, so
+// that a run that never ends is named.
+void Announce(const std::string& name) {
+  std::fprintf(stderr, "fault sweep: failing %s\n", name.c_str());
+  std::fflush(stderr);
 }
 
 // What holds for every run: it ended, no exception escaped a step, every
@@ -102,11 +111,15 @@ TEST_P(FaultSweepTest, EachCallFailingOnceCostsItsOwnStepAtMost) {
   const Gathering& clean = Clean();
   const uint64_t calls = clean.callsAfter.back();
   int documented = 0;
-  // For each listing step, the furthest item a fault so far has changed.
+  // For each listing step, the furthest item a fault so far has changed, and
+  // the items a fault changed alone.
   std::map<int, int> reached;
-  int listingFaults = 0;
+  std::map<int, std::set<int>> alone;
+  std::map<int, int> itemsOf;
+  std::map<int, int> reachedFirst;  // the first item a fault of one item changed
   for (uint64_t call = 1; call <= calls; ++call) {
     const std::string name = Named(clean, call);
+    Announce(name);
     const Gathering run = Gather(GetParam(), Plan{call, Mode::kOnce, std::nullopt});
     ExpectSound(run, name);
     ASSERT_EQ(run.calls.size(), run.callsAfter.back()) << name;
@@ -122,28 +135,44 @@ TEST_P(FaultSweepTest, EachCallFailingOnceCostsItsOwnStepAtMost) {
         EXPECT_EQ(run.steps[step], clean.steps[step]) << name << " cost step " << step;
       }
     }
-    // A fault in a listing's item keeps the lines of the items before it:
-    // the calls go through the items in order, so no fault may change an
-    // item before one that an earlier call's fault already reached.
-    if (IsListing(faulted)) {
-      const std::optional<int> changed =
-          FirstChangedItem(faulted, run.steps[faulted], clean.steps[faulted]);
-      if (changed && *changed < 0) {
-        EXPECT_TRUE(MayGoWhole(faulted)) << name << " lost the header of step " << faulted;
-      } else if (changed) {
-        ++listingFaults;
-        int& furthest = reached.try_emplace(faulted, 0).first->second;
-        EXPECT_GE(*changed, furthest)
-            << name << " changed item " << *changed << " after a fault reached item " << furthest
-            << "; gave " << run.steps[faulted].substr(0, 600);
-        furthest = std::max(furthest, *changed);
+    // A fault in a listing's item costs that item at most: the items before
+    // it and after it stay byte for byte. The calls go through the items in
+    // order, so no fault may change an item before one that an earlier
+    // call's fault already reached.
+    const std::optional<ItemChange> change =
+        IsListing(faulted) ? ChangedItems(faulted, run.steps[faulted], clean.steps[faulted])
+                           : std::nullopt;
+    if (change && change->first < 0) {
+      EXPECT_TRUE(MayGoWhole(faulted)) << name << " lost the header of step " << faulted;
+    } else if (change) {
+      const std::string gave = name + " gave " + change->changed.substr(0, 600);
+      const Reach reach = ReachOf(clean, call);
+      switch (reach) {
+        case Reach::kOneItem:
+          EXPECT_EQ(change->first, change->last)
+              << name << " changed items " << change->first << " to " << change->last << " of "
+              << change->items << "; " << gave;
+          break;
+        case Reach::kEndsList:
+          EXPECT_TRUE(LosesLinesOnly(run.steps[faulted], clean.steps[faulted])) << gave;
+          break;
+        case Reach::kManyItems:
+          break;
       }
+      if (change->first == change->last) alone[faulted].insert(change->first);
+      if (reach == Reach::kOneItem) reachedFirst.try_emplace(faulted, change->first);
+      itemsOf[faulted] = change->items;
+      int& furthest = reached.try_emplace(faulted, 0).first->second;
+      EXPECT_GE(change->first, furthest)
+          << name << " changed item " << change->first << " after a fault reached item "
+          << furthest << "; " << gave;
+      furthest = std::max(furthest, change->first);
     }
     bool endsEarly = false;
     for (const DocumentedFailure& failure : kDocumentedFailures) {
-      if (!IsCallOf(failure, clean, call)) continue;
+      if (!IsCallOf(failure, clean, call, Mode::kOnce)) continue;
       ++documented;
-      endsEarly = failure.step == kLastStep;
+      endsEarly = failure.at.step == kLastStep;
       EXPECT_TRUE(Placed(run.steps[faulted], clean.steps[faulted], failure))
           << name << " gave " << run.steps[faulted].substr(0, 300);
     }
@@ -155,10 +184,18 @@ TEST_P(FaultSweepTest, EachCallFailingOnceCostsItsOwnStepAtMost) {
           << name;
     }
   }
-  // Each machine meets some of the failures that have texts of their own,
-  // and faults inside the items of its listings.
+  // Each machine meets some of the failures that have texts of their own.
+  // In every listing of several items, the first item any fault changes is
+  // changed alone by a fault, items after it compared, and so is another.
   EXPECT_GT(documented, 0);
-  EXPECT_GT(listingFaults, 0);
+  EXPECT_FALSE(itemsOf.empty());
+  for (const auto& [step, items] : itemsOf) {
+    if (items < 2) continue;
+    ASSERT_FALSE(alone[step].empty()) << "no item faulted alone in step " << step;
+    EXPECT_EQ(*alone[step].begin(), reachedFirst[step]) << "step " << step;
+    EXPECT_LT(*alone[step].begin(), items - 1) << "step " << step;
+    EXPECT_GE(alone[step].size(), 2u) << "one item only faulted alone in step " << step;
+  }
 }
 
 TEST_P(FaultSweepTest, AnAreaBreakingForGoodCostsTheStepsThatUseItFromThereOn) {
@@ -166,6 +203,7 @@ TEST_P(FaultSweepTest, AnAreaBreakingForGoodCostsTheStepsThatUseItFromThereOn) {
   const uint64_t calls = clean.callsAfter.back();
   for (uint64_t call = 1; call <= calls; ++call) {
     const std::string name = Named(clean, call) + " for good";
+    Announce(name);
     const Gathering run = Gather(GetParam(), Plan{call, Mode::kPersistent, std::nullopt});
     ExpectSound(run, name);
     const int faulted = clean.StepOf(call);
@@ -176,6 +214,50 @@ TEST_P(FaultSweepTest, AnAreaBreakingForGoodCostsTheStepsThatUseItFromThereOn) {
     }
     for (int step = faulted + 1; step <= kLastStep; ++step) {
       EXPECT_EQ(run.steps[step], broken.steps[step]) << name << " at step " << step;
+    }
+    for (const DocumentedFailure& failure : kDocumentedFailures) {
+      if (!IsCallOf(failure, clean, call, Mode::kPersistent)) continue;
+      EXPECT_TRUE(Placed(run.steps[faulted], clean.steps[faulted], failure))
+          << name << " gave " << run.steps[faulted].substr(0, 300);
+    }
+  }
+}
+
+// Every row of the table is met by a call of some machine's report, in the
+// way of failing the row names.
+TEST(FaultSweepTableTest, EveryDocumentedFailureIsACallTheReportMakes) {
+  std::vector<Gathering> cleans;
+  for (Machine machine : {Machine::kScannerPc, Machine::kScannerPcWithoutWmi,
+                          Machine::kScannerPcWithoutSnapshots}) {
+    cleans.push_back(Gather(machine, Plan()));
+  }
+  for (const DocumentedFailure& failure : kDocumentedFailures) {
+    bool met = false;
+    for (const Gathering& clean : cleans) {
+      for (uint64_t call = 1; call <= clean.calls.size() && !met; ++call) {
+        met = IsCallOf(failure, clean, call, Mode::kOnce) ||
+              IsCallOf(failure, clean, call, Mode::kPersistent);
+      }
+    }
+    EXPECT_TRUE(met) << failure.at.call << " in step " << failure.at.step << ": " << failure.text;
+  }
+}
+
+// The failures that are the system's answers: each costs its own step, which
+// gives its text.
+TEST(FaultSweepTableTest, EachDocumentedAnswerGivesItsTextInItsStepOnly) {
+  const Gathering clean = Gather(Machine::kScannerPc, Plan());
+  for (const DocumentedAnswer& answer : kDocumentedAnswers) {
+    Plan plan;
+    plan.stage = answer.stage;
+    const Gathering run = Gather(Machine::kScannerPc, plan);
+    ExpectSound(run, answer.what);
+    const DocumentedFailure failure{{"", answer.step}, Modes::kBoth, answer.placement, answer.text};
+    EXPECT_TRUE(Placed(run.steps[answer.step], clean.steps[answer.step], failure))
+        << answer.what << " gave " << run.steps[answer.step];
+    for (int step = 0; step <= kLastStep; ++step) {
+      if (step == answer.step) continue;
+      EXPECT_EQ(run.steps[step], clean.steps[step]) << answer.what;
     }
   }
 }

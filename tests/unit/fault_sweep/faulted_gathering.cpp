@@ -67,6 +67,22 @@ int Gathering::StepOf(uint64_t call) const {
   return -1;
 }
 
+bool IsCallAt(const CallInStep& at, const Gathering& clean, uint64_t call) {
+  if (clean.StepOf(call) != at.step || std::string(at.call) != clean.calls[call - 1]) return false;
+  if (at.next && (call >= clean.calls.size() || std::string(at.next) != clean.calls[call])) {
+    return false;
+  }
+  if (at.after && (call < 2 || std::string(at.after) != clean.calls[call - 2])) return false;
+  if (at.occurrence == 0) return true;
+  std::vector<uint64_t> same;
+  const uint64_t first = at.step == 0 ? 1 : clean.callsAfter[at.step - 1] + 1;
+  for (uint64_t made = first; made <= clean.callsAfter[at.step]; ++made) {
+    if (std::string(at.call) == clean.calls[made - 1]) same.push_back(made);
+  }
+  const size_t index = at.occurrence < 0 ? same.size() - 1 : at.occurrence - 1;
+  return index < same.size() && same[index] == call;
+}
+
 Gathering Gather(Machine machine, const Plan& plan) {
   fake::ResetMachine();
   common::Progress() = common::ProgressState();
@@ -75,6 +91,7 @@ Gathering Gather(Machine machine, const Plan& plan) {
     fake::Wmi().failingStep = fake::WmiOpenStep::kApartment;
   }
   if (machine == Machine::kScannerPcWithoutSnapshots) fake::ProcessSnapshots().snapshotFails = true;
+  if (plan.stage) plan.stage();
   fake::Faults().Plan(plan.call, plan.mode);
   Gathering gathering;
   report::ReportDriver driver(app::DefaultCollectors());

@@ -38,9 +38,25 @@ struct Plan {
   fake::FaultPoint::Mode mode = fake::FaultPoint::Mode::kOnce;
   // The flag step 23 reads, set before it runs: a failure of step 12 staged.
   std::optional<bool> wmiAvailableAtStep23;
+  // A change of the machine made before the gathering (nullptr: none).
+  void (*stage)() = nullptr;
 };
 
 // Resets the fake machine, describes `machine` on it and gathers all 24 steps.
 Gathering Gather(Machine machine, const Plan& plan);
+
+// One call of a step, named as the fault point counts it.
+struct CallInStep {
+  const char* call;
+  int step;
+  int occurrence = 0;  // the call's n-th time in the step; -1: its last; 0: any
+  // The call that follows it in the fault-free run, where the name alone
+  // does not tell which of the step's calls of that name it is (nullptr: any).
+  const char* next = nullptr;
+  // Likewise the call before it.
+  const char* after = nullptr;
+};
+// Whether call `call` of `clean` is `at`.
+bool IsCallAt(const CallInStep& at, const Gathering& clean, uint64_t call);
 
 }  // namespace fault_sweep

@@ -24,13 +24,15 @@ inline fake::FakeFileStore::Entry& StageFile(const std::string& path,
   return entry;
 }
 
-// A library the loader accepts, with version a.b.c.d.
+// A library the loader accepts, with file version a.b.c.d and the product
+// version `product`.
 inline void StageModule(const std::string& path, uint16_t a, uint16_t b, uint16_t c, uint16_t d,
                         const std::string& bytes = "abc",
-                        platform::FileTime written = WriteTime()) {
+                        platform::FileTime written = WriteTime(),
+                        const fake::VersionNumbers& product = fake::kOwnProductVersion) {
   StageFile(path, bytes, written);
   fake::Libraries().Add(path);
-  fake::VersionResources().Add(path, {{"\\", fake::FixedFileInfoBlock(a, b, c, d)}});
+  fake::VersionResources().Add(path, {{"\\", fake::FixedFileInfoBlock(a, b, c, d, product)}});
 }
 
 }  // namespace product_files_test

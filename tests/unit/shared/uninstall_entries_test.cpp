@@ -65,12 +65,42 @@ TEST_F(UninstallEntriesTest, SubkeyThatCannotBeOpenedIsSkipped) {
   EXPECT_EQ(entries[0].displayName, "open");
 }
 
-TEST_F(UninstallEntriesTest, EnumerationThatKeepsFailingEnds) {
-  Add("a", {{"DisplayName", "Lumora"}});
-  // As for a key deleted while it is read: every index fails.
-  fake::Registry().KeyAt(RegistryRoot::kLocalMachine, EntryKey("")).enumFailure = 1018;
-  EXPECT_TRUE(ReadAll().empty());
-  EXPECT_EQ(fake::Registry().subkeyEnumerations, 1);
+// A name too long for the buffer costs its own entry only; any other
+// enumeration failure ends the list there: once the key is deleted every
+// later index fails too, and going on would never end.
+TEST_F(UninstallEntriesTest, ALongNameIsSkippedAndAnyOtherEnumerationFailureEndsTheList) {
+  constexpr uint32_t kMoreData = 234;
+  constexpr uint32_t kKeyDeleted = 1018;
+  constexpr uint32_t kAccessDenied = 5;
+  const struct {
+    const char* name;
+    uint32_t status;
+    uint32_t from;
+    uint32_t until;
+    std::vector<std::string> listed;
+    int enumerations;
+  } kCases[] = {
+      {"more data at index 1", kMoreData, 1, 2, {"first", "third"}, 4},
+      {"key deleted after the first entry", kKeyDeleted, 1, UINT32_MAX, {"first"}, 2},
+      {"key deleted before the first entry", kKeyDeleted, 0, UINT32_MAX, {}, 1},
+      {"access denied at index 1 only", kAccessDenied, 1, 2, {"first"}, 2},
+  };
+  for (const auto& entry : kCases) {
+    fake::ResetMachine();
+    Add("a", {{"DisplayName", "first"}});
+    Add("b", {{"DisplayName", "second"}});
+    Add("c", {{"DisplayName", "third"}});
+    fake::FakeRegistry::Key& uninstall =
+        fake::Registry().KeyAt(RegistryRoot::kLocalMachine, EntryKey(""));
+    uninstall.enumFailure = entry.status;
+    uninstall.enumFailureFrom = entry.from;
+    uninstall.enumFailureUntil = entry.until;
+    std::vector<std::string> listed;
+    for (const UninstallEntry& read : ReadAll()) listed.push_back(read.displayName.value_or(""));
+    EXPECT_EQ(listed, entry.listed) << entry.name;
+    EXPECT_EQ(fake::Registry().subkeyEnumerations, entry.enumerations) << entry.name;
+    EXPECT_EQ(fake::Registry().openKeys, 0) << entry.name;
+  }
 }
 
 TEST_F(UninstallEntriesTest, ValuesOfUnexpectedTypesAndSizes) {

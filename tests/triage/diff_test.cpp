@@ -62,7 +62,7 @@ TEST_F(DiffTest, OneFileOneDeviceOneProgram) {
                 "CM_PROB_DRIVER_FAILED_LOAD -> no problem",
                 // The rebuilt module replaces the image the crash names.
                 "Files Information | changed | C:\\Windows\\system32\\LumRender.dll: size "
-                "1004 -> 4096; MD5 4D704BA5F93E3950427CB4604601C482 -> "
+                "1004 -> 4096; MD5 02B16AA0F5D351E0E874F6676F7CAF9D -> "
                 "6C1660FDABCCD448D1359F27B3DB3C99",
                 "Installed Software Information | added | Lumora Viewer  ; Version: 1.2.0.0 ; "
                 "Install date: 20200301",

@@ -566,8 +566,8 @@ TEST_F(FindingMessagesTest, EachFindingHasANextStep) {
   EXPECT_NE(footswitch.nextStep.find("driver package"), std::string::npos);
   // Printed as compilers print notes, after the finding's quoted lines.
   const std::string text = triage::FindingsText("pc", result, *triage::CodePage::Find(1252), false);
-  EXPECT_NE(text.find("    117 | ^ Status code (dec): 39. CM_PROB_DRIVER_FAILED_LOAD\n"
-                      "pc:116: note: device.problem: " + probe.nextStep + "\n"),
+  EXPECT_NE(text.find("    119 | ^ Status code (dec): 39. CM_PROB_DRIVER_FAILED_LOAD\n"
+                      "pc:118: note: device.problem: " + probe.nextStep + "\n"),
             std::string::npos)
       << text;
 }

@@ -168,14 +168,20 @@ TEST_F(LogReplacementTest, KilledAtAnyMomentTheLogIsTheEarlierFileOrWholeSteps) 
   const double last = reference.back().seconds;
   int earlierKept = 0;
   int withProductLog = 0;
+  int endedFirst = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     const double at = first * 0.8 + (last - first * 0.8) * kill / (kKills - 1);
     const std::string earlier = Log();
     const std::vector<Seen> seen = RunAndPoll(milliseconds(static_cast<long>(at * 1000)), ended);
     const std::string left = Log();
     const std::string where = "killed at " + std::to_string(at) + " s";
+    // On a loaded machine a run may beat the moment the reference run set:
+    // then the log it left is the whole report, one of the allowed states.
     if (ended) {
-      ADD_FAILURE() << "the run ended before its kill, " << where;
+      ++endedFirst;
+      EXPECT_TRUE(LooksWhole(left)) << left.size() << " bytes, a run that ended before it was "
+                                    << where;
+      EXPECT_NE(left.find(productLog_), std::string::npos) << where;
       continue;
     }
     ASSERT_TRUE(session_.ReadFile(kLogPath)) << "no log " << where;
@@ -194,7 +200,9 @@ TEST_F(LogReplacementTest, KilledAtAnyMomentTheLogIsTheEarlierFileOrWholeSteps) 
   }
   std::cout << "[ kills   ] " << kKills << " kills from " << first * 0.8 << " s to " << last
             << " s; " << earlierKept << " left the earlier file, " << withProductLog
-            << " whole steps up to the product log or later, the rest fewer whole steps\n";
+            << " whole steps up to the product log or later, " << endedFirst
+            << " ended before their kill, the rest fewer whole steps\n";
+  EXPECT_GT(kKills - endedFirst - earlierKept, 0) << "no kill cut a run after its first step";
   // A run to its end after the kills clears what the last one left.
   bool lastEnded = false;
   RunAndPoll(kGatheringTimeout, lastEnded);

@@ -36,9 +36,9 @@ ReportHead ReportHeadReader::Take(const std::vector<Finding>& findings) {
   else
     head.usb = "seen on USB";
   if (FirstOf(findings, codes::kDriverMissing)) {
-    head.driver = "driver missing";
+    head.driver = "missing";
   } else if (FirstOf(findings, codes::kDriverOld)) {
-    head.driver = "driver of an old scanner family";
+    head.driver = "of an old scanner family";
   } else if (const Finding* problem = FirstOf(findings, codes::kDeviceProblem);
              problem && problem->severity == Severity::kCritical) {
     // Only a device of the product is critical.
@@ -46,7 +46,7 @@ ReportHead ReportHeadReader::Take(const std::vector<Finding>& findings) {
                       ? "device problem " + std::to_string(*problem->facts.problemCode)
                       : "device problem";
   } else {
-    head.driver = "driver without a fault";
+    head.driver = "no fault found";
   }
   return head;
 }

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -137,11 +136,13 @@ TEST_F(HtmlPageTest, EachFindingLinksToItsLineInTheBrowser) {
   }
   EXPECT_NE(dom.find("<details><summary>"), std::string::npos) << "sections without a finding fold";
   // Every link on the page has its target.
-  const std::regex link("href=\"#([^\"]*)\"");
+  const std::string link = "href=\"#";
   size_t links = 0;
-  for (auto it = std::sregex_iterator(dom.begin(), dom.end(), link); it != std::sregex_iterator();
-       ++it, ++links)
-    EXPECT_NE(dom.find("id=\"" + (*it)[1].str() + "\""), std::string::npos) << (*it)[1];
+  for (size_t at = dom.find(link); at != std::string::npos; at = dom.find(link, at + 1), ++links) {
+    const size_t begin = at + link.size();
+    const std::string target = dom.substr(begin, dom.find('"', begin) - begin);
+    EXPECT_NE(dom.find("id=\"" + target + "\""), std::string::npos) << target;
+  }
   EXPECT_GT(links, result.findings.size() * 2);
   // The findings stand before the report; each section is folded under
   // its header; the USB tree nests the probe under its hub.

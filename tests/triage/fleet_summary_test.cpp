@@ -121,7 +121,36 @@ TEST_F(FleetSummaryTest, UnderRedactTheIdentitiesArePseudonyms) {
   EXPECT_TRUE(HasRow(run.out, {"mac-1,mac-2", "serial-1", "2"})) << run.out;
   EXPECT_EQ(run.out.find("A4:BB"), std::string::npos);
   EXPECT_EQ(run.out.find("KV2-00417"), std::string::npos);
-  EXPECT_TRUE(std::filesystem::exists(folder_.Path("out/diagsnap-2.log")));
+  EXPECT_TRUE(std::filesystem::exists(folder_.Path("out/ward3/april/diagsnap.log")));
+}
+
+// The table under --redact is what may leave with the copies: it names the
+// copies, never the originals, and its pseudonyms are the copies' whatever
+// else the command line names, in whatever order.
+TEST_F(FleetSummaryTest, UnderRedactTheWholeTableIsTheCopies) {
+  const std::string notes = folder_.Write("notes.log",
+                                          "Network: \t\t\tEthernet -> 00:11:22:33:44:55\r\n");
+  const CommandRun run = RunCommand({"--summary", "--redact", folder_.Path("out"), notes,
+                                     folder_.Path("ward5/diagsnap.log"),
+                                     folder_.Path("ward3/diagsnap.log")});
+  const std::string copy = ReadBytes(folder_.Path("out/diagsnap-2.log"));
+  ASSERT_NE(copy.find("-> mac-"), std::string::npos) << run.err;
+  const size_t at = copy.find("-> mac-") + 3;
+  const std::string firstMac = copy.substr(at, copy.find_first_of(" ;\r", at) - at);
+  // The PC's row gives the copy's pseudonym of its first MAC.
+  EXPECT_NE(run.out.find("\n" + firstMac + ",mac-"), std::string::npos) << firstMac << "\n" << run.out;
+  EXPECT_EQ(run.out.find(folder_.Path("ward3")), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(folder_.Path("out/diagsnap-2.log") + ":"), std::string::npos) << run.out;
+}
+
+TEST_F(FleetSummaryTest, UnderRedactTheTableStaysRedactedWhenNoCopyIsWritten) {
+  const std::string map = folder_.Write("map.txt", "kept\n");
+  const CommandRun run = RunCommand({"--summary", "--redact", folder_.Path("out"), "--redact-map",
+                                     map, folder_.Path("ward3")});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_TRUE(HasRow(run.out, {"mac-1,mac-2", "serial-1", "2"})) << run.out;
+  EXPECT_EQ(run.out.find("A4:BB"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find(folder_.Path("ward3")), std::string::npos) << run.out;
 }
 
 TEST_F(FleetSummaryTest, ANonReportNamedOnTheCommandLineFailsTheRunNotTheOthers) {

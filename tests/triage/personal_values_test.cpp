@@ -14,7 +14,8 @@ using triage::PersonalKind;
 
 std::vector<std::string> Found(const std::string& line) {
   std::vector<std::string> found;
-  triage::FindPersonalValues(line, [&](PersonalKind kind, std::string_view value) {
+  const triage::TextDecoder decoder(*triage::CodePage::Find(1252));
+  triage::FindPersonalValues(line, decoder, [&](PersonalKind kind, std::string_view value) {
     found.push_back(std::string(triage::PseudonymPrefix(kind)) + ":" + std::string(value));
   });
   return found;
@@ -51,13 +52,20 @@ TEST(PersonalValuesTest, FoundByTheirShapeAndOnlyThen) {
       {"Lumora!Render::Face+0x10 std::string", {}},
       {"report sent to jane.doe@st-mary.example.org.", {"mail:jane.doe@st-mary.example.org"}},
       {"no mail in a@b or x@y.z", {}},
+      // Around a value: a port, a URL, an IPv6 form, a file name.
+      {"RDP IP 10.1.1.1:3389", {"ip:10.1.1.1"}},
+      {"Server: http://192.168.1.10:8080/x", {"ip:192.168.1.10"}},
+      {"peer ::ffff:192.168.7.21 lost", {"ip:::ffff:192.168.7.21", "ip:192.168.7.21"}},
+      {"C:\\mail\\john.doe@example.com_archive.pst", {"mail:john.doe@example.com"}},
+      {"adapter 00-1A-2B-3C-4D-5E_old", {"mac:00-1A-2B-3C-4D-5E"}},
+      {"key A4:BB:6D:12:34:56:78 is none", {}},
   };
   for (const FindCase& test : cases) EXPECT_EQ(Found(test.line), test.found) << test.line;
 }
 
 struct ReplaceCase {
-  const char* line;
-  const char* replaced;
+  std::string line;
+  std::string replaced;
 };
 
 TEST(PseudonymTableTest, ValuesAreReplacedAsWholeTokensInAnyCase) {
@@ -79,6 +87,46 @@ TEST(PseudonymTableTest, ValuesAreReplacedAsWholeTokensInAnyCase) {
   for (const ReplaceCase& test : cases) EXPECT_EQ(table.Replace(test.line), test.replaced);
 }
 
+// A learned value in every spelling a report holds it in, with whatever
+// stands around it.
+TEST(PseudonymTableTest, ALearnedValueIsReplacedInEverySpellingAndSetting) {
+  triage::PseudonymTable table;
+  table.Add(PersonalKind::kUser, "jsmith");
+  table.Add(PersonalKind::kUser, "J\xC3\xBCrgen");  // learned in UTF-8
+  table.Add(PersonalKind::kIp, "10.1.1.1");
+  table.Add(PersonalKind::kIp, "192.168.1.10");
+  table.Add(PersonalKind::kIp, "192.168.7.21");
+  table.Add(PersonalKind::kMail, "john.doe@example.com");
+  table.Add(PersonalKind::kMac, "00-1A-2B-3C-4D-5E");
+  const std::vector<ReplaceCase> cases = {
+      {"mstsc 10.1.1.1:3389", "mstsc ip-1:3389"},
+      {"http://192.168.1.10:8080/x", "http://ip-2:8080/x"},
+      {"from ::ffff:192.168.7.21", "from ::ffff:ip-3"},
+      {"john.doe@example.com_archive.pst", "mail-1_archive.pst"},
+      {"00-1A-2B-3C-4D-5E_nic", "mac-1_nic"},
+      {"\xABjsmith\xBB in cp1252, \xC2\xABjsmith\xC2\xBB in UTF-8",
+       "\xABuser-1\xBB in cp1252, \xC2\xABuser-1\xC2\xBB in UTF-8"},
+      {"jsmith\x92s and jsmith\xE2\x80\x99s", "user-1\x92s and user-1\xE2\x80\x99s"},
+      {"Dr.\xA0jsmith and Dr.\xC2\xA0jsmith", "Dr.\xA0user-1 and Dr.\xC2\xA0user-1"},
+      {"J\xFCrgen J\xDCRGEN J\xC3\x9CRGEN", "user-2 user-2 user-2"},
+      // Still whole tokens only.
+      {"jsmith_old xjsmith 10.1.1.10 10.1.1.1.5 00-1A-2B-3C-4D-5E-6F",
+       "jsmith_old xjsmith 10.1.1.10 10.1.1.1.5 00-1A-2B-3C-4D-5E-6F"},
+  };
+  for (const ReplaceCase& test : cases) EXPECT_EQ(table.Replace(test.line), test.replaced);
+  // UTF-16 text within a line.
+  const std::string utf16(std::string("x j\0s\0m\0i\0t\0h\0 \0", 16));
+  EXPECT_EQ(table.Replace(utf16), std::string("x user-1\0 \0", 11));
+}
+
+TEST(PseudonymTableTest, LettersOfOtherScriptsFoldTheirCase) {
+  // Code page 1251: "Иван" learned, "ИВАН" and the UTF-8 "иван" found.
+  triage::PseudonymTable table(*triage::CodePage::Find(1251));
+  table.Add(PersonalKind::kUser, "\xC8\xE2\xE0\xED");
+  EXPECT_EQ(table.Replace("\xC8\xC2\xC0\xCD / \xD0\xB8\xD0\xB2\xD0\xB0\xD0\xBD"),
+            "user-1 / user-1");
+}
+
 TEST(PseudonymTableTest, TheSameValueKeepsItsPseudonymAndEachKindCountsOnItsOwn) {
   triage::PseudonymTable table;
   EXPECT_EQ(table.Add(PersonalKind::kUser, "tech"), "user-1");
@@ -87,7 +135,7 @@ TEST(PseudonymTableTest, TheSameValueKeepsItsPseudonymAndEachKindCountsOnItsOwn)
   EXPECT_EQ(table.Add(PersonalKind::kUser, "nurse"), "user-2");
   // The UTF-8 spelling of a name is the same person.
   table.Add(PersonalKind::kUser, "J\xFCrgen");
-  table.AddAlias("J\xC3\xBCrgen", "J\xFCrgen");
+  EXPECT_EQ(table.Add(PersonalKind::kUser, "J\xC3\xBCrgen"), "user-3");
   EXPECT_EQ(table.Replace("J\xC3\xBCrgen J\xFCrgen"), "user-3 user-3");
   EXPECT_EQ(table.MapText(),
             "user-1\ttech\nhost-1\tWARD3\nuser-2\tnurse\nuser-3\tJ\xFCrgen\n");

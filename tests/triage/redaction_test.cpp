@@ -77,10 +77,19 @@ class RedactionTest : public ScannerPcTest {
     fake::Process().words = {std::string("\\\\") + kHost + "\\tools\\diagsnap.exe"};
     InstallProgram("{5F00-REMOTE}",
                    std::string("Lumora Remote Link (") + kMail + ", gateway " + kIpv6 + ")", "1.0");
+    // Values learned elsewhere in the report, here in other spellings and
+    // settings: upper case in UTF-8, quoted, before an apostrophe, after a
+    // no-break space, with a port, in a URL, as an IPv6 form.
+    InstallProgram("{5F01-VIEWER}",
+                   "Viewer of J\xC3\x9CRGEN, \xABwebadmin\xBB, webadmin\x92s, Dr.\xA0webadmin "
+                   "(IP 192.168.1.20:3389, http://192.168.1.20:8080/x, ::ffff:192.168.1.20)",
+                   "2.0");
+    InstallProgram("{5F02-ADMIN}", "Admin tool (run as WARD3-PC\\webadmin)", "1.0");
     fake::FileStore().AddFile(kProductLog, std::string("2020-04-22 14:03:10 Exam opened: patient ") +
                                                kPatient + ", born 1961-03-02\r\n"
                                                "2020-04-22 14:03:11 Sent to " + kMail + " via " +
-                                               kIpv6 + "\r\n2020-04-22 14:03:12 Operator J\xC3\xBCrgen\r\n");
+                                               kIpv6 + "\r\n2020-04-22 14:03:12 Operator J\xC3\xBCrgen\r\n"
+                                               "Current date and time: patient " + kPatient + "\r\n");
     original_ = folder_.Write("diagsnap.log", GatherWholeReport());
   }
 
@@ -100,7 +109,7 @@ class RedactionTest : public ScannerPcTest {
 TEST_F(RedactionTest, NoByteOfThePersonalDataIsLeftAndFindingsStay) {
   const std::string report = ReadBytes(original_);
   const std::vector<std::string> values = {kUser, kHost, kPatient, kMail, kIpv4, kIpv6,
-                                           kMacs[0], kMacs[1]};
+                                           kMacs[0], kMacs[1], "webadmin", "J\xC3\x9CRGEN"};
   for (const std::string& value : values)
     ASSERT_NE(report.find(value), std::string::npos) << "the fixture lacks " << value;
 
@@ -185,6 +194,118 @@ TEST_F(RedactionTest, AFileThatIsNoReportIsNotCopiedAndFailsTheRun) {
   EXPECT_NE(run.err.find("notes.txt"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(folder_.Path("out/diagsnap.log")));
   EXPECT_FALSE(std::filesystem::exists(folder_.Path("out/notes.txt")));
+}
+
+// The lines of a copy that hold free text no shape finds a name in, each
+// said in the form of a finding, and counted with the values replaced.
+TEST_F(RedactionTest, TheLinesLeftToReadAreSaidOrWrittenToAFile) {
+  const CommandRun run = RunCommand({"--redact", folder_.Path("out"), original_});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string copyPath = folder_.Path("out/diagsnap.log");
+  const std::string copy = ReadBytes(copyPath);
+  const size_t viewer = copy.find("Viewer of user-1");
+  ASSERT_NE(viewer, std::string::npos);
+  const auto lineOf = [&copy](size_t at) {
+    return std::to_string(std::count(copy.begin(), copy.begin() + static_cast<long>(at), '\n') + 1);
+  };
+  EXPECT_NE(run.out.find(copyPath + ":" + lineOf(viewer) + ": note: redaction: a software name"),
+            std::string::npos)
+      << run.out;
+  const size_t device = copy.find("Lumora II Probe");
+  ASSERT_NE(device, std::string::npos);
+  EXPECT_NE(run.out.find(copyPath + ":" + lineOf(device) + ": note: redaction: a device name"),
+            std::string::npos);
+  const long notes = std::count(run.out.begin(), run.out.end(), '\n') - 1;
+  EXPECT_GT(notes, 2);
+  // The summary: values replaced, the two removed product-log lines... and
+  // as many lines to read as were said.
+  EXPECT_NE(run.out.find(" lines left to read"), std::string::npos);
+  EXPECT_NE(run.out.find(", " + std::to_string(notes) + " lines left to read"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find(" 0 values replaced"), std::string::npos) << run.out;
+
+  const CommandRun listed = RunCommand({"--redact", folder_.Path("out2"), "--redact-review",
+                                        folder_.Path("review.txt"), original_});
+  ASSERT_EQ(listed.exitCode, 0) << listed.err;
+  EXPECT_EQ(listed.out.find("note: redaction"), std::string::npos) << listed.out;
+  const std::string review = ReadBytes(folder_.Path("review.txt"));
+  EXPECT_EQ(std::count(review.begin(), review.end(), '\n'), notes);
+  EXPECT_NE(review.find(folder_.Path("out2/diagsnap.log") + ":" + lineOf(viewer) +
+                        ": note: redaction: a software name"),
+            std::string::npos);
+}
+
+TEST_F(RedactionTest, TheMapIsMadeOwnerOnlyAndReplacesNothingUnasked) {
+  namespace fs = std::filesystem;
+  const std::string map = folder_.Write("map.txt", "kept\n");
+  const std::string victim = folder_.Write("victim.txt", "victim\n");
+  fs::create_symlink(victim, folder_.Path("link.txt"));
+  for (const std::string& path : {map, folder_.Path("link.txt")}) {
+    const CommandRun run = RunCommand({"--redact", folder_.Path("out"), "--redact-map", path, original_});
+    EXPECT_EQ(run.exitCode, 2) << path;
+    EXPECT_NE(run.err.find("--force"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder_.Path("out/diagsnap.log"))) << "no copy before the map";
+  }
+  EXPECT_EQ(ReadBytes(map), "kept\n");
+  const CommandRun forced = RunCommand(
+      {"--redact", folder_.Path("out"), "--redact-map", folder_.Path("link.txt"), "--force", original_});
+  ASSERT_EQ(forced.exitCode, 0) << forced.err;
+  EXPECT_EQ(ReadBytes(victim), "victim\n");
+  EXPECT_FALSE(fs::is_symlink(folder_.Path("link.txt")));
+  EXPECT_EQ(fs::status(folder_.Path("link.txt")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_NE(ReadBytes(folder_.Path("link.txt")).find(std::string("user-1\t") + kUser),
+            std::string::npos);
+}
+
+TEST_F(RedactionTest, CopiesAreMadeNewBesideNothingTheyShouldNotTouch) {
+  namespace fs = std::filesystem;
+  const std::string report = ReadBytes(original_);
+  fs::create_directories(folder_.Path("inbox/sub"));
+  folder_.Write("inbox/diagsnap.log", report);
+  folder_.Write("inbox/sub/diagsnap.log", report);
+
+  // A folder's reports keep their places below the folder's name.
+  CommandRun run = RunCommand({"--redact", folder_.Path("out"), folder_.Path("inbox")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(fs::exists(folder_.Path("out/inbox/diagsnap.log")));
+  EXPECT_TRUE(fs::exists(folder_.Path("out/inbox/sub/diagsnap.log")));
+  // Copies that are there are kept unless --force.
+  run = RunCommand({"--redact", folder_.Path("out"), folder_.Path("inbox")});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("--force"), std::string::npos) << run.err;
+  EXPECT_EQ(RunCommand({"--redact", folder_.Path("out"), "--force", folder_.Path("inbox")}).exitCode, 0);
+
+  // The output inside a folder: the output is not read as reports.
+  run = RunCommand({"--redact", folder_.Path("inbox/out"), folder_.Path("inbox")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  run = RunCommand({"--redact", folder_.Path("inbox/out"), "--force", folder_.Path("inbox")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.out.find("2 copies in"), std::string::npos) << run.out;
+  EXPECT_FALSE(fs::exists(folder_.Path("inbox/out/inbox/out")));
+
+  // A folder named as the output of its own parent: its reports would be
+  // their own copies; even --force leaves them, and the parent's report.
+  for (const bool force : {false, true}) {
+    std::vector<std::string> args = {"--redact", folder_.Path("inbox"), folder_.Path("inbox/sub")};
+    if (force) args.insert(args.begin() + 2, "--force");
+    run = RunCommand(args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(ReadBytes(folder_.Path("inbox/sub/diagsnap.log")), report);
+    EXPECT_EQ(ReadBytes(folder_.Path("inbox/diagsnap.log")), report);
+  }
+
+  // A link planted in the output is not followed, for a file or a folder.
+  const std::string victim = folder_.Write("victim.txt", "victim\n");
+  fs::create_directories(folder_.Path("planted"));
+  fs::create_symlink(victim, folder_.Path("planted/diagsnap.log"));
+  fs::create_directory_symlink(folder_.Path("inbox"), folder_.Path("planted/inbox"));
+  for (const std::string& argument : {original_, folder_.Path("inbox")}) {
+    run = RunCommand({"--redact", folder_.Path("planted"), argument});
+    EXPECT_EQ(run.exitCode, 2) << argument;
+  }
+  EXPECT_EQ(ReadBytes(victim), "victim\n");
+  EXPECT_EQ(ReadBytes(folder_.Path("inbox/diagsnap.log")), report);
 }
 
 }  // namespace

@@ -21,6 +21,8 @@ struct CommandLine {
   std::string redactDir;
   std::string redactMap;
   bool keepProductLogs = false;
+  std::string redactReview;
+  bool force = false;
   bool summary = false;
   std::string store;
   std::string history;

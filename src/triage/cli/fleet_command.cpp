@@ -1,6 +1,7 @@
 #include "triage/cli/fleet_command.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "triage/fleet/fleet_summary.h"
 #include "triage/fleet/redaction.h"
@@ -14,26 +15,27 @@ int RunFleetCommands(const CommandLine& command, const ReportInputs& inputs, std
                      std::ostream& err) {
   int exitCode = kExitOk;
   const auto worse = [&exitCode](int code) { exitCode = std::max(exitCode, code); };
-  if (!command.redactDir.empty())
-    worse(RedactReports(inputs.reports, command.redactDir, command.redactMap,
-                        command.keepProductLogs, err));
+  std::optional<RedactRun> redacted;
+  if (!command.redactDir.empty()) {
+    RedactOptions redact;
+    redact.outDir = command.redactDir;
+    redact.mapPath = command.redactMap;
+    redact.reviewPath = command.redactReview;
+    redact.keepProductLogs = command.keepProductLogs;
+    redact.force = command.force;
+    redact.codePage = command.codePage;
+    redacted = RedactReports(inputs.reports, inputs.folders, redact, out, err);
+    worse(redacted->exitCode);
+  }
   const CodePage codePage = *CodePage::Find(command.codePage);
   if (!command.store.empty())
     worse(StoreReports(command.store, inputs.reports, codePage, out, err));
   if (command.summary) {
-    const PseudonymTable* pseudonyms = nullptr;
-    Redaction learned(command.keepProductLogs);
-    if (!command.redactDir.empty()) {
-      for (const std::string& report : inputs.reports) {
-        try {
-          learned.Learn(report);
-        } catch (const std::exception&) {
-          // already said by the redaction
-        }
-      }
-      pseudonyms = &learned.table();
-    }
-    worse(PrintFleetSummary(inputs.reports, inputs.skippedFiles, pseudonyms, codePage, out, err));
+    // Under --redact the table is the copies' own: their pseudonyms, their
+    // names.
+    worse(PrintFleetSummary(inputs.reports, inputs.skippedFiles,
+                            redacted ? &redacted->table : nullptr,
+                            redacted ? &redacted->copies : nullptr, codePage, out, err));
   }
   return exitCode;
 }

@@ -11,7 +11,7 @@ constexpr unsigned kCodePageModes =
 
 }  // namespace
 
-const std::array<OptionSpec, 13> kOptions = {{
+const std::array<OptionSpec, 15> kOptions = {{
     {"--json", nullptr, nullptr, &CommandLine::json, kReading, std::nullopt, nullptr,
      "JSON Lines for scripts and ticket systems: one object per report (with --diff, per "
      "comparison), a file that cannot be read an object with its error."},
@@ -36,6 +36,15 @@ const std::array<OptionSpec, 13> kOptions = {{
      ModeBit(Mode::kFleet), std::nullopt, "--redact",
      "With --redact: keep the product's log lines (they may name patients), their values "
      "replaced."},
+    {"--redact-review", nullptr, "FILE", &CommandLine::redactReview, ModeBit(Mode::kFleet),
+     std::nullopt, "--redact",
+     "With --redact: write the lines of free text a person must still read before a copy "
+     "leaves (event messages, dump analysis, device, printer and software names, kept product-log "
+     "lines) to FILE instead of printing them as notes."},
+    {"--force", nullptr, nullptr, &CommandLine::force, ModeBit(Mode::kFleet), std::nullopt,
+     "--redact",
+     "With --redact: replace a map, review list or copy that is already there (never a report "
+     "being read), by a file made new."},
     {"--summary", nullptr, nullptr, &CommandLine::summary, ModeBit(Mode::kFleet), Mode::kFleet,
      nullptr,
      "The fleet table: each finding code with its reports and PCs, then each PC with its "

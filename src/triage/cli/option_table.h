@@ -29,7 +29,7 @@ struct OptionSpec {
   const char* help;   // what it does, in one sentence or two
 };
 
-extern const std::array<OptionSpec, 13> kOptions;
+extern const std::array<OptionSpec, 15> kOptions;
 
 struct ModeSpec {
   Mode mode;

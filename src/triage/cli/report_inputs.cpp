@@ -20,21 +20,28 @@ constexpr size_t kReportStartBytes = 1024;
   return text.find_first_of("*?") != std::string_view::npos;
 }
 
-void AddFolder(const std::string& folder, ReportInputs& inputs) {
+void AddFolder(const std::string& folder, const std::string& leaveOut, ReportInputs& inputs) {
   std::vector<std::string> files;
   std::error_code error;
   for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
                                            error), end;
        !error && it != end; it.increment(error)) {
+    std::error_code same;
+    if (!leaveOut.empty() && it->is_directory(same) && fs::equivalent(it->path(), leaveOut, same)) {
+      it.disable_recursion_pending();
+      continue;
+    }
     if (it->is_regular_file(error)) files.push_back(it->path().string());
   }
   std::sort(files.begin(), files.end());
   const size_t reportsBefore = inputs.reports.size();
   for (std::string& file : files) {
-    if (LooksLikeReport(file))
+    if (LooksLikeReport(file)) {
       inputs.reports.push_back(std::move(file));
-    else
+      inputs.folders.push_back(folder);
+    } else {
       ++inputs.skippedFiles;
+    }
   }
   if (inputs.reports.size() == reportsBefore) inputs.foldersWithoutReports.push_back(folder);
 }
@@ -103,7 +110,8 @@ std::vector<std::string> ExpandWildcard(const std::string& pattern) {
   return matches;
 }
 
-ReportInputs ExpandReportArguments(const std::vector<std::string>& arguments) {
+ReportInputs ExpandReportArguments(const std::vector<std::string>& arguments,
+                                   const std::string& leaveOut) {
   ReportInputs inputs;
   for (const std::string& argument : arguments) {
     std::vector<std::string> names{argument};
@@ -113,9 +121,11 @@ ReportInputs ExpandReportArguments(const std::vector<std::string>& arguments) {
     for (std::string& name : names) {
       std::error_code error;
       if (name != "-" && fs::is_directory(name, error))
-        AddFolder(name, inputs);
-      else
+        AddFolder(name, leaveOut, inputs);
+      else {
         inputs.reports.push_back(std::move(name));
+        inputs.folders.emplace_back();
+      }
     }
   }
   return inputs;

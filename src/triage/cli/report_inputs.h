@@ -12,11 +12,16 @@ namespace triage {
 
 struct ReportInputs {
   std::vector<std::string> reports;
+  // Per report, the folder argument it was found in; empty when named.
+  std::vector<std::string> folders;
   uint64_t skippedFiles = 0;  // files in folders that are no report
   std::vector<std::string> foldersWithoutReports;
 };
 
-ReportInputs ExpandReportArguments(const std::vector<std::string>& arguments);
+// A folder `leaveOut` (the redaction's output) inside a folder argument is
+// not read.
+ReportInputs ExpandReportArguments(const std::vector<std::string>& arguments,
+                                   const std::string& leaveOut = "");
 
 // Whether a file begins as a report does (ANSI, UTF-8 or UTF-16).
 bool LooksLikeReport(const std::string& path);

@@ -56,7 +56,7 @@ int RunTriage(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kExitOk;
   }
   // Folders and wildcards are expanded here, once, whatever the mode.
-  const ReportInputs inputs = ExpandReportArguments(command->reports);
+  const ReportInputs inputs = ExpandReportArguments(command->reports, command->redactDir);
   if (inputs.reports.empty() && !inputs.foldersWithoutReports.empty()) {
     for (const std::string& empty : inputs.foldersWithoutReports)
       SayFleetError(empty + ": no diagsnap report in the folder", err);

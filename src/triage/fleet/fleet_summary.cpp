@@ -44,7 +44,8 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
 std::string FleetSummary::Shown(const std::string& value) const {
   if (!pseudonyms_ || value.empty()) return value;
   const std::string* pseudonym = pseudonyms_->Find(value);
-  return pseudonym ? *pseudonym : value;
+  // A value the copies do not hold whole has its known parts replaced.
+  return pseudonym ? *pseudonym : pseudonyms_->Replace(value);
 }
 
 // The report's bytes as the terminal may show them.
@@ -110,14 +111,18 @@ void FleetSummary::Print(uint64_t skippedFiles, std::ostream& out) const {
 }
 
 int PrintFleetSummary(const std::vector<std::string>& reports, uint64_t skippedFiles,
-                      const PseudonymTable* pseudonyms, const CodePage& codePage,
-                      std::ostream& out, std::ostream& err) {
+                      const PseudonymTable* pseudonyms, const std::vector<std::string>* copies,
+                      const CodePage& codePage, std::ostream& out, std::ostream& err) {
   FleetSummary summary(pseudonyms, codePage);
   int exitCode = kExitOk;
-  for (const std::string& report : reports) {
+  for (size_t i = 0; i < reports.size(); ++i) {
+    const std::string& report = reports[i];
     try {
       const TriageResult result = TriageFile(report, false);
-      summary.Add(report, ReadPcIdentity(report), result);
+      const std::string shown = !copies ? report
+                                : i < copies->size() && !(*copies)[i].empty() ? (*copies)[i]
+                                                                              : "(not copied)";
+      summary.Add(shown, ReadPcIdentity(report), result);
     } catch (const TriageError& failure) {
       SayFleetError(failure.what(), err);
       summary.AddUnreadable();

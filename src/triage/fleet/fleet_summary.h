@@ -54,9 +54,10 @@ class FleetSummary {
 };
 
 // Summarises the reports; returns the exit code (2 when one could not be
-// read).
+// read). Under redaction, with the copies' table and their names (per
+// report; empty for one not copied), which the examples then give.
 int PrintFleetSummary(const std::vector<std::string>& reports, uint64_t skippedFiles,
-                      const PseudonymTable* pseudonyms, const CodePage& codePage,
-                      std::ostream& out, std::ostream& err);
+                      const PseudonymTable* pseudonyms, const std::vector<std::string>* copies,
+                      const CodePage& codePage, std::ostream& out, std::ostream& err);
 
 }  // namespace triage

@@ -1,7 +1,11 @@
 #include "triage/fleet/personal_values.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <vector>
+
+#include "triage/fleet/token_rule.h"
 
 #include "triage/layout/text_match.h"
 
@@ -57,6 +61,9 @@ void FindProfileUsers(std::string_view line, const PersonalValueSink& sink) {
     }
   }
 }
+
+// Bytes of names as the shapes take them: anything from 0x80 on, '_', '-'.
+bool IsNameByte(unsigned char c) { return c >= 0x80 || IsAsciiAlnum(c) || c == '_' || c == '-'; }
 
 bool IsAccountByte(unsigned char c) { return IsNameByte(c) || c == '.' || c == '$'; }
 
@@ -122,25 +129,6 @@ void FindShareHosts(std::string_view line, const PersonalValueSink& sink) {
   }
 }
 
-// A run of the bytes an address is made of, with what stands around it.
-template <typename Pred>
-void ForEachRun(std::string_view line, Pred inRun,
-                const std::function<void(std::string_view)>& visit) {
-  size_t i = 0;
-  while (i < line.size()) {
-    if (!inRun(static_cast<unsigned char>(line[i]))) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < line.size() && inRun(static_cast<unsigned char>(line[end]))) ++end;
-    const bool wordBefore = i > 0 && IsAsciiAlnum(static_cast<unsigned char>(line[i - 1]));
-    const bool wordAfter = end < line.size() && IsAsciiAlnum(static_cast<unsigned char>(line[end]));
-    if (!wordBefore && !wordAfter) visit(line.substr(i, end - i));
-    i = end;
-  }
-}
-
 bool IsMac(std::string_view text) {
   if (text.size() != 17) return false;
   const char separator = text[2];
@@ -155,11 +143,21 @@ bool IsMac(std::string_view text) {
   return true;
 }
 
+// Hex groups between colons, "::" once at most; the last two groups may be
+// written as a dotted IPv4 address (::ffff:192.168.7.21).
 bool IsIpv6(std::string_view text) {
   int groups = 0;
+  const size_t lastColon = text.rfind(':');
+  if (lastColon != std::string_view::npos && text.find('.', lastColon) != std::string_view::npos) {
+    if (!IsIpv4(text.substr(lastColon + 1))) return false;
+    groups = 2;
+    text = text.substr(0, lastColon + 1);
+    if (text.size() < 2 || text[text.size() - 2] != ':') text.remove_suffix(1);
+  }
+  if (text.find('.') != std::string_view::npos) return false;
   int colons = 0;
   bool compressed = false;
-  bool digit = false;
+  bool digit = groups > 0;
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] == ':') {
@@ -186,30 +184,49 @@ bool IsIpv6(std::string_view text) {
   return compressed ? groups <= 7 : groups == 8;
 }
 
+// Each longest run of the bytes that `inRun` takes, without the separators
+// `edge` at its ends.
+template <typename Pred>
+void ForEachRun(std::string_view line, Pred inRun, std::string_view edge,
+                const std::function<void(std::string_view)>& visit) {
+  size_t i = 0;
+  while (i < line.size()) {
+    if (!inRun(static_cast<unsigned char>(line[i]))) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < line.size() && inRun(static_cast<unsigned char>(line[end]))) ++end;
+    std::string_view run = line.substr(i, end - i);
+    while (!run.empty() && edge.find(run.front()) != std::string_view::npos) run.remove_prefix(1);
+    while (!run.empty() && edge.find(run.back()) != std::string_view::npos) run.remove_suffix(1);
+    if (!run.empty()) visit(run);
+    i = end;
+  }
+}
+
+// Candidates only: where they stand as tokens is for the caller's rule.
 void FindAddresses(std::string_view line, const PersonalValueSink& sink) {
-  ForEachRun(line, [](unsigned char c) { return IsHex(c) || c == ':' || c == '-'; },
+  for (size_t i = 0; i + 17 <= line.size(); ++i)
+    if (IsMac(line.substr(i, 17))) sink(PersonalKind::kMac, line.substr(i, 17));
+  ForEachRun(line, [](unsigned char c) { return IsHex(c) || c == ':' || c == '.'; }, ".",
              [&](std::string_view run) {
-               for (size_t i = 0; i + 17 <= run.size(); ++i) {
-                 const bool edgeBefore = i == 0 || run[i - 1] == '-';
-                 const bool edgeAfter = i + 17 == run.size() || run[i + 17] == '-';
-                 if (edgeBefore && edgeAfter && IsMac(run.substr(i, 17))) {
-                   sink(PersonalKind::kMac, run.substr(i, 17));
-                   i += 16;
-                 }
-               }
-               std::string_view trimmed = run;
-               while (!trimmed.empty() && trimmed.back() == '-') trimmed.remove_suffix(1);
-               if (trimmed.find('-') == std::string_view::npos && IsIpv6(trimmed))
-                 sink(PersonalKind::kIp, trimmed);
+               // A colon that ends a sentence is no part of the address.
+               if (run.size() >= 2 && run.back() == ':' && run[run.size() - 2] != ':')
+                 run.remove_suffix(1);
+               if (!IsIpv6(run)) return;
+               sink(PersonalKind::kIp, run);
+               const size_t lastColon = run.rfind(':');
+               if (run.find('.', lastColon) != std::string_view::npos)
+                 sink(PersonalKind::kIp, run.substr(lastColon + 1));
              });
   // Dotted addresses look like version numbers; only lines that speak of an
   // address are searched for them.
   if (line.find("IP") == std::string_view::npos && !ContainsIgnoringCase(line, "address") &&
       line.find("://") == std::string_view::npos)
     return;
-  ForEachRun(line, [](unsigned char c) { return std::isdigit(c) != 0 || c == '.'; },
+  ForEachRun(line, [](unsigned char c) { return std::isdigit(c) != 0 || c == '.'; }, ".",
              [&](std::string_view run) {
-               while (!run.empty() && run.back() == '.') run.remove_suffix(1);
                if (IsIpv4(run)) sink(PersonalKind::kIp, run);
              });
 }
@@ -252,14 +269,38 @@ const char* PseudonymPrefix(PersonalKind kind) {
   return "value";
 }
 
-bool IsNameByte(unsigned char c) { return c >= 0x80 || IsAsciiAlnum(c) || c == '_' || c == '-'; }
-
-void FindPersonalValues(std::string_view line, const PersonalValueSink& sink) {
-  FindProfileUsers(line, sink);
-  FindDomainUsers(line, sink);
-  FindShareHosts(line, sink);
-  FindAddresses(line, sink);
-  FindMail(line, sink);
+void FindPersonalValues(std::string_view line, const TextDecoder& decoder,
+                        const PersonalValueSink& sink) {
+  // Found where the replacement finds it: NUL bytes left out, and only
+  // where it stands as a token by the one rule.
+  std::string bytes;
+  if (line.find('\0') != std::string_view::npos) {
+    for (char c : line)
+      if (c != '\0') bytes += c;
+    line = bytes;
+  }
+  const std::vector<TextUnit> units = decoder.Decode(line);
+  const auto unitAt = [&units](size_t offset) {
+    const auto found = std::lower_bound(
+        units.begin(), units.end(), offset,
+        [](const TextUnit& unit, size_t at) { return unit.begin < at; });
+    return static_cast<size_t>(found - units.begin());
+  };
+  const PersonalValueSink tokens = [&](PersonalKind kind, std::string_view value) {
+    const size_t begin = static_cast<size_t>(value.data() - line.data());
+    const size_t first = unitAt(begin);
+    const size_t last = unitAt(begin + value.size());
+    if (first >= units.size() || units[first].begin != begin) return;
+    if (last < units.size() ? units[last].begin != begin + value.size()
+                            : begin + value.size() != line.size())
+      return;
+    if (IsToken(kind, units, first, last)) sink(kind, value);
+  };
+  FindProfileUsers(line, tokens);
+  FindDomainUsers(line, tokens);
+  FindShareHosts(line, tokens);
+  FindAddresses(line, tokens);
+  FindMail(line, tokens);
 }
 
 }  // namespace triage

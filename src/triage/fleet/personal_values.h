@@ -16,11 +16,12 @@ const char* PseudonymPrefix(PersonalKind kind);  // "user", "host", ...
 
 using PersonalValueSink = std::function<void(PersonalKind, std::string_view)>;
 
-// Calls `sink` for each value found in `line`.
-void FindPersonalValues(std::string_view line, const PersonalValueSink& sink);
+class TextDecoder;
 
-// Whether `c` continues a name or word: letters and digits of any code page
-// (every byte from 0x80 on), '_' and '-'.
-bool IsNameByte(unsigned char c);
+// Calls `sink` for each value found in `line` (read with `decoder`) that
+// stands there as a token (token_rule.h); NUL bytes are left out of the
+// line first, so a value may lie in a copy of it.
+void FindPersonalValues(std::string_view line, const TextDecoder& decoder,
+                        const PersonalValueSink& sink);
 
 }  // namespace triage

@@ -1,31 +1,42 @@
 // Personal values and the pseudonyms that stand for them: the same value
-// (compared without regard to case) gets the same pseudonym for a whole run,
-// across all its reports.
+// (in any case, in the code page or in UTF-8) gets the same pseudonym for a
+// whole run, across all its reports.
 #pragma once
 
 #include <array>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "triage/fleet/personal_values.h"
+#include "triage/fleet/token_rule.h"
+#include "triage/input/code_page.h"
 
 namespace triage {
 
+// Where the copy holds text of the redaction's own: [begin, end) bytes.
+using InsertedRanges = std::vector<std::pair<size_t, size_t>>;
+
 class PseudonymTable {
  public:
+  explicit PseudonymTable(const CodePage& codePage = *CodePage::Find(kDefaultCodePage))
+      : decoder_(codePage) {}
+
   // The value's pseudonym, given a new one the first time it is seen.
   const std::string& Add(PersonalKind kind, std::string_view value);
-  // Another spelling of a value already added (its UTF-8 form) that gets
-  // the same pseudonym.
-  void AddAlias(std::string_view alias, std::string_view value);
+  // Adds every value found in the line.
+  void Learn(std::string_view line);
   // The pseudonym of a value already added, or null.
   const std::string* Find(std::string_view value) const;
 
-  // `line` with every added value that stands there as a whole token
-  // replaced by its pseudonym: a user "scan" leaves "scanner" as it is.
-  std::string Replace(std::string_view line) const;
+  // `line` with every added value that stands there as a token replaced by
+  // its pseudonym: a user "scan" leaves "scanner" as it is. The pseudonyms'
+  // places (offset by `base`) are added to `inserted` when given.
+  std::string Replace(std::string_view line, InsertedRanges* inserted = nullptr,
+                      size_t base = 0) const;
 
   struct Entry {
     std::string pseudonym;
@@ -37,19 +48,19 @@ class PseudonymTable {
   // One line per value: pseudonym, a tab, the value (the report's bytes).
   std::string MapText() const;
 
+  const TextDecoder& decoder() const { return decoder_; }
+
  private:
   struct Candidate {
-    std::string key;  // the value in lower case
+    std::u32string key;
     size_t entry;
   };
+  TextDecoder decoder_;
   std::vector<Entry> entries_;
-  std::map<std::string, size_t> byKey_;
+  std::map<std::u32string, size_t> byKey_;
   std::array<int, 6> counters_{};
-  // Values by their first byte in lower case, longest first.
-  std::array<std::vector<Candidate>, 256> byFirstByte_;
+  // Values by their first folded character, longest first.
+  std::unordered_map<char32_t, std::vector<Candidate>> byFirst_;
 };
-
-// Lower case of ASCII and of the Latin letters of code page 1252.
-char FoldCase(char c);
 
 }  // namespace triage

@@ -4,24 +4,42 @@
 // lines keep their numbers and the copy triages as the original does.
 #pragma once
 
+#include <cstdint>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "triage/fleet/pseudonym_table.h"
+#include "triage/input/report_bytes.h"
 
 namespace triage {
 
 extern const char kProductLogPlaceholder[];
 
+// A line of a copy that holds free text no shape tells a name in.
+struct RedactionNote {
+  uint64_t line;
+  const char* what;  // "an event message", ...
+};
+
+struct RedactedCopy {
+  ReportBytes bytes;
+  uint64_t replaced = 0;          // values replaced by their pseudonyms
+  uint64_t removedLines = 0;      // product-log lines replaced by the placeholder
+  std::vector<RedactionNote> toRead;
+  InsertedRanges inserted;        // the pseudonyms and placeholders in bytes.text
+};
+
 class Redaction {
  public:
-  explicit Redaction(bool keepProductLogs) : keepProductLogs_(keepProductLogs) {}
+  Redaction(bool keepProductLogs, const CodePage& codePage)
+      : keepProductLogs_(keepProductLogs), table_(codePage) {}
 
-  // First pass over a report: learns its values. Throws TriageError.
-  void Learn(const std::string& path);
-  // Second pass: writes the copy. Throws TriageError.
-  void Write(const std::string& path, const std::string& copyPath) const;
+  // First pass over each report: learns its values.
+  void Learn(const ReportBytes& report);
+  // Second pass: the copy.
+  RedactedCopy Redact(const ReportBytes& report) const;
 
   const PseudonymTable& table() const { return table_; }
 
@@ -30,9 +48,28 @@ class Redaction {
   PseudonymTable table_;
 };
 
-// Redacts every report into `outDir` (created when missing); with a map
-// path, writes the pseudonym table there. Returns the exit code.
-int RedactReports(const std::vector<std::string>& reports, const std::string& outDir,
-                  const std::string& mapPath, bool keepProductLogs, std::ostream& err);
+struct RedactOptions {
+  std::string outDir;
+  std::string mapPath;     // empty: no table written
+  std::string reviewPath;  // empty: the lines to read are printed
+  bool keepProductLogs = false;
+  bool force = false;      // replace files that are there (never an input)
+  int codePage = kDefaultCodePage;
+};
+
+struct RedactRun {
+  int exitCode;
+  PseudonymTable table;
+  std::vector<std::string> copies;  // per report, its copy's path; empty when none
+};
+
+// Redacts every report into `options.outDir` (created when missing): a
+// report found in a folder argument (`folders`, per report; empty for a
+// report named itself) to OUT_DIR/<folder name>/<its path below the folder>,
+// a report named itself to OUT_DIR/<its file name>, -2, -3 before the
+// extension when taken. Prints the lines left to read and a summary line.
+RedactRun RedactReports(const std::vector<std::string>& reports,
+                        const std::vector<std::string>& folders, const RedactOptions& options,
+                        std::ostream& out, std::ostream& err);
 
 }  // namespace triage

@@ -59,15 +59,10 @@ ReportBytes LoadReportBytes(const std::string& path) {
   return bytes;
 }
 
-void SaveReportBytes(const std::string& path, const ReportBytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) throw TriageError(path + ": cannot write");
+std::string EncodedReportBytes(const ReportBytes& bytes) {
   if (bytes.encoding == TextEncoding::kUtf16Le || bytes.encoding == TextEncoding::kUtf16Be)
-    out << Utf8ToUtf16(bytes.text, bytes.encoding == TextEncoding::kUtf16Le);
-  else
-    out << bytes.text;
-  out.flush();
-  if (!out) throw TriageError(path + ": cannot write");
+    return Utf8ToUtf16(bytes.text, bytes.encoding == TextEncoding::kUtf16Le);
+  return bytes.text;
 }
 
 }  // namespace triage

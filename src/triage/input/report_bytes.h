@@ -15,7 +15,7 @@ struct ReportBytes {
 
 // Throws TriageError when the file cannot be read.
 ReportBytes LoadReportBytes(const std::string& path);
-// Throws TriageError when the file cannot be written.
-void SaveReportBytes(const std::string& path, const ReportBytes& bytes);
+// The file's bytes for `bytes`: UTF-16 again in its byte order.
+std::string EncodedReportBytes(const ReportBytes& bytes);
 
 }  // namespace triage

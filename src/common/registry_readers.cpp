@@ -14,18 +14,18 @@ std::string ReadRegistryString(platform::RegistryRoot root, const std::string& k
   const platform::Result<std::unique_ptr<platform::RegistryKey>> key =
       platform::GetRegistry().OpenKey(root, keyPath);
   if (!key) return std::string();
-  platform::RegistryData data = (*key)->QueryValue(valueName, kStringCapacity);
-  if (data.status != platform::kErrorSuccess) return std::string();
-  return RegistryTextAt(data.bytes);
+  const platform::RegistryData data = (*key)->QueryValue(valueName, kStringCapacity);
+  if (!data) return std::string();
+  return RegistryTextAt(data->bytes);
 }
 
 uint32_t ReadRegistryDword(const std::string& keyPath, const std::string& valueName) {
   const platform::Result<std::unique_ptr<platform::RegistryKey>> key =
       platform::GetRegistry().OpenKey(platform::RegistryRoot::kLocalMachine, keyPath);
   if (!key) return 0;
-  platform::RegistryData data = (*key)->QueryValue(valueName, sizeof(uint32_t));
-  if (data.status != platform::kErrorSuccess) return 0;
-  return RegistryDwordOf(data.bytes);
+  const platform::RegistryData data = (*key)->QueryValue(valueName, sizeof(uint32_t));
+  if (!data) return 0;
+  return RegistryDwordOf(data->bytes);
 }
 
 std::string RegistryTextAt(const std::vector<uint8_t>& bytes, size_t begin) {

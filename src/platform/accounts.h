@@ -14,6 +14,9 @@ constexpr uint32_t kUserPrivilegeGuest = 0;
 constexpr uint32_t kUserPrivilegeUser = 1;
 constexpr uint32_t kUserPrivilegeAdministrator = 2;
 
+// NetUserGetInfo's result for an account that does not exist.
+constexpr uint32_t kNerrUserNotFound = 2221;  // NERR_UserNotFound
+
 class Accounts {
  public:
   virtual ~Accounts() = default;

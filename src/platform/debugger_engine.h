@@ -12,6 +12,10 @@
 
 namespace platform {
 
+// The engine's results (HRESULT) the fake gives.
+constexpr uint32_t kEFail = 0x80004005;     // E_FAIL
+constexpr uint32_t kEPending = 0x8000000A;  // E_PENDING: what an interrupted call gives
+
 // Receives the engine's output (IDebugOutputCallbacks::Output).
 class DebugOutputSink {
  public:

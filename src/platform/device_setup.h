@@ -31,8 +31,10 @@ constexpr uint32_t kCmDrpDeviceDesc = 1;
 constexpr uint32_t kCmDrpDriver = 10;
 
 // Configuration-manager results (CR_*), carried as the error of a Result.
+constexpr uint32_t kCrInvalidDevnode = 0x05;
 constexpr uint32_t kCrNoSuchDevnode = 0x0D;
 constexpr uint32_t kCrBufferSmall = 0x1A;
+constexpr uint32_t kCrNoSuchValue = 0x25;
 
 // The largest device property read, in bytes.
 constexpr uint32_t kMostPropertyBytes = 64 * 1024;
@@ -45,13 +47,6 @@ using ClassId = std::array<uint8_t, 16>;
 
 // A device node of the configuration manager (DEVINST).
 enum class DevNode : uint32_t {};
-
-// What SetupDiClassGuidsFromNameA gives for a list of `capacity` identifiers.
-struct ClassIdList {
-  uint32_t error = 0;     // 0 on success
-  uint32_t required = 0;  // identifiers registered under the name
-  std::vector<ClassId> ids;  // those that fit the list, on success
-};
 
 struct DevNodeStatus {
   uint32_t status = 0;
@@ -84,8 +79,12 @@ class DeviceSetup {
  public:
   virtual ~DeviceSetup() = default;
 
-  // SetupDiClassGuidsFromNameA with room for `capacity` identifiers (0: no list).
-  virtual ClassIdList ClassIdsFromName(const std::string& className, uint32_t capacity) = 0;
+  // SetupDiClassGuidsFromNameA with room for `capacity` identifiers (0: no
+  // list): those that fit, or kErrorInsufficientBuffer; the size is the
+  // number of identifiers registered under the name, in both cases. A name
+  // with none gives an empty list.
+  virtual Sized<std::vector<ClassId>> ClassIdsFromName(const std::string& className,
+                                                       uint32_t capacity) = 0;
   // SetupDiGetClassDevsA with the class (null: none), no enumerator, no window.
   virtual Result<std::unique_ptr<DeviceInfoSet>> OpenDevices(const ClassId* classId,
                                                              uint32_t flags) = 0;

@@ -22,13 +22,6 @@ constexpr uint32_t kEventLogBackwardsRead = 0x8;
 // Narrow logs give narrow records (the A calls), wide ones UTF-16 records.
 enum class EventLogCharset { kNarrow, kWide };
 
-// What one ReadEventLog call gave.
-struct EventLogRead {
-  uint32_t error = kNoError;   // kNoError on success
-  std::vector<uint8_t> bytes;  // the bytes read, on success
-  uint32_t bytesNeeded = 0;    // with kErrorInsufficientBuffer: the size the next record needs
-};
-
 // An open log; closed on destruction.
 class EventLog {
  public:
@@ -39,8 +32,10 @@ class EventLog {
 
   virtual Result<uint32_t> OldestRecord() = 0;
   virtual Result<uint32_t> NumberOfRecords() = 0;
-  // One sequential read with `flags` (offset 0) into `capacity` bytes.
-  virtual EventLogRead Read(uint32_t flags, uint32_t capacity) = 0;
+  // One sequential read with `flags` (offset 0) into `capacity` bytes: the
+  // bytes read, or the error; with kErrorInsufficientBuffer the size is what
+  // the next record needs.
+  virtual Sized<std::vector<uint8_t>> Read(uint32_t flags, uint32_t capacity) = 0;
 };
 
 class EventLogs {

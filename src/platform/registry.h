@@ -27,23 +27,13 @@ constexpr uint32_t kRegQword = 11;
 constexpr uint32_t kWideTextFirstBytes = 32768;
 constexpr uint32_t kWideTextMostBytes = 1u << 20;
 
-// What RegQueryValueExA gives for a buffer of a given capacity.
-struct RegistryData {
-  uint32_t status = kErrorFileNotFound;
+// A value RegQueryValueExA read: its type and its bytes.
+struct RegistryValue {
   uint32_t type = kRegNone;
-  // The value's bytes when status is success; nothing otherwise (a value that
-  // does not fit leaves the caller's buffer unfilled).
   std::vector<uint8_t> bytes;
-  // The value's full size in bytes, also when it did not fit; 0 when there
-  // is no such value.
-  uint32_t size = 0;
 };
-
-// What RegEnumKeyExA gives for one index.
-struct SubkeyName {
-  uint32_t status = kErrorNoMoreItems;
-  std::string name;  // when status is success
-};
+// What RegQueryValueExA gives: the value or its error, and the value's size.
+using RegistryData = Sized<RegistryValue>;
 
 // An open key. The owner closes it on destruction.
 class RegistryKey {
@@ -53,12 +43,15 @@ class RegistryKey {
   RegistryKey(const RegistryKey&) = delete;
   RegistryKey& operator=(const RegistryKey&) = delete;
 
-  // Queries `name` (empty: the default value) into a buffer of `capacity` bytes.
+  // Queries `name` (empty: the default value) into a buffer of `capacity`
+  // bytes. The size is the value's full size in bytes, also when it does not
+  // fit (kErrorMoreData, and no bytes); 0 when there is no such value
+  // (kErrorFileNotFound).
   virtual RegistryData QueryValue(const std::string& name, uint32_t capacity) const = 0;
   // The name of subkey `index` in registry order, into a buffer of `capacity`
   // characters with its NUL: a longer name gives kErrorMoreData, an index past
   // the last subkey kErrorNoMoreItems.
-  virtual SubkeyName EnumSubkey(uint32_t index, uint32_t capacity) const = 0;
+  virtual Result<std::string> EnumSubkey(uint32_t index, uint32_t capacity) const = 0;
   // Opens the subkey `name` with KEY_READ; RegOpenKeyExA's error when it
   // cannot be opened (kErrorFileNotFound when it does not exist).
   virtual Result<std::unique_ptr<RegistryKey>> OpenSubkey(const std::string& name) const = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -15,6 +16,9 @@ template <typename T>
 class [[nodiscard]] Result {
  public:
   static Result Ok(T value) { return Result(OkTag(), std::move(value)); }
+  // A failure always carries a code, so that callers can tell it from
+  // success: kNoError here is a fault of the caller (the Windows side names
+  // a call that failed without a code before it gets here).
   static Result Fail(uint32_t error) { return Result(FailTag(), error); }
 
   explicit operator bool() const { return value_.has_value(); }
@@ -46,8 +50,10 @@ class [[nodiscard]] Result {
     assert(value_.has_value() && "Result has no value: the call failed");
     return *value_;
   }
-  // A failure always carries a code, so that callers can tell it from success.
-  Result(FailTag, uint32_t error) : error_(error == kNoError ? 1u : error) {}
+  // A release build still reports such a failure as one.
+  Result(FailTag, uint32_t error) : error_(error == kNoError ? 1u : error) {
+    assert(error != kNoError && "a failure needs its error code");
+  }
 
   std::optional<T> value_;
   uint32_t error_ = kNoError;
@@ -57,7 +63,11 @@ class [[nodiscard]] Result {
 class [[nodiscard]] Status {
  public:
   static Status Ok() { return Status(kNoError); }
-  static Status Fail(uint32_t error) { return Status(error == kNoError ? 1u : error); }
+  // As for Result::Fail, kNoError is no failure's code.
+  static Status Fail(uint32_t error) {
+    assert(error != kNoError && "a failure needs its error code");
+    return Status(error == kNoError ? 1u : error);
+  }
 
   explicit operator bool() const { return error_ == kNoError; }
   bool ok() const { return error_ == kNoError; }
@@ -67,5 +77,27 @@ class [[nodiscard]] Status {
   explicit Status(uint32_t error) : error_(error) {}
   uint32_t error_;
 };
+
+// A call that also reports the size it needs (the registry's value size,
+// SetupDi's required size, the bytes an event log read wants): its value or
+// its error, and that size in both cases. It is what one attempt of
+// win::GrowAndRetry gives, too.
+template <typename T>
+class [[nodiscard]] Sized : public Result<T> {
+ public:
+  static Sized Ok(T value, size_t needed) { return Sized(Result<T>::Ok(std::move(value)), needed); }
+  static Sized Fail(uint32_t error, size_t needed) {
+    return Sized(Result<T>::Fail(error), needed);
+  }
+  // The size the call asked for; 0 when it named none.
+  size_t needed() const { return needed_; }
+
+ private:
+  Sized(Result<T> result, size_t needed) : Result<T>(std::move(result)), needed_(needed) {}
+  size_t needed_;
+};
+
+// What a sized call with no value of its own gives: success or its error.
+struct Done {};
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 namespace platform {
 
 constexpr uint32_t kErrorSuccess = 0;                 // ERROR_SUCCESS
+constexpr uint32_t kErrorInvalidFunction = 1;         // ERROR_INVALID_FUNCTION
 constexpr uint32_t kErrorFileNotFound = 2;            // ERROR_FILE_NOT_FOUND
 constexpr uint32_t kErrorPathNotFound = 3;            // ERROR_PATH_NOT_FOUND
 constexpr uint32_t kErrorAccessDenied = 5;            // ERROR_ACCESS_DENIED

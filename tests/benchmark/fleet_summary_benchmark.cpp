@@ -101,7 +101,7 @@ Run Summarise(int folders) {
   const pid_t child = fork();
   if (child == 0) {
     std::ostringstream out, err;
-    _exit(triage::RunTriage(args, out, err) == triage::kExitOk ? 0 : 1);
+    _exit(triage::RunTriage(args, out, err) == triage::kExitBadInput ? 1 : 0);
   }
   int status = 0;
   rusage usage{};

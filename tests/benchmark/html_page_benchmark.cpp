@@ -20,6 +20,7 @@
 
 #include "triage/fleet/html_page.h"
 #include "triage/input/code_page.h"
+#include "triage/output/exit_codes.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ long PagePeakKilobytes(const std::string& report, const std::string& page) {
   int status = 0;
   rusage usage{};
   wait4(child, &status, 0, &usage);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+  return WIFEXITED(status) && WEXITSTATUS(status) != triage::kExitBadInput ? usage.ru_maxrss : -1;
 }
 
 void BM_ReportPageInChromium(benchmark::State& state) {
@@ -139,7 +140,7 @@ void BM_ReportPageInChromium(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     std::ostringstream err;
-    if (triage::WriteHtmlPage(report, page, Cp1252(), err) != 0) {
+    if (triage::WriteHtmlPage(report, page, Cp1252(), err) == triage::kExitBadInput) {
       state.SkipWithError(err.str().c_str());
       return;
     }

@@ -27,7 +27,7 @@ class RegistryContract : public ::testing::Test {
   platform::RegistryData Query(const std::string& name, uint32_t capacity) {
     const auto key = Open();
     EXPECT_TRUE(key) << key.error();
-    if (!key) return {};
+    if (!key) return platform::RegistryData::Fail(key.error(), 0);
     return (*key)->QueryValue(name, capacity);
   }
 
@@ -37,50 +37,49 @@ class RegistryContract : public ::testing::Test {
 TEST_F(RegistryContract, AValueExactlyTheBufferSizeFits) {
   stage_->SetValue("", "Value", platform::kRegBinary, {1, 2, 3, 4});
   const platform::RegistryData data = Query("Value", 4);
-  EXPECT_EQ(data.status, platform::kErrorSuccess);
-  EXPECT_EQ(data.type, platform::kRegBinary);
-  EXPECT_EQ(data.size, 4u);
-  EXPECT_EQ(data.bytes, (Bytes{1, 2, 3, 4}));
+  EXPECT_EQ(data.error(), platform::kErrorSuccess);
+  EXPECT_EQ(data->type, platform::kRegBinary);
+  EXPECT_EQ(data.needed(), 4u);
+  EXPECT_EQ(data->bytes, (Bytes{1, 2, 3, 4}));
 }
 
-TEST_F(RegistryContract, AValueLargerThanTheBufferGivesMoreDataWithItsSizeAndType) {
+TEST_F(RegistryContract, AValueLargerThanTheBufferGivesMoreDataWithItsSize) {
   stage_->SetValue("", "Value", platform::kRegBinary, {1, 2, 3, 4});
   for (uint32_t capacity : {3u, 1u, 0u}) {
     const platform::RegistryData data = Query("Value", capacity);
-    EXPECT_EQ(data.status, platform::kErrorMoreData) << capacity;
-    EXPECT_EQ(data.type, platform::kRegBinary) << capacity;
-    EXPECT_EQ(data.size, 4u) << capacity;
-    EXPECT_TRUE(data.bytes.empty()) << capacity;
+    EXPECT_EQ(data.error(), platform::kErrorMoreData) << capacity;
+    EXPECT_EQ(data.needed(), 4u) << capacity;
+    EXPECT_FALSE(data) << capacity;
   }
 }
 
 TEST_F(RegistryContract, AStringCountsItsNul) {
   stage_->SetValue("", "Text", platform::kRegSz, {'a', 'b', 'c', 0});
   const platform::RegistryData fits = Query("Text", 4);
-  EXPECT_EQ(fits.status, platform::kErrorSuccess);
-  EXPECT_EQ(fits.type, platform::kRegSz);
-  EXPECT_EQ(fits.bytes, (Bytes{'a', 'b', 'c', 0}));
+  EXPECT_EQ(fits.error(), platform::kErrorSuccess);
+  EXPECT_EQ(fits->type, platform::kRegSz);
+  EXPECT_EQ(fits->bytes, (Bytes{'a', 'b', 'c', 0}));
   const platform::RegistryData tooSmall = Query("Text", 3);
-  EXPECT_EQ(tooSmall.status, platform::kErrorMoreData);
-  EXPECT_EQ(tooSmall.size, 4u);
+  EXPECT_EQ(tooSmall.error(), platform::kErrorMoreData);
+  EXPECT_EQ(tooSmall.needed(), 4u);
 }
 
 TEST_F(RegistryContract, AnEmptyValueNeedsNoBuffer) {
   stage_->SetValue("", "Empty", platform::kRegBinary, {});
   const platform::RegistryData data = Query("Empty", 0);
-  EXPECT_EQ(data.status, platform::kErrorSuccess);
-  EXPECT_EQ(data.type, platform::kRegBinary);
-  EXPECT_EQ(data.size, 0u);
-  EXPECT_TRUE(data.bytes.empty());
+  EXPECT_EQ(data.error(), platform::kErrorSuccess);
+  EXPECT_EQ(data->type, platform::kRegBinary);
+  EXPECT_EQ(data.needed(), 0u);
+  EXPECT_TRUE(data->bytes.empty());
 }
 
 TEST_F(RegistryContract, AMissingValueIsNotFoundAndHasNoSize) {
   stage_->SetValue("", "Other", platform::kRegBinary, {1});
   for (const char* name : {"Missing", ""}) {  // "": the key's default value, never set
     const platform::RegistryData data = Query(name, 16);
-    EXPECT_EQ(data.status, platform::kErrorFileNotFound) << name;
-    EXPECT_EQ(data.size, 0u) << name;
-    EXPECT_TRUE(data.bytes.empty()) << name;
+    EXPECT_EQ(data.error(), platform::kErrorFileNotFound) << name;
+    EXPECT_EQ(data.needed(), 0u) << name;
+    EXPECT_FALSE(data) << name;
   }
 }
 
@@ -89,9 +88,9 @@ TEST_F(RegistryContract, ValueNamesAndKeyPathsIgnoreCase) {
   const auto key = Open("SUB\\deeper");
   ASSERT_TRUE(key) << key.error();
   const platform::RegistryData data = (*key)->QueryValue("mixedcase", 4);
-  EXPECT_EQ(data.status, platform::kErrorSuccess);
-  EXPECT_EQ(data.type, platform::kRegDword);
-  EXPECT_EQ(data.bytes, (Bytes{7, 0, 0, 0}));
+  EXPECT_EQ(data.error(), platform::kErrorSuccess);
+  EXPECT_EQ(data->type, platform::kRegDword);
+  EXPECT_EQ(data->bytes, (Bytes{7, 0, 0, 0}));
   EXPECT_TRUE(Open("Sub\\Deeper\\"));  // a trailing backslash names the same key
 }
 
@@ -113,30 +112,30 @@ TEST_F(RegistryContract, SubkeysComeInNameOrderThenNoMoreItems) {
   ASSERT_TRUE(key);
   const char* expected[] = {"A", "b", "c", "Zz"};
   for (uint32_t index = 0; index < 4; ++index) {
-    const platform::SubkeyName subkey = (*key)->EnumSubkey(index, 256);
-    EXPECT_EQ(subkey.status, platform::kErrorSuccess) << index;
-    EXPECT_EQ(subkey.name, expected[index]) << index;
+    const platform::Result<std::string> subkey = (*key)->EnumSubkey(index, 256);
+    EXPECT_EQ(subkey.error(), platform::kErrorSuccess) << index;
+    EXPECT_EQ(*subkey, expected[index]) << index;
   }
-  EXPECT_EQ((*key)->EnumSubkey(4, 256).status, platform::kErrorNoMoreItems);
-  EXPECT_EQ((*key)->EnumSubkey(100, 256).status, platform::kErrorNoMoreItems);
+  EXPECT_EQ((*key)->EnumSubkey(4, 256).error(), platform::kErrorNoMoreItems);
+  EXPECT_EQ((*key)->EnumSubkey(100, 256).error(), platform::kErrorNoMoreItems);
 }
 
 TEST_F(RegistryContract, ASubkeyNameMustFitWithItsNul) {
   stage_->CreateKey("Alpha");
   const auto key = Open();
   ASSERT_TRUE(key);
-  const platform::SubkeyName fits = (*key)->EnumSubkey(0, 6);
-  EXPECT_EQ(fits.status, platform::kErrorSuccess);
-  EXPECT_EQ(fits.name, "Alpha");
-  EXPECT_EQ((*key)->EnumSubkey(0, 5).status, platform::kErrorMoreData);
-  EXPECT_EQ((*key)->EnumSubkey(0, 5).name, "");
+  const platform::Result<std::string> fits = (*key)->EnumSubkey(0, 6);
+  EXPECT_EQ(fits.error(), platform::kErrorSuccess);
+  EXPECT_EQ(*fits, "Alpha");
+  EXPECT_EQ((*key)->EnumSubkey(0, 5).error(), platform::kErrorMoreData);
+  EXPECT_EQ((*key)->EnumSubkey(0, 5).value_or(""), "");
 }
 
 TEST_F(RegistryContract, AKeyWithoutSubkeysHasNoItems) {
   stage_->SetValue("", "Value", platform::kRegBinary, {1});
   const auto key = Open();
   ASSERT_TRUE(key);
-  EXPECT_EQ((*key)->EnumSubkey(0, 256).status, platform::kErrorNoMoreItems);
+  EXPECT_EQ((*key)->EnumSubkey(0, 256).error(), platform::kErrorNoMoreItems);
 }
 
 // Names and texts outside the ANSI code page, a text larger than the first

@@ -23,6 +23,7 @@ namespace {
 using namespace sections::debug_directory;
 
 constexpr char kModule[] = "C:\\Windows\\system32\\fuzzres.dll";
+constexpr char kVersionWords[] = "Version (major.minor.build.subbuild)";
 
 }  // namespace
 
@@ -51,8 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fake::FileStore().AddFile(kModule, std::vector<uint8_t>(data, data + size));
   const std::string description = sections::event_logs::DescribeModuleFile(kModule, false);
   Check(description.find('\0') == std::string::npos, "description without NUL");
-  Check(found || description.find("Version (major.minor.build.subbuild)") == std::string::npos,
-        "a version only from a version resource");
+  // The version line stands right after the file's line; the same words
+  // further on may be the file's own bytes, such as its PDB path.
+  const size_t fileLine = description.find("* File: ");
+  const size_t fileLineEnd =
+      fileLine == std::string::npos ? fileLine : description.find(" \r\n", fileLine);
+  const bool versionLine =
+      fileLineEnd != std::string::npos &&
+      description.compare(fileLineEnd + 3, sizeof kVersionWords - 1, kVersionWords) == 0;
+  Check(found || !versionLine, "a version only from a version resource");
   Check(fake::MappedFiles().openMappings == 0, "every mapping released");
   Check(fake::MappedFiles().opened.size() <= 1, "the module opened once at most");
   return 0;

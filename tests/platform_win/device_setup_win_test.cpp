@@ -58,19 +58,21 @@ class OwnDeviceSet {
 };
 
 TEST(DeviceSetupWinTest, ClassNamesResolveInTwoSteps) {
-  const platform::ClassIdList count = Devices().ClassIdsFromName("Image", 0);
-  EXPECT_EQ(count.error, platform::kErrorInsufficientBuffer);
-  ASSERT_GE(count.required, 1u);
-  const platform::ClassIdList list = Devices().ClassIdsFromName("Image", count.required);
-  EXPECT_EQ(list.error, 0u);
-  ASSERT_EQ(list.ids.size(), count.required);
-  EXPECT_EQ(list.ids.front(), kImageClass);
+  using Ids = platform::Sized<std::vector<platform::ClassId>>;
+  const Ids count = Devices().ClassIdsFromName("Image", 0);
+  EXPECT_EQ(count.error(), platform::kErrorInsufficientBuffer);
+  ASSERT_GE(count.needed(), 1u);
+  const Ids list = Devices().ClassIdsFromName("Image", static_cast<uint32_t>(count.needed()));
+  EXPECT_EQ(list.error(), 0u);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->size(), count.needed());
+  EXPECT_EQ(list->front(), kImageClass);
   // Class names ignore case.
-  EXPECT_EQ(Devices().ClassIdsFromName("iMAGE", 1).ids, list.ids);
+  EXPECT_EQ(Devices().ClassIdsFromName("iMAGE", 1).value_or({}), *list);
 
-  const platform::ClassIdList none = Devices().ClassIdsFromName("diagsnap-no-such-class", 0);
-  EXPECT_EQ(none.required, 0u);
-  EXPECT_TRUE(none.ids.empty());
+  const Ids none = Devices().ClassIdsFromName("diagsnap-no-such-class", 0);
+  EXPECT_EQ(none.needed(), 0u);
+  EXPECT_TRUE(none.value_or({}).empty());
 }
 
 TEST(DeviceSetupWinTest, ASetWithoutAClassNeedsEveryClass) {

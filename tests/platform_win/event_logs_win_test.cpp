@@ -24,27 +24,26 @@ TEST(EventLogsWinTest, TheSystemLogsOpenNarrowAndWide) {
 TEST(EventLogsWinTest, AReadGivesRecordsOrFailsWithItsError) {
   auto log = platform::GetEventLogs().Open("Application", EventLogCharset::kNarrow);
   ASSERT_TRUE(log);
-  const platform::EventLogRead read = (*log)->Read(
+  const platform::Sized<std::vector<uint8_t>> read = (*log)->Read(
       platform::kEventLogSequentialRead | platform::kEventLogForwardsRead, 65536);
-  if (read.error == platform::kNoError) {
-    ASSERT_GE(read.bytes.size(), 56u);
-    EXPECT_EQ(read.bytes[4], 'L');  // the record signature "LfLe"
-    EXPECT_EQ(read.bytes[5], 'f');
+  if (read) {
+    ASSERT_GE(read->size(), 56u);
+    EXPECT_EQ((*read)[4], 'L');  // the record signature "LfLe"
+    EXPECT_EQ((*read)[5], 'f');
   } else {
-    EXPECT_TRUE(read.bytes.empty());
-    EXPECT_EQ(read.error, platform::kErrorHandleEof);
+    EXPECT_EQ(read.error(), platform::kErrorHandleEof);
   }
 }
 
 TEST(EventLogsWinTest, AWideReadOfTheSetupLogEndsOrGivesRecords) {
   auto log = platform::GetEventLogs().Open("Setup", EventLogCharset::kWide);
   ASSERT_TRUE(log);
-  const platform::EventLogRead read = (*log)->Read(
+  const platform::Sized<std::vector<uint8_t>> read = (*log)->Read(
       platform::kEventLogSequentialRead | platform::kEventLogBackwardsRead, 16);
   // Sixteen bytes hold no record: too small, or nothing to read.
-  EXPECT_TRUE(read.error == platform::kErrorInsufficientBuffer ||
-              read.error == platform::kErrorHandleEof)
-      << read.error;
+  EXPECT_TRUE(read.error() == platform::kErrorInsufficientBuffer ||
+              read.error() == platform::kErrorHandleEof)
+      << read.error();
 }
 
 }  // namespace

@@ -48,11 +48,11 @@ TEST_F(RegistrySubkeysWinTest, SubkeysComeInNameOrderUntilNoMoreItems) {
   const auto& key = *opened;
   const char* expected[] = {"Alpha", "beta", "gamma"};
   for (uint32_t index = 0; index < 3; ++index) {
-    const platform::SubkeyName subkey = key->EnumSubkey(index, 512);
-    EXPECT_EQ(subkey.status, platform::kErrorSuccess);
-    EXPECT_EQ(subkey.name, expected[index]);
+    const platform::Result<std::string> subkey = key->EnumSubkey(index, 512);
+    EXPECT_EQ(subkey.error(), platform::kErrorSuccess);
+    EXPECT_EQ(*subkey, expected[index]);
   }
-  EXPECT_EQ(key->EnumSubkey(3, 512).status, platform::kErrorNoMoreItems);
+  EXPECT_EQ(key->EnumSubkey(3, 512).error(), platform::kErrorNoMoreItems);
 }
 
 TEST_F(RegistrySubkeysWinTest, NameThatDoesNotFitGivesMoreData) {
@@ -60,10 +60,10 @@ TEST_F(RegistrySubkeysWinTest, NameThatDoesNotFitGivesMoreData) {
   ASSERT_TRUE(opened);
   const auto& key = *opened;
   // "Alpha" needs six characters with its NUL.
-  EXPECT_EQ(key->EnumSubkey(0, 5).status, platform::kErrorMoreData);
-  const platform::SubkeyName fits = key->EnumSubkey(0, 6);
-  EXPECT_EQ(fits.status, platform::kErrorSuccess);
-  EXPECT_EQ(fits.name, "Alpha");
+  EXPECT_EQ(key->EnumSubkey(0, 5).error(), platform::kErrorMoreData);
+  const platform::Result<std::string> fits = key->EnumSubkey(0, 6);
+  EXPECT_EQ(fits.error(), platform::kErrorSuccess);
+  EXPECT_EQ(*fits, "Alpha");
 }
 
 TEST_F(RegistrySubkeysWinTest, OpenSubkeyReadsItsValues) {
@@ -73,8 +73,8 @@ TEST_F(RegistrySubkeysWinTest, OpenSubkeyReadsItsValues) {
   const auto beta = key->OpenSubkey("BETA");
   ASSERT_TRUE(beta);
   const platform::RegistryData data = (*beta)->QueryValue("DisplayName", 512);
-  EXPECT_EQ(data.status, platform::kErrorSuccess);
-  EXPECT_EQ(std::string(data.bytes.begin(), data.bytes.end()), std::string("Lumora", 7));
+  EXPECT_EQ(data.error(), platform::kErrorSuccess);
+  EXPECT_EQ(std::string(data->bytes.begin(), data->bytes.end()), std::string("Lumora", 7));
   EXPECT_FALSE(key->OpenSubkey("missing"));
 }
 

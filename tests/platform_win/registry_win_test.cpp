@@ -45,7 +45,7 @@ class RegistryWinTest : public ::testing::Test {
   platform::RegistryData Query(const std::string& name, uint32_t capacity) {
     auto key = platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_);
     EXPECT_TRUE(key);
-    if (!key) return {};
+    if (!key) return platform::RegistryData::Fail(key.error(), 0);
     return (*key)->QueryValue(name, capacity);
   }
 
@@ -56,46 +56,46 @@ class RegistryWinTest : public ::testing::Test {
 TEST_F(RegistryWinTest, StringValueComesBackWithItsNulAndType) {
   SetString("Text", "C:\\KORAVEL\\log.txt");
   const platform::RegistryData data = Query("Text", 511);
-  EXPECT_EQ(data.status, platform::kErrorSuccess);
-  EXPECT_EQ(data.type, platform::kRegSz);
+  EXPECT_EQ(data.error(), platform::kErrorSuccess);
+  EXPECT_EQ(data->type, platform::kRegSz);
   const std::string expected("C:\\KORAVEL\\log.txt");
-  EXPECT_EQ(data.size, expected.size() + 1);
-  EXPECT_EQ(std::string(data.bytes.begin(), data.bytes.end()), expected + std::string(1, '\0'));
+  EXPECT_EQ(data.needed(), expected.size() + 1);
+  EXPECT_EQ(std::string(data->bytes.begin(), data->bytes.end()), expected + std::string(1, '\0'));
 }
 
 TEST_F(RegistryWinTest, ValueLongerThanTheBufferGivesMoreDataAndItsFullSize) {
   SetString("Long", std::string(599, 'x'));  // 600 bytes with its NUL
   const platform::RegistryData data = Query("Long", 511);
-  EXPECT_EQ(data.status, platform::kErrorMoreData);
-  EXPECT_EQ(data.size, 600u);
-  EXPECT_TRUE(data.bytes.empty());
+  EXPECT_EQ(data.error(), platform::kErrorMoreData);
+  EXPECT_EQ(data.needed(), 600u);
+  EXPECT_FALSE(data);
   EXPECT_EQ(ReadRegistryString(RegistryRoot::kCurrentUser, path_, "Long"), "");
 }
 
 TEST_F(RegistryWinTest, ValueOfExactlyTheBufferSizeFits) {
   SetString("Fits", std::string(510, 'y'));  // 511 bytes with its NUL
-  EXPECT_EQ(Query("Fits", 511).status, platform::kErrorSuccess);
+  EXPECT_EQ(Query("Fits", 511).error(), platform::kErrorSuccess);
   EXPECT_EQ(ReadRegistryString(RegistryRoot::kCurrentUser, path_, "Fits"), std::string(510, 'y'));
   SetString("OneMore", std::string(511, 'y'));
-  EXPECT_EQ(Query("OneMore", 511).status, platform::kErrorMoreData);
+  EXPECT_EQ(Query("OneMore", 511).error(), platform::kErrorMoreData);
   EXPECT_EQ(ReadRegistryString(RegistryRoot::kCurrentUser, path_, "OneMore"), "");
 }
 
 TEST_F(RegistryWinTest, DwordReadAsTextGivesItsBytesUpToTheFirstNul) {
   Set("Number", REG_DWORD, {'A', 'B', 'C', 0});
   const platform::RegistryData data = Query("Number", 511);
-  EXPECT_EQ(data.status, platform::kErrorSuccess);
-  EXPECT_EQ(data.type, platform::kRegDword);
-  EXPECT_EQ(data.bytes, (std::vector<uint8_t>{'A', 'B', 'C', 0}));
+  EXPECT_EQ(data.error(), platform::kErrorSuccess);
+  EXPECT_EQ(data->type, platform::kRegDword);
+  EXPECT_EQ(data->bytes, (std::vector<uint8_t>{'A', 'B', 'C', 0}));
   EXPECT_EQ(ReadRegistryString(RegistryRoot::kCurrentUser, path_, "Number"), "ABC");
 }
 
 TEST_F(RegistryWinTest, BinaryValueWithoutNulComesBackUnchanged) {
   Set("Raw", REG_BINARY, {0xFF, 0x00, 0x7F});
   const platform::RegistryData data = Query("Raw", 4);
-  EXPECT_EQ(data.status, platform::kErrorSuccess);
-  EXPECT_EQ(data.type, platform::kRegBinary);
-  EXPECT_EQ(data.bytes, (std::vector<uint8_t>{0xFF, 0x00, 0x7F}));
+  EXPECT_EQ(data.error(), platform::kErrorSuccess);
+  EXPECT_EQ(data->type, platform::kRegBinary);
+  EXPECT_EQ(data->bytes, (std::vector<uint8_t>{0xFF, 0x00, 0x7F}));
 }
 
 TEST_F(RegistryWinTest, DefaultValueIsReadWithAnEmptyName) {
@@ -111,7 +111,7 @@ TEST_F(RegistryWinTest, NamesCompareWithoutRegardToCase) {
 }
 
 TEST_F(RegistryWinTest, MissingValueAndMissingKey) {
-  EXPECT_EQ(Query("Absent", 511).status, platform::kErrorFileNotFound);
+  EXPECT_EQ(Query("Absent", 511).error(), platform::kErrorFileNotFound);
   EXPECT_FALSE(platform::GetRegistry().OpenKey(RegistryRoot::kCurrentUser, path_ + "\\Absent"));
   EXPECT_EQ(ReadRegistryString(RegistryRoot::kCurrentUser, path_ + "\\Absent", "Text"), "");
   EXPECT_EQ(ReadRegistryDword("SOFTWARE\\diagsnap-platform-tests\\Absent", "Value"), 0u);

@@ -30,7 +30,7 @@ TEST(CommandTest, HelpExplainsEveryOption) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   for (const char* option : {"--json", "--no-sections", "--codepage CP", "--diff",
                              "--redact OUT_DIR", "--redact-map FILE", "--keep-product-logs",
-                             "--summary", "--store FILE", "--history PC", "--html OUT.html",
+                             "--summary", "--store STORE", "--migrate", "--history PC", "--html OUT.html",
                              "--help", "--version"}) {
     // "  --option VALUE   what it does", the explanation perhaps on the next line.
     const std::string head = std::string("  ") + option;

@@ -173,8 +173,7 @@ TEST_F(DiffTest, DifferentPcsAndAnOldReportThatIsNewerAreSaidFirst) {
   const CommandRun pcs = RunCommand({"--diff", old, other});
   EXPECT_EQ(pcs.out.rfind("--- " + old + "\n+++ " + other + "\n"
                           "warning: the reports are of different PCs: " + old +
-                              " of A4:BB:6D:12:34:56,DC:71:96:AB:CD:EF, " + other +
-                              " of 00:1A:2B:3C:4D:5E,00:1A:2B:3C:4D:5F\n",
+                              " of A4:BB:6D:12:34:56, " + other + " of 00:1A:2B:3C:4D:5E\n",
                           0),
             0u)
       << pcs.out;
@@ -182,8 +181,8 @@ TEST_F(DiffTest, DifferentPcsAndAnOldReportThatIsNewerAreSaidFirst) {
   EXPECT_EQ(pcs.exitCode, 1);
   const auto pcsJson = nlohmann::json::parse(RunCommand({"--json", "--diff", old, other}).out);
   EXPECT_EQ(pcsJson.at("different_pcs"), true);
-  EXPECT_EQ(pcsJson.at("old_pc"), "A4:BB:6D:12:34:56,DC:71:96:AB:CD:EF");
-  EXPECT_EQ(pcsJson.at("new_pc"), "00:1A:2B:3C:4D:5E,00:1A:2B:3C:4D:5F");
+  EXPECT_EQ(pcsJson.at("old_pc"), "A4:BB:6D:12:34:56");
+  EXPECT_EQ(pcsJson.at("new_pc"), "00:1A:2B:3C:4D:5E");
   EXPECT_EQ(pcsJson.at("old_is_newer"), false);
 
   // One adapter changed: still the same PC.

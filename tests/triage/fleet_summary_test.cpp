@@ -11,6 +11,7 @@
 #include "platform/fake/fake_clock.h"
 #include "triage/gathered_report.h"
 #include "triage/cli/report_inputs.h"
+#include "triage/fleet_table.h"
 #include "triage/run_command.h"
 #include "triage/scanner_pc_report.h"
 #include "triage/temp_folder.h"
@@ -18,49 +19,9 @@
 namespace triage_test {
 namespace {
 
-constexpr char kMacs[] = "A4:BB:6D:12:34:56,DC:71:96:AB:CD:EF";
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-  const size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
-// The probe with the serial string its descriptor may carry.
-std::string WithProbeSerial(const std::string& report) {
-  return Replaced(report, "Product[02]=Lumora II Probe; ",
-                  "Product[02]=Lumora II Probe; SerialNumber[03]=KV2-00417; ");
-}
-
-// The table's rows, each cut into its cells (two blanks or more apart).
-std::vector<std::vector<std::string>> Rows(const std::string& out) {
-  std::vector<std::vector<std::string>> rows;
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::vector<std::string> cells;
-    size_t at = 0;
-    while (at < line.size()) {
-      size_t end = line.find("  ", at);
-      if (end == std::string::npos) end = line.size();
-      cells.push_back(line.substr(at, end - at));
-      at = line.find_first_not_of(' ', end);
-      if (at == std::string::npos) break;
-    }
-    rows.push_back(cells);
-  }
-  return rows;
-}
-
-// Whether a row begins with `cells` (from its `first` cell on).
-bool HasRow(const std::string& out, const std::vector<std::string>& cells, size_t first = 0) {
-  for (const auto& row : Rows(out)) {
-    if (row.size() < first + cells.size()) continue;
-    if (std::equal(cells.begin(), cells.end(), row.begin() + static_cast<long>(first))) return true;
-  }
-  return false;
-}
+// The scanner PC's wired adapter; its Wi-Fi adapter (DC:71:96:AB:CD:EF)
+// comes and goes and tells no PC.
+constexpr char kWiredMac[] = "A4:BB:6D:12:34:56";
 
 class FleetSummaryTest : public ScannerPcTest {
  protected:
@@ -87,21 +48,24 @@ class FleetSummaryTest : public ScannerPcTest {
 
 TEST_F(FleetSummaryTest, FindingsAndPcsAcrossAFolderOfReports) {
   const CommandRun run = RunCommand({"--summary", folder_.Path("")});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  // The PC of the first two reports: its MACs, the probe's serial, its dates.
-  EXPECT_TRUE(HasRow(run.out, {kMacs, "KV2-00417", "2", "2020-04-24 08:46:30",
+  // The probe's driver failed to load: critical, as the plain triage says.
+  ASSERT_EQ(run.exitCode, 1) << run.err;
+  // The PC of the first two reports: its wired MAC, the probe's serial, its dates.
+  EXPECT_TRUE(HasRow(run.out, {kWiredMac, "KV2-00417", "2", "2020-04-24 08:46:30",
                                "2020-04-26 09:00:00"}))
       << run.out;
-  EXPECT_TRUE(HasRow(run.out, {"00:1A:2B:3C:4D:5E,00:1A:2B:3C:4D:5F", "-", "1"})) << run.out;
-  // The third adapter line alone is left: one MAC, so a PC of its own.
-  EXPECT_TRUE(HasRow(run.out, {"DC:71:96:AB:CD:EF", "-", "1"})) << run.out;
-  // Every report is of a 64-bit Windows: 4 reports, 3 PCs, the first
+  EXPECT_TRUE(HasRow(run.out, {"00:1A:2B:3C:4D:5E", "-", "1"})) << run.out;
+  // Only the Wi-Fi adapter is left: no PC told.
+  EXPECT_TRUE(HasRow(run.out, {"unidentified", "-", "1"})) << run.out;
+  EXPECT_EQ(run.out.find("DC:71:96:AB:CD:EF"), std::string::npos) << run.out;
+  // Every report is of a 64-bit Windows: 4 reports, 2 PCs, the first
   // report's line as the example.
-  EXPECT_TRUE(HasRow(run.out, {"4", "3", "2020-04-24 08:46:30", "2020-04-26 09:00:00",
+  EXPECT_TRUE(HasRow(run.out, {"4", "2", "2020-04-24 08:46:30", "2020-04-26 09:00:00",
                                folder_.Path("") + "ward3/april/diagsnap.log:13"},
                      2))
       << run.out;
-  EXPECT_NE(run.out.find("4 reports of 3 PCs, 1 other files in the folders"), std::string::npos)
+  EXPECT_NE(run.out.find("4 reports of 2 PCs, 1 unidentified, 1 other files in the folders"),
+            std::string::npos)
       << run.out;
 }
 
@@ -117,8 +81,8 @@ TEST_F(FleetSummaryTest, AReportWithNeitherMacsNorSerialIsUnidentified) {
 TEST_F(FleetSummaryTest, UnderRedactTheIdentitiesArePseudonyms) {
   const CommandRun run =
       RunCommand({"--summary", "--redact", folder_.Path("out"), folder_.Path("ward3")});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_TRUE(HasRow(run.out, {"mac-1,mac-2", "serial-1", "2"})) << run.out;
+  ASSERT_EQ(run.exitCode, 1) << run.err;
+  EXPECT_TRUE(HasRow(run.out, {"mac-1", "serial-1", "2"})) << run.out;
   EXPECT_EQ(run.out.find("A4:BB"), std::string::npos);
   EXPECT_EQ(run.out.find("KV2-00417"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(folder_.Path("out/ward3/april/diagsnap.log")));
@@ -137,8 +101,9 @@ TEST_F(FleetSummaryTest, UnderRedactTheWholeTableIsTheCopies) {
   ASSERT_NE(copy.find("-> mac-"), std::string::npos) << run.err;
   const size_t at = copy.find("-> mac-") + 3;
   const std::string firstMac = copy.substr(at, copy.find_first_of(" ;\r", at) - at);
-  // The PC's row gives the copy's pseudonym of its first MAC.
-  EXPECT_NE(run.out.find("\n" + firstMac + ",mac-"), std::string::npos) << firstMac << "\n" << run.out;
+  // The PC's row gives the copy's pseudonym of its wired MAC, the one that
+  // identifies it.
+  EXPECT_NE(run.out.find("\n" + firstMac + " "), std::string::npos) << firstMac << "\n" << run.out;
   EXPECT_EQ(run.out.find(folder_.Path("ward3")), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(folder_.Path("out/diagsnap-2.log") + ":"), std::string::npos) << run.out;
 }
@@ -148,7 +113,7 @@ TEST_F(FleetSummaryTest, UnderRedactTheTableStaysRedactedWhenNoCopyIsWritten) {
   const CommandRun run = RunCommand({"--summary", "--redact", folder_.Path("out"), "--redact-map",
                                      map, folder_.Path("ward3")});
   EXPECT_EQ(run.exitCode, 2);
-  EXPECT_TRUE(HasRow(run.out, {"mac-1,mac-2", "serial-1", "2"})) << run.out;
+  EXPECT_TRUE(HasRow(run.out, {"mac-1", "serial-1", "2"})) << run.out;
   EXPECT_EQ(run.out.find("A4:BB"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find(folder_.Path("ward3")), std::string::npos) << run.out;
 }
@@ -168,7 +133,7 @@ TEST_F(FleetSummaryTest, NothingOfAReportActsOnTheTerminal) {
       Replaced(ReadBytes(folder_.Path("ward3/diagsnap.log")), "KV2-00417",
                "KV2\x1b]2owned\x07\x9b"));
   const CommandRun run = RunCommand({"--summary", report});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_EQ(run.exitCode, 1) << run.err;
   EXPECT_EQ(run.out.find('\x1b'), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find('\x07'), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("KV2\\x1B]2owned\\x07"), std::string::npos) << run.out;

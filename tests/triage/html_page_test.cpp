@@ -86,7 +86,8 @@ class HtmlPageTest : public ScannerPcTest {
  protected:
   std::string Page(const std::string& report) {
     const CommandRun run = RunCommand({"--html", folder_.Path("page.html"), report});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
+    // The exit code the plain triage of the report gives.
+    EXPECT_EQ(run.exitCode, RunCommand({report}).exitCode) << run.err;
     return folder_.Path("page.html");
   }
   TempFolder folder_;

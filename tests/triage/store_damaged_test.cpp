@@ -48,7 +48,7 @@ TEST_F(DamagedStoreTest, HistoryOfDamagedRowsStaysBounded) {
                   .exitCode,
               0);
     Sqlite(store).Execute(test.damage);
-    ProgramRun run(folder.Path(""), {"--store", store, "--history", "DC:71:96:AB:CD:EF"});
+    ProgramRun run(folder.Path(""), {"--store", store, "--history", "A4:BB:6D:12:34:56"});
     EXPECT_EQ(run.Wait(), test.exitCode) << test.damage << "\n" << run.err();
     EXPECT_LT(run.out().size(), kOutputBound) << test.damage;
     if (test.exitCode == 2)

@@ -119,7 +119,7 @@ TEST_F(ForeignStoreTest, AStoreNameIsAPlainFileName) {
     EXPECT_EQ(run.Wait(), 0) << run.err();
     ASSERT_TRUE(fs::is_regular_file(folder.Path(name))) << name;
     EXPECT_EQ(Sqlite(folder.Path(name)).One("SELECT count(*) FROM reports"), "1") << name;
-    ProgramRun history(folder.Path(""), {"--store", name, "--history", "DC:71:96:AB:CD:EF"});
+    ProgramRun history(folder.Path(""), {"--store", name, "--history", "A4:BB:6D:12:34:56"});
     EXPECT_EQ(history.Wait(), 0) << history.err();
     EXPECT_NE(history.out().find(report_), std::string::npos) << history.out();
   }

@@ -46,7 +46,8 @@ TEST_F(StoreTest, AReportGivesItsFindingsFilesDevicesSoftwareAndEvents) {
   Sqlite db(store_);
   EXPECT_EQ(db.One("SELECT pc || ' | ' || report_date || ' | ' || os || ' | ' || product_version "
                    "FROM reports"),
-            "A4:BB:6D:12:34:56,DC:71:96:AB:CD:EF | 2020-04-24 08:46:30 | Windows 10 Pro | 2.4.1.0");
+            // The Wi-Fi adapter comes and goes: not the PC's identity.
+            "A4:BB:6D:12:34:56 | 2020-04-24 08:46:30 | Windows 10 Pro | 2.4.1.0");
   EXPECT_EQ(db.One("SELECT count(*) FROM findings"),
             std::to_string(triage::TriageFile(report_, false).findings.size()));
   EXPECT_EQ(db.Column("SELECT name || ' | ' || problem_code || ' | ' || problem_name FROM devices "
@@ -132,8 +133,8 @@ const std::string kOurMark = "DSNP";
 TEST_F(StoreTest, AStoreMadeBeforeStoresWereMarkedIsTakenOnlyWithExactlyTheSchemasTables) {
   ASSERT_EQ(RunCommand({"--store", store_, report_}).exitCode, 0);
   EXPECT_EQ(Mark(ReadBytes(store_)), kOurMark);
-  // A store as the program made it before it marked them.
-  Sqlite(store_).Execute("PRAGMA application_id = 0");
+  // A store as the program made it before it marked them: of version 1.
+  Sqlite(store_).Execute("PRAGMA application_id = 0; PRAGMA user_version = 1");
   const std::string unmarked = ReadBytes(store_);
   ASSERT_EQ(Mark(unmarked), std::string(4, '\0'));
 
@@ -175,7 +176,7 @@ TEST_F(StoreTest, HistoryShowsThePcsReportsInDateOrderWithWhatChanged) {
   const std::string later = folder_.Write("later.log", GatherWholeReport());
   // Stored newest first: the history orders them by their date.
   ASSERT_EQ(RunCommand({"--store", store_, later, report_}).exitCode, 0);
-  const CommandRun run = RunCommand({"--store", store_, "--history", "DC:71:96:AB:CD:EF"});
+  const CommandRun run = RunCommand({"--store", store_, "--history", "A4:BB:6D:12:34:56"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const size_t first = run.out.find("2020-04-24 08:46:30  " + report_);
   const size_t second = run.out.find("2020-04-26 09:00:00  " + later);

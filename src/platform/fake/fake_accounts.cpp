@@ -11,7 +11,6 @@
 namespace fake {
 namespace {
 
-constexpr uint32_t kUserNotFound = 2221;         // NERR_UserNotFound
 // What GetTokenInformation gives before Windows Vista, which knows no
 // elevation.
 
@@ -35,7 +34,7 @@ platform::Result<uint32_t> FakeAccounts::LocalUserPrivilege(const std::string& n
   if (CallFails("accounts.LocalUserPrivilege"))
     return platform::Result<uint32_t>::Fail(platform::kErrorAccessDenied);
   const auto found = privileges_.find(LowerCase(name));
-  if (found == privileges_.end()) return platform::Result<uint32_t>::Fail(kUserNotFound);
+  if (found == privileges_.end()) return platform::Result<uint32_t>::Fail(platform::kNerrUserNotFound);
   return platform::Result<uint32_t>::Ok(found->second);
 }
 

@@ -10,8 +10,6 @@ namespace fake {
 namespace {
 
 const ResetRegistration kReset([] { DebuggerEngine() = FakeDebuggerEngine(); });
-constexpr uint32_t kEFail = 0x80004005;
-constexpr uint32_t kEPending = 0x8000000A;  // what an interrupted call gives
 
 }  // namespace
 
@@ -27,7 +25,7 @@ class FakeDebugSession : public platform::DebugSession {
   }
 
   platform::Status SetOutputSink(platform::DebugOutputSink* sink) override {
-    if (CallFails("debugger_engine.SetOutputSink")) return platform::Status::Fail(kEFail);
+    if (CallFails("debugger_engine.SetOutputSink")) return platform::Status::Fail(platform::kEFail);
     sink_ = sink;
     engine_.calls.push_back(sink ? "sink on" : "sink off");
     return platform::Status::Ok();
@@ -35,7 +33,7 @@ class FakeDebugSession : public platform::DebugSession {
 
   platform::Status Execute(const std::string& command) override {
     engine_.calls.push_back("execute " + command);
-    if (CallFails("debugger_engine.Execute")) return platform::Status::Fail(kEFail);
+    if (CallFails("debugger_engine.Execute")) return platform::Status::Fail(platform::kEFail);
     if (dump_ && dump_->hangsAt == command) return Hang();
     if (sink_) {
       std::string text = command + " output\n";
@@ -50,19 +48,21 @@ class FakeDebugSession : public platform::DebugSession {
 
   platform::Status OpenDumpFile(const std::string& path) override {
     engine_.calls.push_back("open " + path);
-    if (CallFails("debugger_engine.OpenDumpFile")) return platform::Status::Fail(kEFail);
+    if (CallFails("debugger_engine.OpenDumpFile")) return platform::Status::Fail(platform::kEFail);
     const auto found = engine_.dumps_.find(NormalFilePath(path));
-    if (found == engine_.dumps_.end() || !found->second.opens) return platform::Status::Fail(kEFail);
+    if (found == engine_.dumps_.end() || !found->second.opens) {
+      return platform::Status::Fail(platform::kEFail);
+    }
     dump_ = &found->second;
     return platform::Status::Ok();
   }
 
   platform::Status WaitForEvent() override {
     engine_.calls.push_back("wait");
-    if (CallFails("debugger_engine.WaitForEvent")) return platform::Status::Fail(kEFail);
-    if (!dump_) return platform::Status::Fail(kEFail);
+    if (CallFails("debugger_engine.WaitForEvent")) return platform::Status::Fail(platform::kEFail);
+    if (!dump_) return platform::Status::Fail(platform::kEFail);
     if (dump_->hangsAt == "wait") return Hang();
-    return dump_->waits ? platform::Status::Ok() : platform::Status::Fail(kEFail);
+    return dump_->waits ? platform::Status::Ok() : platform::Status::Fail(platform::kEFail);
   }
 
   void InterruptAfter(uint32_t milliseconds) override {
@@ -76,7 +76,7 @@ class FakeDebugSession : public platform::DebugSession {
   platform::Status Hang() {
     Clock().tick += watchdog_;
     interrupted_ = true;
-    return platform::Status::Fail(kEPending);
+    return platform::Status::Fail(platform::kEPending);
   }
 
   FakeDebuggerEngine& engine_;

@@ -6,13 +6,10 @@
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
+#include "platform/registry.h"
 
 namespace fake {
 namespace {
-
-constexpr uint32_t kRegMultiSz = 7;
-constexpr uint32_t kCrNoSuchValue = 0x25;
-constexpr uint32_t kCrInvalidDevnode = 0x05;
 
 class FakeDeviceInfoSet : public platform::DeviceInfoSet {
  public:
@@ -129,24 +126,24 @@ void FakeDeviceSetup::SetTexts(platform::DevNode node, uint32_t property,
     bytes.insert(bytes.end(), one.begin(), one.end());
   }
   bytes.push_back(0);
-  NodeAt(node).properties[property] = Property{kRegMultiSz, bytes};
+  NodeAt(node).properties[property] = Property{platform::kRegMultiSz, bytes};
 }
 
-platform::ClassIdList FakeDeviceSetup::ClassIdsFromName(const std::string& className,
-                                                        uint32_t capacity) {
-  platform::ClassIdList list;
-  if (CallFails("device_setup.ClassIdsFromName")) return {platform::kErrorNotEnoughMemory, 0, {}};
-  const auto found = classes.find(LowerCase(className));
-  if (found == classes.end() || found->second.empty()) return list;
-  list.required = static_cast<uint32_t>(found->second.size());
-  if (capacity < list.required) {
-    list.error = classCountFailure != 0 ? classCountFailure : platform::kErrorInsufficientBuffer;
-  } else if (classListFailure != 0) {
-    list.error = classListFailure;
-  } else {
-    list.ids = found->second;
+platform::Sized<std::vector<platform::ClassId>> FakeDeviceSetup::ClassIdsFromName(
+    const std::string& className, uint32_t capacity) {
+  using Ids = platform::Sized<std::vector<platform::ClassId>>;
+  if (CallFails("device_setup.ClassIdsFromName")) {
+    return Ids::Fail(platform::kErrorNotEnoughMemory, 0);
   }
-  return list;
+  const auto found = classes.find(LowerCase(className));
+  if (found == classes.end() || found->second.empty()) return Ids::Ok({}, 0);
+  const size_t required = found->second.size();
+  if (capacity < required) {
+    return Ids::Fail(
+        classCountFailure != 0 ? classCountFailure : platform::kErrorInsufficientBuffer, required);
+  }
+  if (classListFailure != 0) return Ids::Fail(classListFailure, required);
+  return Ids::Ok(found->second, required);
 }
 
 platform::Result<std::unique_ptr<platform::DeviceInfoSet>> FakeDeviceSetup::OpenDevices(
@@ -172,7 +169,7 @@ platform::Result<platform::DevNodeStatus> FakeDeviceSetup::NodeStatus(platform::
   using Status = platform::Result<platform::DevNodeStatus>;
   if (CallFails("device_setup.NodeStatus")) return Status::Fail(platform::kCrNoSuchDevnode);
   const auto found = nodes_.find(node);
-  if (found == nodes_.end()) return Status::Fail(kCrInvalidDevnode);
+  if (found == nodes_.end()) return Status::Fail(platform::kCrInvalidDevnode);
   if (found->second.statusFailure != 0) return Status::Fail(found->second.statusFailure);
   return Status::Ok({found->second.status, found->second.problem});
 }
@@ -219,10 +216,12 @@ platform::Result<std::vector<uint8_t>> FakeDeviceSetup::NodeProperty(platform::D
                                                                      uint32_t capacity) {
   using Bytes = platform::Result<std::vector<uint8_t>>;
   const Node& found = NodeAt(node);
-  if (CallFails("device_setup.NodeProperty")) return Bytes::Fail(kCrNoSuchValue);
+  if (CallFails("device_setup.NodeProperty")) return Bytes::Fail(platform::kCrNoSuchValue);
   // CM_DRP_ numbers are the SPDRP_ numbers plus one.
   const auto value = found.properties.find(property - 1);
-  if (property == 0 || value == found.properties.end()) return Bytes::Fail(kCrNoSuchValue);
+  if (property == 0 || value == found.properties.end()) {
+    return Bytes::Fail(platform::kCrNoSuchValue);
+  }
   if (value->second.bytes.size() > capacity) return Bytes::Fail(platform::kCrBufferSmall);
   return Bytes::Ok(value->second.bytes);
 }

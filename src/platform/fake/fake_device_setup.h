@@ -56,7 +56,8 @@ class FakeDeviceSetup : public platform::DeviceSetup {
   void SetText(platform::DevNode node, uint32_t property, const std::string& text);
   void SetTexts(platform::DevNode node, uint32_t property, const std::vector<std::string>& texts);
 
-  platform::ClassIdList ClassIdsFromName(const std::string& className, uint32_t capacity) override;
+  platform::Sized<std::vector<platform::ClassId>> ClassIdsFromName(const std::string& className,
+                                                                   uint32_t capacity) override;
   platform::Result<std::unique_ptr<platform::DeviceInfoSet>> OpenDevices(
       const platform::ClassId* classId, uint32_t flags) override;
   platform::Result<platform::DevNodeStatus> NodeStatus(platform::DevNode node) override;

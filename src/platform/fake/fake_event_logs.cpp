@@ -31,34 +31,29 @@ class FakeEventLog : public platform::EventLog {
   }
 
   // Whole records from where the last read ended, as many as fit.
-  platform::EventLogRead Read(uint32_t flags, uint32_t capacity) override {
+  platform::Sized<std::vector<uint8_t>> Read(uint32_t flags, uint32_t capacity) override {
+    using Bytes = platform::Sized<std::vector<uint8_t>>;
     owner_.reads.push_back(capacity);
-    if (CallFails("event_logs.Read")) return {platform::kErrorAccessDenied, {}, 0};
-    platform::EventLogRead read;
+    if (CallFails("event_logs.Read")) return Bytes::Fail(platform::kErrorAccessDenied, 0);
     if (log_.readsBeforeFailure >= 0 && successfulReads_ >= log_.readsBeforeFailure) {
-      read.error = log_.readError;
-      return read;
+      return Bytes::Fail(log_.readError, 0);
     }
     const bool backwards = (flags & platform::kEventLogBackwardsRead) != 0;
-    if (next_ >= records_.size()) {
-      read.error = platform::kErrorHandleEof;
-      return read;
-    }
+    if (next_ >= records_.size()) return Bytes::Fail(platform::kErrorHandleEof, 0);
+    std::vector<uint8_t> bytes;
     while (next_ < records_.size()) {
       const std::vector<uint8_t>& record =
           records_[backwards ? records_.size() - 1 - next_ : next_];
-      if (read.bytes.size() + record.size() > capacity) break;
-      read.bytes.insert(read.bytes.end(), record.begin(), record.end());
+      if (bytes.size() + record.size() > capacity) break;
+      bytes.insert(bytes.end(), record.begin(), record.end());
       ++next_;
     }
-    if (read.bytes.empty()) {
-      read.error = platform::kErrorInsufficientBuffer;
-      read.bytesNeeded = static_cast<uint32_t>(
-          records_[backwards ? records_.size() - 1 - next_ : next_].size());
-      return read;
+    if (bytes.empty()) {
+      return Bytes::Fail(platform::kErrorInsufficientBuffer,
+                         records_[backwards ? records_.size() - 1 - next_ : next_].size());
     }
     ++successfulReads_;
-    return read;
+    return Bytes::Ok(std::move(bytes), 0);
   }
 
  private:

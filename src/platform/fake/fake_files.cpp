@@ -8,13 +8,13 @@
 #include "platform/fake/fault_point.h"
 #include "platform/file_path_forms.h"
 #include "platform/file_system.h"
+#include "platform/folder_search.h"
 #include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
 
 const ResetRegistration kReset([] { Files() = FakeFiles(); });
-constexpr size_t kMaxPath = 260;
 
 }  // namespace
 
@@ -71,7 +71,7 @@ uint32_t FakeFiles::WriteRefusal(const std::string& path) const {
 uint32_t FakeFiles::CreationRefusal(const std::string& path) const {
   if (const uint32_t refusal = WriteRefusal(path)) return refusal;
   // An ANSI path takes at most MAX_PATH characters with its NUL.
-  if (FileStore().FullPath(path).size() >= kMaxPath) return platform::kErrorFilenameExcedRange;
+  if (FileStore().FullPath(path).size() >= platform::kMaxPath) return platform::kErrorFilenameExcedRange;
   const std::string normal = NormalFilePath(FileStore().FullPath(path));
   for (const std::string& folder : noCreationUnder_)
     if (normal.compare(0, folder.size(), folder) == 0) return platform::kErrorAccessDenied;

@@ -4,11 +4,11 @@
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
+#include "platform/folder_search.h"
 
 namespace fake {
 namespace {
 
-constexpr size_t kPathCapacity = 260;
 
 std::string FileName(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
@@ -22,7 +22,7 @@ bool Names(const std::string& path, const std::string& name) {
 
 // GetModuleFileNameA truncates a path that does not fit its buffer.
 std::string FittingPath(const std::string& path) {
-  return path.size() < kPathCapacity ? path : std::string();
+  return path.size() < platform::kMaxPath ? path : std::string();
 }
 
 const ResetRegistration kReset([] { Modules() = FakeModules(); });

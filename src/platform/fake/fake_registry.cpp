@@ -37,21 +37,16 @@ class FakeKey : public platform::RegistryKey {
   }
   ~FakeKey() override { --registry_.openKeys; }
 
-  platform::SubkeyName EnumSubkey(uint32_t index, uint32_t capacity) const override {
+  platform::Result<std::string> EnumSubkey(uint32_t index, uint32_t capacity) const override {
+    using Name = platform::Result<std::string>;
     ++registry_.subkeyEnumerations;
-    if (CallFails("registry.EnumSubkey")) return {platform::kErrorAccessDenied, {}};
-    platform::SubkeyName subkey;
+    if (CallFails("registry.EnumSubkey")) return Name::Fail(platform::kErrorAccessDenied);
     if (key_.enumFailure != 0 && index >= key_.enumFailureFrom && index < key_.enumFailureUntil) {
-      subkey.status = key_.enumFailure;
-    } else if (index >= key_.subkeys.size()) {
-      subkey.status = platform::kErrorNoMoreItems;
-    } else if (key_.subkeys[index].size() + 1 > capacity) {
-      subkey.status = platform::kErrorMoreData;
-    } else {
-      subkey.status = platform::kErrorSuccess;
-      subkey.name = key_.subkeys[index];
+      return Name::Fail(key_.enumFailure);
     }
-    return subkey;
+    if (index >= key_.subkeys.size()) return Name::Fail(platform::kErrorNoMoreItems);
+    if (key_.subkeys[index].size() + 1 > capacity) return Name::Fail(platform::kErrorMoreData);
+    return Name::Ok(key_.subkeys[index]);
   }
 
   platform::Result<std::unique_ptr<platform::RegistryKey>> OpenSubkey(
@@ -86,21 +81,15 @@ class FakeKey : public platform::RegistryKey {
     return Text::Ok(std::move(text));
   }
 
-  platform::RegistryData QueryValue(const std::string& name, uint32_t capacity) const override {
-    if (CallFails("registry.QueryValue"))
-      return {platform::kErrorFileNotFound, platform::kRegNone, {}, 0};
-    platform::RegistryData data;
+  platform::RegistryData QueryValue(const std::string& name,
+                                                      uint32_t capacity) const override {
+    using Value = platform::RegistryData;
+    if (CallFails("registry.QueryValue")) return Value::Fail(platform::kErrorFileNotFound, 0);
     const auto found = key_.values.find(LowerCase(name));
-    if (found == key_.values.end()) return data;
-    data.type = found->second.type;
-    data.size = static_cast<uint32_t>(found->second.bytes.size());
-    if (data.size > capacity) {
-      data.status = platform::kErrorMoreData;
-      return data;
-    }
-    data.status = platform::kErrorSuccess;
-    data.bytes = found->second.bytes;
-    return data;
+    if (found == key_.values.end()) return Value::Fail(platform::kErrorFileNotFound, 0);
+    const size_t size = found->second.bytes.size();
+    if (size > capacity) return Value::Fail(platform::kErrorMoreData, size);
+    return Value::Ok({found->second.type, found->second.bytes}, size);
   }
 
  private:

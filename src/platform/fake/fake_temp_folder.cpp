@@ -4,11 +4,11 @@
 
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
+#include "platform/folder_search.h"
 
 namespace fake {
 namespace {
 
-constexpr std::size_t kTempPathBuffer = 260;
 
 const ResetRegistration kReset([] { TempFolder() = FakeTempFolder(); });
 
@@ -21,7 +21,7 @@ bool IsFolder(const std::string& path) {
 
 std::optional<std::string> FakeTempFolder::Path() {
   if (CallFails("disk.TempPath")) return std::nullopt;
-  if (tempPath.empty() || tempPath.size() >= kTempPathBuffer) return std::nullopt;
+  if (tempPath.empty() || tempPath.size() >= platform::kMaxPath) return std::nullopt;
   return tempPath;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/accounts.h"
+#include "platform/win/last_error.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -19,14 +20,14 @@ class WinAccounts : public Accounts {
   Result<std::string> UserName() override {
     std::vector<char> name(kUserNameCapacity + 1, '\0');
     DWORD size = kUserNameCapacity;
-    if (!::GetUserNameA(name.data(), &size)) return Result<std::string>::Fail(::GetLastError());
+    if (!::GetUserNameA(name.data(), &size)) return Result<std::string>::Fail(win::LastError());
     return Result<std::string>::Ok(std::string(name.data()));
   }
 
   Result<uint32_t> LocalUserPrivilege(const std::string& userName) override {
     wchar_t wideName[kWideNameCapacity] = {};
     if (::MultiByteToWideChar(CP_ACP, 0, userName.c_str(), -1, wideName, kWideNameCapacity) == 0)
-      return Result<uint32_t>::Fail(::GetLastError());
+      return Result<uint32_t>::Fail(win::LastError());
     LPBYTE record = nullptr;
     const NET_API_STATUS status = ::NetUserGetInfo(nullptr, wideName, 11, &record);
     win::ScopedNetApiBuffer owner(record);
@@ -38,14 +39,14 @@ class WinAccounts : public Accounts {
   Result<uint32_t> TokenElevationType() override {
     HANDLE token = nullptr;
     if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token))
-      return Result<uint32_t>::Fail(::GetLastError());
+      return Result<uint32_t>::Fail(win::LastError());
     win::ScopedHandle owner(token);
     DWORD type = 0;
     DWORD returned = 0;
     if (!::GetTokenInformation(owner.Get(),
                                static_cast<TOKEN_INFORMATION_CLASS>(kTokenElevationTypeClass),
                                &type, sizeof type, &returned))
-      return Result<uint32_t>::Fail(::GetLastError());
+      return Result<uint32_t>::Fail(win::LastError());
     return Result<uint32_t>::Ok(type);
   }
 };

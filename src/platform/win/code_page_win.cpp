@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/code_page.h"
+#include "platform/win/last_error.h"
 
 namespace platform {
 namespace {
@@ -17,7 +18,7 @@ class WinCodePage : public CodePage {
     const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
     const int length = static_cast<int>(text.size());
     const int size = ::WideCharToMultiByte(CP_ACP, 0, wide, length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return Result<std::string>::Fail(::GetLastError());
+    if (size <= 0) return Result<std::string>::Fail(win::LastError());
     std::string converted(static_cast<size_t>(size), '\0');
     const int written =
         ::WideCharToMultiByte(CP_ACP, 0, wide, length, &converted[0], size, nullptr, nullptr);
@@ -29,7 +30,7 @@ class WinCodePage : public CodePage {
     if (narrow.empty()) return Result<std::u16string>::Ok(std::u16string());
     const int length = static_cast<int>(narrow.size());
     const int size = ::MultiByteToWideChar(CP_ACP, 0, narrow.data(), length, nullptr, 0);
-    if (size <= 0) return Result<std::u16string>::Fail(::GetLastError());
+    if (size <= 0) return Result<std::u16string>::Fail(win::LastError());
     std::u16string converted(static_cast<size_t>(size), u'\0');
     const int written = ::MultiByteToWideChar(CP_ACP, 0, narrow.data(), length,
                                               reinterpret_cast<wchar_t*>(&converted[0]), size);

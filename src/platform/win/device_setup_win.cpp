@@ -7,6 +7,7 @@
 
 #include "platform/device_setup.h"
 #include "platform/win/grow_and_retry.h"
+#include "platform/win/last_error.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -45,7 +46,7 @@ class WinDeviceInfoSet : public DeviceInfoSet {
     std::vector<uint8_t> buffer;
     DWORD stored = 0;
     // First with no buffer to learn the size, then with the size named.
-    const win::Attempt last =
+    const Sized<Done> last =
         win::GrowAndRetry(0, win::Growth::kReportedSize, kMostPropertyBytes, [&](size_t capacity) {
           buffer.assign(capacity, 0);
           DWORD required = 0;
@@ -53,11 +54,11 @@ class WinDeviceInfoSet : public DeviceInfoSet {
                                                   capacity ? buffer.data() : nullptr,
                                                   static_cast<DWORD>(capacity), &required)) {
             stored = required;
-            return win::Attempt{0, required};
+            return Sized<Done>::Ok({}, required);
           }
-          return win::Attempt{static_cast<uint32_t>(::GetLastError()), required};
+          return Sized<Done>::Fail(win::LastError(), required);
         });
-    if (last.error != 0) return Bytes::Fail(last.error);
+    if (!last) return Bytes::Fail(last.error());
     if (stored < buffer.size()) buffer.resize(stored);
     return Bytes::Ok(std::move(buffer));
   }
@@ -69,7 +70,7 @@ class WinDeviceInfoSet : public DeviceInfoSet {
     if (!::SetupDiGetDeviceRegistryPropertyA(set_.Get(), &device_, property, nullptr,
                                              capacity ? buffer.data() : nullptr, capacity,
                                              &required)) {
-      return Bytes::Fail(::GetLastError());
+      return Bytes::Fail(win::LastError());
     }
     if (required < buffer.size()) buffer.resize(required);
     return Bytes::Ok(std::move(buffer));
@@ -101,26 +102,23 @@ Result<DevNode> Node(CONFIGRET result, DEVINST node) {
 
 class WinDeviceSetup : public DeviceSetup {
  public:
-  ClassIdList ClassIdsFromName(const std::string& className, uint32_t capacity) override {
-    ClassIdList list;
+  Sized<std::vector<ClassId>> ClassIdsFromName(const std::string& className,
+                                               uint32_t capacity) override {
+    using Ids = Sized<std::vector<ClassId>>;
     std::vector<GUID> guids(capacity);
     DWORD required = 0;
-    const BOOL ok = ::SetupDiClassGuidsFromNameA(className.c_str(),
-                                                 capacity ? guids.data() : nullptr, capacity,
-                                                 &required);
-    list.error = ok ? 0 : ::GetLastError();
-    // A failure must read as one, with or without a code.
-    if (!ok && list.error == 0) list.error = ERROR_GEN_FAILURE;
-    list.required = required;
-    if (ok) {
-      const size_t count = required < capacity ? required : capacity;
-      for (size_t at = 0; at < count; ++at) {
-        ClassId id;
-        std::memcpy(id.data(), &guids[at], id.size());
-        list.ids.push_back(id);
-      }
+    if (!::SetupDiClassGuidsFromNameA(className.c_str(), capacity ? guids.data() : nullptr,
+                                      capacity, &required)) {
+      return Ids::Fail(win::LastError(), required);
     }
-    return list;
+    std::vector<ClassId> ids;
+    const size_t count = required < capacity ? required : capacity;
+    for (size_t at = 0; at < count; ++at) {
+      ClassId id;
+      std::memcpy(id.data(), &guids[at], id.size());
+      ids.push_back(id);
+    }
+    return Ids::Ok(std::move(ids), required);
   }
 
   Result<std::unique_ptr<DeviceInfoSet>> OpenDevices(const ClassId* classId,
@@ -129,7 +127,7 @@ class WinDeviceSetup : public DeviceSetup {
     GUID guid{};
     if (classId) std::memcpy(&guid, classId->data(), sizeof guid);
     HDEVINFO set = ::SetupDiGetClassDevsA(classId ? &guid : nullptr, nullptr, nullptr, flags);
-    if (set == INVALID_HANDLE_VALUE) return Opened::Fail(::GetLastError());
+    if (set == INVALID_HANDLE_VALUE) return Opened::Fail(win::LastError());
     return Opened::Ok(std::make_unique<WinDeviceInfoSet>(set));
   }
 

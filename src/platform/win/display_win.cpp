@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/display.h"
+#include "platform/win/last_error.h"
 
 namespace platform {
 namespace {
@@ -17,7 +18,7 @@ class WinDisplay : public Display {
     // Cleared first: the call does not always set a code of its own.
     ::SetLastError(ERROR_SUCCESS);
     if (!::EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &record))
-      return Result<DisplayMode>::Fail(::GetLastError());
+      return Result<DisplayMode>::Fail(win::LastError());
     DisplayMode mode;
     mode.width = record.dmPelsWidth;
     mode.height = record.dmPelsHeight;

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/drives.h"
+#include "platform/win/last_error.h"
 
 namespace platform {
 namespace {
@@ -14,7 +15,7 @@ class WinDrives : public Drives {
     ULARGE_INTEGER total = {};
     ULARGE_INTEGER totalFree = {};
     if (!::GetDiskFreeSpaceExA(root.c_str(), &freeToCaller, &total, &totalFree))
-      return Result<DiskSpace>::Fail(::GetLastError());
+      return Result<DiskSpace>::Fail(win::LastError());
     DiskSpace space;
     space.freeToCaller = freeToCaller.QuadPart;
     space.total = total.QuadPart;

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/event_logs.h"
+#include "platform/win/last_error.h"
 #include "platform/win/scoped_handle.h"
 #include "platform/win/wide_text.h"
 
@@ -22,7 +23,7 @@ class WinEventLog : public EventLog {
   Result<uint32_t> OldestRecord() override {
     DWORD record = 0;
     if (!::GetOldestEventLogRecord(log_.Get(), &record)) {
-      return Result<uint32_t>::Fail(::GetLastError());
+      return Result<uint32_t>::Fail(win::LastError());
     }
     return Result<uint32_t>::Ok(record);
   }
@@ -30,13 +31,13 @@ class WinEventLog : public EventLog {
   Result<uint32_t> NumberOfRecords() override {
     DWORD count = 0;
     if (!::GetNumberOfEventLogRecords(log_.Get(), &count)) {
-      return Result<uint32_t>::Fail(::GetLastError());
+      return Result<uint32_t>::Fail(win::LastError());
     }
     return Result<uint32_t>::Ok(count);
   }
 
-  EventLogRead Read(uint32_t flags, uint32_t capacity) override {
-    EventLogRead read;
+  Sized<std::vector<uint8_t>> Read(uint32_t flags, uint32_t capacity) override {
+    using Bytes = Sized<std::vector<uint8_t>>;
     // Records are DWORD-aligned; a DWORD buffer keeps them so.
     std::vector<DWORD> buffer((capacity + 3) / 4 + 1);
     DWORD bytesRead = 0;
@@ -45,15 +46,10 @@ class WinEventLog : public EventLog {
                                             &bytesRead, &bytesNeeded)
                           : ::ReadEventLogA(log_.Get(), flags, 0, buffer.data(), capacity,
                                             &bytesRead, &bytesNeeded);
-    if (!ok) {
-      read.error = ::GetLastError();
-      read.bytesNeeded = bytesNeeded;
-      if (read.error == kNoError) read.error = ERROR_GEN_FAILURE;
-      return read;
-    }
+    if (!ok) return Bytes::Fail(win::LastError(), bytesNeeded);
     const auto* bytes = reinterpret_cast<const uint8_t*>(buffer.data());
-    read.bytes.assign(bytes, bytes + (bytesRead < capacity ? bytesRead : capacity));
-    return read;
+    const DWORD kept = bytesRead < capacity ? bytesRead : capacity;
+    return Bytes::Ok(std::vector<uint8_t>(bytes, bytes + kept), 0);
   }
 
  private:
@@ -69,7 +65,7 @@ class WinEventLogs : public EventLogs {
     const bool wide = charset == EventLogCharset::kWide;
     ScopedEventLog log(wide ? ::OpenEventLogW(nullptr, win::WideFromAnsi(name).c_str())
                             : ::OpenEventLogA(nullptr, name.c_str()));
-    if (!log.IsValid()) return Opened::Fail(::GetLastError());
+    if (!log.IsValid()) return Opened::Fail(win::LastError());
     return Opened::Ok(std::make_unique<WinEventLog>(std::move(log), wide));
   }
 };

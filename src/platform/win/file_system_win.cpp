@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/file_system.h"
+#include "platform/win/last_error.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -20,7 +21,7 @@ FileTime FromFiletime(const FILETIME& filetime) {
 Result<CalendarTime> Calendar(const FILETIME& filetime) {
   SYSTEMTIME system;
   if (!::FileTimeToSystemTime(&filetime, &system)) {
-    return Result<CalendarTime>::Fail(::GetLastError());
+    return Result<CalendarTime>::Fail(win::LastError());
   }
   CalendarTime time;
   time.year = system.wYear;
@@ -40,7 +41,7 @@ class WinFileReader : public FileReader {
     const DWORD asked = capacity > 0x40000000 ? 0x40000000 : static_cast<DWORD>(capacity);
     DWORD read = 0;
     if (!::ReadFile(file_.Get(), buffer, asked, &read, nullptr)) {
-      return Result<size_t>::Fail(::GetLastError());
+      return Result<size_t>::Fail(win::LastError());
     }
     return Result<size_t>::Ok(read);
   }
@@ -53,14 +54,14 @@ class WinFileSystem : public FileSystem {
  public:
   Result<uint32_t> Attributes(const std::string& path) override {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return Result<uint32_t>::Fail(::GetLastError());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return Result<uint32_t>::Fail(win::LastError());
     return Result<uint32_t>::Ok(attributes);
   }
 
   Result<FileAttributeData> AttributeData(const std::string& path) override {
     WIN32_FILE_ATTRIBUTE_DATA data;
     if (!::GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) {
-      return Result<FileAttributeData>::Fail(::GetLastError());
+      return Result<FileAttributeData>::Fail(win::LastError());
     }
     FileAttributeData result;
     result.attributes = data.dwFileAttributes;
@@ -76,7 +77,7 @@ class WinFileSystem : public FileSystem {
     win::ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_READ,
                                          FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                          OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.IsValid()) return Opened::Fail(::GetLastError());
+    if (!file.IsValid()) return Opened::Fail(win::LastError());
     return Opened::Ok(std::make_unique<WinFileReader>(std::move(file)));
   }
 
@@ -86,7 +87,7 @@ class WinFileSystem : public FileSystem {
     const FILETIME utc = ToFiletime(time);
     FILETIME local;
     if (!::FileTimeToLocalFileTime(&utc, &local)) {
-      return Result<CalendarTime>::Fail(::GetLastError());
+      return Result<CalendarTime>::Fail(win::LastError());
     }
     return Calendar(local);
   }

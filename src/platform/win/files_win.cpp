@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/win/last_error.h"
 #include "platform/win/open_for_reading.h"
 #include "platform/win/scoped_handle.h"
 
@@ -40,12 +41,12 @@ class WinFiles : public Files {
 
   Status ReadInChunks(const std::string& path, const ChunkSink& sink) override {
     win::ScopedHandle file = win::OpenForReading(path, win::Reach::kDrivesAndShares);
-    if (!file.IsValid()) return Status::Fail(::GetLastError());
+    if (!file.IsValid()) return Status::Fail(win::LastError());
     std::vector<char> chunk(kReadChunkBytes);
     for (;;) {
       DWORD read = 0;
       if (!::ReadFile(file.Get(), chunk.data(), static_cast<DWORD>(chunk.size()), &read, nullptr))
-        return Status::Fail(::GetLastError());
+        return Status::Fail(win::LastError());
       if (read == 0) return Status::Ok();
       sink(chunk.data(), read);
     }
@@ -61,7 +62,7 @@ class WinFiles : public Files {
   Status CreateNew(const std::string& path, const std::string& bytes) override {
     win::ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                          FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid()) return Status::Fail(::GetLastError());
+    if (!file.IsValid()) return Status::Fail(win::LastError());
     if (!WriteAndClose(std::move(file), bytes, true)) {
       const DWORD error = ::GetLastError();
       ::DeleteFileA(path.c_str());
@@ -71,7 +72,7 @@ class WinFiles : public Files {
   }
 
   Status Remove(const std::string& path) override {
-    if (!::DeleteFileA(path.c_str())) return Status::Fail(::GetLastError());
+    if (!::DeleteFileA(path.c_str())) return Status::Fail(win::LastError());
     return Status::Ok();
   }
 
@@ -81,14 +82,14 @@ class WinFiles : public Files {
     win::ScopedHandle file(::CreateFileA(path.c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
                                          FILE_FLAG_DELETE_ON_CLOSE | FILE_FLAG_OPEN_REPARSE_POINT,
                                          nullptr));
-    if (!file.IsValid()) return Status::Fail(::GetLastError());
-    if (!::CloseHandle(file.Take())) return Status::Fail(::GetLastError());
+    if (!file.IsValid()) return Status::Fail(win::LastError());
+    if (!::CloseHandle(file.Take())) return Status::Fail(win::LastError());
     return Status::Ok();
   }
 
   Status Rename(const std::string& from, const std::string& to) override {
     if (!::MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-      return Status::Fail(::GetLastError());
+      return Status::Fail(win::LastError());
     return Status::Ok();
   }
 
@@ -96,7 +97,7 @@ class WinFiles : public Files {
                  const std::string& backup) override {
     if (!::ReplaceFileA(replaced.c_str(), replacement.c_str(), backup.c_str(),
                         REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-      return Status::Fail(::GetLastError());
+      return Status::Fail(win::LastError());
     return Status::Ok();
   }
 

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/folder_search.h"
+#include "platform/win/last_error.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -49,7 +50,7 @@ class WinFolderSearches : public FolderSearches {
     if (pattern.size() >= kMaxPath) return Found::Fail(kErrorFilenameExcedRange);
     WIN32_FIND_DATAA data;
     ScopedFind search(::FindFirstFileA(pattern.c_str(), &data));
-    if (!search.IsValid()) return Found::Fail(::GetLastError());
+    if (!search.IsValid()) return Found::Fail(win::LastError());
     return Found::Ok(std::make_unique<WinFolderSearch>(std::move(search), data));
   }
 };

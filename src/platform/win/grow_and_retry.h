@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/result.h"
 #include "platform/win32_errors.h"
 
 namespace platform::win {
@@ -18,28 +19,25 @@ enum class Growth {
   kTenfold,
 };
 
-// What one attempt of the call gave.
-struct Attempt {
-  uint32_t error = 0;  // 0 on success
-  size_t needed = 0;   // the size the call reported, for kReportedSize
-};
-
-// Calls `attempt(capacity)` with `initial` first, then grows while the call
+// Calls `attempt(capacity)`, which gives a Sized (its value or the call's
+// error, and the size the call reported: Sized<Done> when it has no value of
+// its own), with `initial` first, then grows while the call
 // reports a too small buffer, up to `bound`; `attempt` sizes its own buffer
 // to the capacity it is given. Gives the last attempt: a buffer that would
 // have to pass `bound`, or a size that is no larger than the one just tried,
 // ends the loop with the call's error.
 template <typename Call>
-Attempt GrowAndRetry(size_t initial, Growth growth, size_t bound, Call&& attempt) {
+auto GrowAndRetry(size_t initial, Growth growth, size_t bound, Call&& attempt)
+    -> decltype(attempt(initial)) {
   size_t capacity = initial;
   for (;;) {
-    const Attempt result = attempt(capacity);
-    if (result.error != kErrorInsufficientBuffer && result.error != kErrorMoreData) {
+    auto result = attempt(capacity);
+    if (result.error() != kErrorInsufficientBuffer && result.error() != kErrorMoreData) {
       return result;
     }
     size_t next = 0;
     if (growth == Growth::kReportedSize) {
-      next = result.needed;
+      next = result.needed();
     } else {
       if (capacity > bound / 10) return result;
       next = capacity * 10;

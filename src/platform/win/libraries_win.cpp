@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/libraries.h"
+#include "platform/win/last_error.h"
 #include "platform/win/module_file_name.h"
 #include "platform/win/scoped_handle.h"
 
@@ -28,19 +29,19 @@ class WinLibrary : public Library {
   Result<void (*)()> RawEntry(const std::string& name) const override {
     if (dataOnly_) return Result<void (*)()>::Fail(kErrorProcNotFound);
     const FARPROC address = ::GetProcAddress(library_.Get(), name.c_str());
-    if (!address) return Result<void (*)()>::Fail(::GetLastError());
+    if (!address) return Result<void (*)()>::Fail(win::LastError());
     return Result<void (*)()>::Ok(reinterpret_cast<void (*)()>(address));
   }
 
   Result<std::vector<uint8_t>> ResourceBytes(uint16_t type, uint16_t id) const override {
     using Bytes = Result<std::vector<uint8_t>>;
     HRSRC found = ::FindResourceA(library_.Get(), MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(type));
-    if (!found) return Bytes::Fail(::GetLastError());
+    if (!found) return Bytes::Fail(win::LastError());
     const DWORD size = ::SizeofResource(library_.Get(), found);
     HGLOBAL loaded = ::LoadResource(library_.Get(), found);
-    if (!loaded) return Bytes::Fail(::GetLastError());
+    if (!loaded) return Bytes::Fail(win::LastError());
     const void* data = ::LockResource(loaded);
-    if (!data) return Bytes::Fail(::GetLastError());
+    if (!data) return Bytes::Fail(win::LastError());
     const auto* begin = static_cast<const uint8_t*>(data);
     return Bytes::Ok(std::vector<uint8_t>(begin, begin + size));
   }
@@ -52,7 +53,7 @@ class WinLibrary : public Library {
 
 Result<std::unique_ptr<Library>> Loaded(HMODULE module, bool dataOnly) {
   using Loaded = Result<std::unique_ptr<Library>>;
-  if (!module) return Loaded::Fail(::GetLastError());
+  if (!module) return Loaded::Fail(win::LastError());
   return Loaded::Ok(std::make_unique<WinLibrary>(win::ScopedLibrary(module), dataOnly));
 }
 

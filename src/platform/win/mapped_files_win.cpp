@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/mapped_files.h"
+#include "platform/win/last_error.h"
 #include "platform/win/open_for_reading.h"
 #include "platform/win/scoped_handle.h"
 
@@ -31,7 +32,7 @@ class WinMappedFile : public MappedFile {
   Result<FileFacts> Facts() const override {
     BY_HANDLE_FILE_INFORMATION data;
     if (!::GetFileInformationByHandle(file_.Get(), &data)) {
-      return Result<FileFacts>::Fail(::GetLastError());
+      return Result<FileFacts>::Fail(win::LastError());
     }
     FileFacts facts;
     facts.size = (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
@@ -65,7 +66,7 @@ class WinMappedFiles : public MappedFiles {
   Result<std::unique_ptr<MappedFile>> MapReadOnly(const std::string& path) override {
     using Mapped = Result<std::unique_ptr<MappedFile>>;
     win::ScopedHandle file = win::OpenForReading(path, win::Reach::kDrivesOnly);
-    if (!file.IsValid()) return Mapped::Fail(::GetLastError());
+    if (!file.IsValid()) return Mapped::Fail(win::LastError());
     auto mapped = std::make_unique<WinMappedFile>(std::move(file));
     mapped->Map();
     return Mapped::Ok(std::move(mapped));

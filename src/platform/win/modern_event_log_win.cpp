@@ -6,6 +6,7 @@
 #include "platform/libraries.h"
 #include "platform/modern_event_log.h"
 #include "platform/win/grow_and_retry.h"
+#include "platform/win/last_error.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -67,17 +68,16 @@ std::optional<std::u16string> FormatText(const Functions& f, EVT_HANDLE metadata
                                          DWORD flags) {
   std::vector<wchar_t> buffer;
   DWORD used = 0;
-  const win::Attempt attempt = win::GrowAndRetry(
+  const Sized<Done> attempt = win::GrowAndRetry(
       kFormatCharacters, win::Growth::kTenfold, kMostBytes / sizeof(wchar_t), [&](size_t capacity) {
         buffer.assign(capacity, L'\0');
-        win::Attempt result;
         if (!f.formatMessage(metadata, event, 0, 0, nullptr, flags, static_cast<DWORD>(capacity),
                              buffer.data(), &used)) {
-          result.error = ::GetLastError();
+          return Sized<Done>::Fail(win::LastError(), 0);
         }
-        return result;
+        return Sized<Done>::Ok({}, 0);
       });
-  if (attempt.error != 0) return std::nullopt;
+  if (!attempt) return std::nullopt;
   buffer.back() = L'\0';
   const std::wstring text(buffer.data());
   return std::u16string(text.begin(), text.end());
@@ -92,7 +92,7 @@ class WinQuery : public ModernEventQuery {
     std::vector<EVT_HANDLE> handles(batchSize);
     DWORD returned = 0;
     if (!f_.next(query_.Get(), batchSize, handles.data(), INFINITE, 0, &returned)) {
-      return Result<ModernEventBatch>::Fail(::GetLastError());
+      return Result<ModernEventBatch>::Fail(win::LastError());
     }
     std::vector<EvtHandle> events;
     for (DWORD i = 0; i < returned && i < batchSize; ++i) events.emplace_back(f_, handles[i]);
@@ -119,20 +119,18 @@ class WinQuery : public ModernEventQuery {
     std::vector<uint8_t> buffer;
     DWORD used = 0;
     DWORD count = 0;
-    const win::Attempt attempt =
+    const Sized<Done> attempt =
         win::GrowAndRetry(kRenderBufferBytes, win::Growth::kReportedSize, kMostBytes,
                           [&](size_t capacity) {
                             buffer.assign(capacity, 0);
-                            win::Attempt result;
                             if (!f_.render(context_.Get(), event, EvtRenderEventValues,
                                            static_cast<DWORD>(capacity), buffer.data(), &used,
                                            &count)) {
-                              result.error = ::GetLastError();
-                              result.needed = used;
+                              return Sized<Done>::Fail(win::LastError(), used);
                             }
-                            return result;
+                            return Sized<Done>::Ok({}, 0);
                           });
-    if (attempt.error != 0 || count <= kProviderValue) return std::nullopt;
+    if (!attempt || count <= kProviderValue) return std::nullopt;
     const auto* values = reinterpret_cast<const EVT_VARIANT*>(buffer.data());
     ModernEvent rendered;
     if (values[kTimeValue].Type == EvtVarTypeFileTime) {
@@ -168,10 +166,10 @@ class WinApi : public ModernEventApi {
     LPCWSTR paths[] = {L"/Event/System/EventRecordID", L"/Event/System/TimeCreated/@SystemTime",
                        L"/Event/System/Provider/@Name", L"/Event/System/Computer"};
     EvtHandle context(f_, f_.createRenderContext(4, paths, EvtRenderContextValues));
-    if (!context.Get()) return Query::Fail(::GetLastError());
+    if (!context.Get()) return Query::Fail(win::LastError());
     const std::wstring path(channel.begin(), channel.end());
     EvtHandle query(f_, f_.query(nullptr, path.c_str(), L"*", flags));
-    if (!query.Get()) return Query::Fail(::GetLastError());
+    if (!query.Get()) return Query::Fail(win::LastError());
     return Query::Ok(std::make_unique<WinQuery>(f_, std::move(context), std::move(query)));
   }
 

@@ -7,6 +7,7 @@
 #include "platform/file_path_forms.h"
 #include "platform/libraries.h"
 #include "platform/win/grow_and_retry.h"
+#include "platform/win/last_error.h"
 
 namespace platform::win {
 namespace {
@@ -76,19 +77,19 @@ bool LandsOnClaimedDrive(HANDLE file, const std::u16string& fullPath) {
       EntryPoint<FinalPathFunction>(**kernel, "GetFinalPathNameByHandleW");
   if (!finalPath) return true;
   std::u16string landed;
-  const Attempt attempt =
+  const Sized<Done> attempt =
       GrowAndRetry(MAX_PATH, Growth::kReportedSize, 32768, [&](size_t capacity) {
         landed.assign(capacity, u'\0');
         const DWORD length = (*finalPath)(file, reinterpret_cast<wchar_t*>(&landed[0]),
                                           static_cast<DWORD>(capacity),
                                           FILE_NAME_OPENED | VOLUME_NAME_DOS);
-        if (length == 0) return Attempt{::GetLastError(), 0};
+        if (length == 0) return Sized<Done>::Fail(win::LastError(), 0);
         // Too small: the answer is the size needed, NUL included.
-        if (length >= capacity) return Attempt{kErrorInsufficientBuffer, length};
+        if (length >= capacity) return Sized<Done>::Fail(kErrorInsufficientBuffer, length);
         landed.resize(length);
-        return Attempt{};
+        return Sized<Done>::Ok({}, 0);
       });
-  return attempt.error == 0 && platform::LandsOnClaimedDrive(landed, fullPath);
+  return attempt.ok() && platform::LandsOnClaimedDrive(landed, fullPath);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/os_version.h"
+#include "platform/win/last_error.h"
 
 namespace platform {
 namespace {
@@ -42,7 +43,7 @@ Result<OsVersionInfo> QueryVersion(VersionInfo& info) {
   std::memset(&info, 0, sizeof info);
   info.dwOSVersionInfoSize = sizeof info;
   if (!getVersionEx(reinterpret_cast<LPOSVERSIONINFOA>(&info)))
-    return Result<OsVersionInfo>::Fail(::GetLastError());
+    return Result<OsVersionInfo>::Fail(win::LastError());
   OsVersionInfo result;
   result.major = info.dwMajorVersion;
   result.minor = info.dwMinorVersion;

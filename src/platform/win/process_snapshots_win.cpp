@@ -2,6 +2,7 @@
 #include <tlhelp32.h>
 
 #include "platform/process_snapshots.h"
+#include "platform/win/last_error.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -12,7 +13,7 @@ class WinProcessSnapshots : public ProcessSnapshots {
   Result<std::vector<ProcessEntry>> Processes() override {
     using Entries = Result<std::vector<ProcessEntry>>;
     win::ScopedHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot.IsValid()) return Entries::Fail(::GetLastError());
+    if (!snapshot.IsValid()) return Entries::Fail(win::LastError());
     std::vector<ProcessEntry> entries;
     PROCESSENTRY32 entry;
     entry.dwSize = sizeof(entry);
@@ -26,10 +27,12 @@ class WinProcessSnapshots : public ProcessSnapshots {
 
   Result<std::string> FirstModulePath(uint32_t processId) override {
     win::ScopedHandle snapshot(::CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, processId));
-    if (!snapshot.IsValid()) return Result<std::string>::Fail(::GetLastError());
+    if (!snapshot.IsValid()) return Result<std::string>::Fail(win::LastError());
     MODULEENTRY32 module;
     module.dwSize = sizeof(module);
-    if (!::Module32First(snapshot.Get(), &module)) return Result<std::string>::Fail(::GetLastError());
+    if (!::Module32First(snapshot.Get(), &module)) {
+      return Result<std::string>::Fail(win::LastError());
+    }
     return Result<std::string>::Ok(module.szExePath);
   }
 };

@@ -4,6 +4,7 @@
 #include <psapi.h>
 
 #include "platform/process_status.h"
+#include "platform/win/last_error.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -16,7 +17,7 @@ class WinOpenedProcess : public OpenedProcess {
   Result<ProcessMemory> Memory() override {
     PROCESS_MEMORY_COUNTERS counters;
     if (!::GetProcessMemoryInfo(process_.Get(), &counters, sizeof(counters))) {
-      return Result<ProcessMemory>::Fail(::GetLastError());
+      return Result<ProcessMemory>::Fail(win::LastError());
     }
     return Result<ProcessMemory>::Ok({static_cast<uint32_t>(counters.WorkingSetSize),
                                       static_cast<uint32_t>(counters.PeakWorkingSetSize)});
@@ -25,7 +26,7 @@ class WinOpenedProcess : public OpenedProcess {
   Result<uint32_t> HandleCount() override {
     DWORD count = 0;
     if (!::GetProcessHandleCount(process_.Get(), &count)) {
-      return Result<uint32_t>::Fail(::GetLastError());
+      return Result<uint32_t>::Fail(win::LastError());
     }
     return Result<uint32_t>::Ok(count);
   }
@@ -36,12 +37,12 @@ class WinOpenedProcess : public OpenedProcess {
     HMODULE modules[1024];
     DWORD needed = 0;
     if (!::EnumProcessModules(process_.Get(), modules, sizeof(modules), &needed)) {
-      return Result<std::string>::Fail(::GetLastError());
+      return Result<std::string>::Fail(win::LastError());
     }
     if (needed < sizeof(HMODULE)) return Result<std::string>::Fail(ERROR_MOD_NOT_FOUND);
     char name[MAX_PATH] = {};
     const DWORD length = ::GetModuleFileNameExA(process_.Get(), modules[0], name, MAX_PATH);
-    if (length == 0) return Result<std::string>::Fail(::GetLastError());
+    if (length == 0) return Result<std::string>::Fail(win::LastError());
     return Result<std::string>::Ok(std::string(name, length < MAX_PATH ? length : MAX_PATH - 1));
   }
 
@@ -55,7 +56,7 @@ class WinProcessStatus : public ProcessStatus {
     using Opened = Result<std::unique_ptr<OpenedProcess>>;
     win::ScopedHandle process(
         ::OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, processId));
-    if (!process.IsValid()) return Opened::Fail(::GetLastError());
+    if (!process.IsValid()) return Opened::Fail(win::LastError());
     return Opened::Ok(std::make_unique<WinOpenedProcess>(std::move(process)));
   }
 
@@ -63,7 +64,7 @@ class WinProcessStatus : public ProcessStatus {
     std::vector<DWORD> ids(capacity ? capacity : 1);
     DWORD returned = 0;
     if (!::EnumProcesses(ids.data(), static_cast<DWORD>(ids.size() * sizeof(DWORD)), &returned)) {
-      return Result<std::vector<uint32_t>>::Fail(::GetLastError());
+      return Result<std::vector<uint32_t>>::Fail(win::LastError());
     }
     ids.resize(returned / sizeof(DWORD) < capacity ? returned / sizeof(DWORD) : capacity);
     return Result<std::vector<uint32_t>>::Ok(std::vector<uint32_t>(ids.begin(), ids.end()));

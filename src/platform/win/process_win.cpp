@@ -5,6 +5,7 @@
 
 #include "platform/process.h"
 #include "platform/win/grow_and_retry.h"
+#include "platform/win/last_error.h"
 
 namespace platform {
 namespace {
@@ -25,15 +26,15 @@ class WinProcess : public Process {
     std::vector<char> buffer;
     DWORD length = 0;
     // A path that fills the buffer was cut short; the call names no size.
-    const win::Attempt last =
+    const Sized<Done> last =
         win::GrowAndRetry(MAX_PATH, win::Growth::kTenfold, kPathBound, [&](size_t capacity) {
           buffer.resize(capacity);
           length = ::GetModuleFileNameA(nullptr, buffer.data(), static_cast<DWORD>(capacity));
-          if (length == 0) return win::Attempt{::GetLastError(), 0};
-          if (length >= capacity) return win::Attempt{kErrorInsufficientBuffer, 0};
-          return win::Attempt{};
+          if (length == 0) return Sized<Done>::Fail(win::LastError(), 0);
+          if (length >= capacity) return Sized<Done>::Fail(kErrorInsufficientBuffer, 0);
+          return Sized<Done>::Ok({}, 0);
         });
-    if (last.error != 0) return std::string();
+    if (!last) return std::string();
     return std::string(buffer.data(), length);
   }
 };

@@ -26,31 +26,27 @@ class WinRegistryKey : public RegistryKey {
   explicit WinRegistryKey(win::ScopedRegKey key) : key_(std::move(key)) {}
 
   RegistryData QueryValue(const std::string& name, uint32_t capacity) const override {
-    RegistryData data;
     std::vector<uint8_t> buffer(capacity ? capacity : 1);
     DWORD type = 0;
     DWORD size = capacity;
-    data.status = ::RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &type, buffer.data(), &size);
-    data.type = type;
+    const LONG status =
+        ::RegQueryValueExA(key_.Get(), name.c_str(), nullptr, &type, buffer.data(), &size);
     // The size is the value's only when the call found it; else it is what
     // the caller passed in.
-    data.size = data.status == ERROR_SUCCESS || data.status == ERROR_MORE_DATA ? size : 0;
-    if (data.status == ERROR_SUCCESS) {
-      buffer.resize(size < capacity ? size : capacity);
-      data.bytes = std::move(buffer);
-    }
-    return data;
+    if (status == ERROR_MORE_DATA) return RegistryData::Fail(kErrorMoreData, size);
+    if (status != ERROR_SUCCESS) return RegistryData::Fail(static_cast<uint32_t>(status), 0);
+    buffer.resize(size < capacity ? size : capacity);
+    return RegistryData::Ok({type, std::move(buffer)}, size);
   }
 
-  SubkeyName EnumSubkey(uint32_t index, uint32_t capacity) const override {
-    SubkeyName subkey;
+  Result<std::string> EnumSubkey(uint32_t index, uint32_t capacity) const override {
     std::vector<char> buffer(capacity ? capacity : 1);
     DWORD length = capacity;
-    subkey.status = ::RegEnumKeyExA(key_.Get(), index, buffer.data(), &length, nullptr, nullptr,
-                                    nullptr, nullptr);
-    if (subkey.status == ERROR_SUCCESS)
-      subkey.name.assign(buffer.data(), std::min<DWORD>(length, static_cast<DWORD>(buffer.size())));
-    return subkey;
+    const LONG status = ::RegEnumKeyExA(key_.Get(), index, buffer.data(), &length, nullptr,
+                                        nullptr, nullptr, nullptr);
+    if (status != ERROR_SUCCESS) return Result<std::string>::Fail(static_cast<uint32_t>(status));
+    return Result<std::string>::Ok(
+        std::string(buffer.data(), std::min<DWORD>(length, static_cast<DWORD>(buffer.size()))));
   }
 
   Result<std::unique_ptr<RegistryKey>> OpenSubkey(const std::string& name) const override {
@@ -61,7 +57,7 @@ class WinRegistryKey : public RegistryKey {
     const auto* wideName = reinterpret_cast<const wchar_t*>(name.c_str());
     std::vector<uint8_t> buffer;
     DWORD size = 0;
-    const win::Attempt last = win::GrowAndRetry(
+    const Sized<Done> last = win::GrowAndRetry(
         kWideTextFirstBytes, win::Growth::kReportedSize, kWideTextMostBytes,
         [&](size_t capacity) {
           buffer.assign(capacity, 0);
@@ -69,9 +65,12 @@ class WinRegistryKey : public RegistryKey {
           const LONG status =
               ::RegQueryValueExW(key_.Get(), wideName, nullptr, nullptr, buffer.data(), &size);
           // Room for a terminating NUL the stored value may lack.
-          return win::Attempt{static_cast<uint32_t>(status), size_t{size} + 2};
+          if (status != ERROR_SUCCESS) {
+            return Sized<Done>::Fail(static_cast<uint32_t>(status), size_t{size} + 2);
+          }
+          return Sized<Done>::Ok({}, size_t{size} + 2);
         });
-    if (last.error != ERROR_SUCCESS) return Result<std::u16string>::Fail(last.error);
+    if (!last) return Result<std::u16string>::Fail(last.error());
     std::u16string text;
     for (size_t at = 0; at + 1 < size && at + 1 < buffer.size(); at += 2) {
       const char16_t unit = static_cast<char16_t>(buffer[at] | (buffer[at + 1] << 8));

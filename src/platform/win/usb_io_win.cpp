@@ -7,6 +7,7 @@
 
 #include "platform/usb_io.h"
 #include "platform/win/grow_and_retry.h"
+#include "platform/win/last_error.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -87,12 +88,12 @@ class WinUsbDevice : public UsbDevice {
     Bytes reply = Bytes::Fail(ERROR_GEN_FAILURE);
     // Asked again with the length the reply names, as long as that is more
     // than was given and within the bound.
-    const win::Attempt last = win::GrowAndRetry(
+    const Sized<Done> last = win::GrowAndRetry(
         kNodeConnectionDriverKeyNameFirstBuffer, win::Growth::kReportedSize,
         kNodeConnectionDriverKeyNameBound, [&](size_t capacity) {
           reply = Request(kIoctlUsbGetNodeConnectionDriverKeyName,
                           Indexed(static_cast<uint32_t>(capacity), port));
-          if (!reply) return win::Attempt{reply.error(), 0};
+          if (!reply) return Sized<Done>::Fail(reply.error(), 0);
           const std::vector<uint8_t>& bytes = *reply;
           uint32_t actual = 0;
           if (bytes.size() >= kConnectionNameLengthAt + 4) {
@@ -100,10 +101,10 @@ class WinUsbDevice : public UsbDevice {
               actual |= static_cast<uint32_t>(bytes[kConnectionNameLengthAt + at]) << (8 * at);
             }
           }
-          if (actual > capacity) return win::Attempt{kErrorInsufficientBuffer, actual};
-          return win::Attempt{0, actual};
+          if (actual > capacity) return Sized<Done>::Fail(kErrorInsufficientBuffer, actual);
+          return Sized<Done>::Ok({}, actual);
         });
-    if (last.error != 0) return Bytes::Fail(last.error);
+    if (!last) return Bytes::Fail(last.error());
     return reply;
   }
 
@@ -133,7 +134,7 @@ class WinUsbDevice : public UsbDevice {
     const DWORD size = static_cast<DWORD>(buffer.size());
     if (!::DeviceIoControl(handle_.Get(), code, buffer.data(), size, buffer.data(), size,
                            &returned, nullptr)) {
-      return Bytes::Fail(::GetLastError());
+      return Bytes::Fail(win::LastError());
     }
     if (returned < buffer.size()) buffer.resize(returned);
     return Bytes::Ok(std::move(buffer));
@@ -152,7 +153,7 @@ class WinUsbIo : public UsbIo {
     security.bInheritHandle = FALSE;
     HANDLE handle = ::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, &security,
                                   OPEN_EXISTING, 0, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return Opened::Fail(::GetLastError());
+    if (handle == INVALID_HANDLE_VALUE) return Opened::Fail(win::LastError());
     return Opened::Ok(std::make_unique<WinUsbDevice>(handle));
   }
 };

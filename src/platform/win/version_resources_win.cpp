@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/version_resources.h"
+#include "platform/win/last_error.h"
 
 namespace platform {
 namespace {
@@ -13,10 +14,10 @@ class WinVersionResources : public VersionResources {
     using Bytes = Result<std::vector<uint8_t>>;
     DWORD ignored = 0;
     const DWORD size = ::GetFileVersionInfoSizeA(path.c_str(), &ignored);
-    if (size == 0) return Bytes::Fail(::GetLastError());
+    if (size == 0) return Bytes::Fail(win::LastError());
     std::vector<uint8_t> buffer(size);
     if (!::GetFileVersionInfoA(path.c_str(), 0, size, buffer.data())) {
-      return Bytes::Fail(::GetLastError());
+      return Bytes::Fail(win::LastError());
     }
     return Bytes::Ok(std::move(buffer));
   }

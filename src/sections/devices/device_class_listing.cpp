@@ -20,11 +20,13 @@ constexpr uint32_t kClassNameBuffer = 16;
 // The class's identifiers, or nothing when the name resolves to none.
 std::optional<std::vector<platform::ClassId>> ResolveClass(platform::DeviceSetup& setup,
                                                           const std::string& className) {
-  const platform::ClassIdList count = setup.ClassIdsFromName(className, 0);
-  if (count.error == 0 || count.required == 0) return std::nullopt;
-  platform::ClassIdList list = setup.ClassIdsFromName(className, count.required);
-  if (list.error != 0 || list.ids.empty()) return std::nullopt;
-  return std::move(list.ids);
+  const platform::Sized<std::vector<platform::ClassId>> count =
+      setup.ClassIdsFromName(className, 0);
+  if (count || count.needed() == 0) return std::nullopt;
+  platform::Sized<std::vector<platform::ClassId>> list =
+      setup.ClassIdsFromName(className, static_cast<uint32_t>(count.needed()));
+  if (!list || list->empty()) return std::nullopt;
+  return std::move(*list);
 }
 
 // Devices with no class, or one SetupDi cannot read as a class name.

@@ -28,10 +28,10 @@ constexpr uint32_t kOldestFirst =
 void ReadRecords(platform::EventLog& log,
                  const std::function<void(const NarrowEventRecord&)>& action) {
   for (;;) {
-    const platform::EventLogRead read = log.Read(kOldestFirst, kReadBufferSize);
-    if (read.error != platform::kNoError) return;
+    const platform::Sized<std::vector<uint8_t>> read = log.Read(kOldestFirst, kReadBufferSize);
+    if (!read) return;
     TickProgress(false);
-    for (const NarrowEventRecord& record : ParseNarrowRecords(common::ByteView(read.bytes))) {
+    for (const NarrowEventRecord& record : ParseNarrowRecords(common::ByteView(*read))) {
       action(record);
     }
   }

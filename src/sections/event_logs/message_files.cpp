@@ -32,8 +32,8 @@ std::optional<std::string> ExactlyNarrow(const std::u16string& path) {
 std::string ReadSourceValue(const platform::RegistryKey& key, const std::string& name,
                             uint32_t capacity) {
   const platform::RegistryData data = key.QueryValue(name, capacity);
-  if (data.status != platform::kErrorSuccess) return std::string();
-  return *common::ByteView(data.bytes).TextAt(0);
+  if (!data) return std::string();
+  return *common::ByteView(data->bytes).TextAt(0);
 }
 
 std::optional<MessageModule> MessageModule::Load(const std::string& path) {

@@ -153,14 +153,14 @@ void ReadClassic(std::string& text) {
   if (!setupKey) return;
   uint32_t capacity = kReadBufferSize;
   for (;;) {
-    const platform::EventLogRead read = (*log)->Read(kNewestFirst, capacity);
-    if (read.error == platform::kErrorInsufficientBuffer && read.bytesNeeded > capacity &&
-        read.bytesNeeded <= kMostReadBuffer) {
-      capacity = read.bytesNeeded;
+    const platform::Sized<std::vector<uint8_t>> read = (*log)->Read(kNewestFirst, capacity);
+    if (read.error() == platform::kErrorInsufficientBuffer && read.needed() > capacity &&
+        read.needed() <= kMostReadBuffer) {
+      capacity = static_cast<uint32_t>(read.needed());
       continue;
     }
-    if (read.error != platform::kNoError) return;
-    for (const WideEventRecord& record : ParseWideRecords(common::ByteView(read.bytes))) {
+    if (!read) return;
+    for (const WideEventRecord& record : ParseWideRecords(common::ByteView(*read))) {
       if (record.eventType != 1) continue;
       const std::optional<platform::LocalTime> time = LocalTimeOfSeconds(record.timeGenerated);
       text += SetupEventLine(TimeText(time ? *time : platform::LocalTime()), record.source,

@@ -20,7 +20,7 @@ platform::RegistryData Query(const std::string& keyPath, const std::string& valu
                              uint32_t capacity) {
   const platform::Result<std::unique_ptr<platform::RegistryKey>> key =
       platform::GetRegistry().OpenKey(platform::RegistryRoot::kLocalMachine, keyPath);
-  if (!key) return platform::RegistryData();
+  if (!key) return platform::RegistryData::Fail(key.error(), 0);
   return (*key)->QueryValue(valueName, capacity);
 }
 
@@ -32,20 +32,20 @@ std::string ReadCurrentVersionText(const char* valueName) {
 
 std::string ReadLongRegistryText(const std::string& keyPath, const std::string& valueName) {
   const platform::RegistryData data = Query(keyPath, valueName, kLongTextCapacity);
-  if (data.status != platform::kErrorSuccess) return std::string();
-  return RegistryTextAt(data.bytes, 0);
+  if (!data) return std::string();
+  return RegistryTextAt(data->bytes, 0);
 }
 
 std::vector<std::string> ReadProductSuite() {
   const platform::RegistryData data =
       Query(kProductOptionsKey, "ProductSuite", kLongTextCapacity);
   std::vector<std::string> entries;
-  if (data.status != platform::kErrorSuccess || data.type != platform::kRegMultiSz)
+  if (!data || data->type != platform::kRegMultiSz)
     return entries;
   // The list ends at its first empty entry or at the end of the data.
   size_t at = 0;
-  while (at < data.bytes.size()) {
-    std::string entry = RegistryTextAt(data.bytes, at);
+  while (at < data->bytes.size()) {
+    std::string entry = RegistryTextAt(data->bytes, at);
     if (entry.empty()) break;
     at += entry.size() + 1;
     entries.push_back(std::move(entry));
@@ -56,10 +56,10 @@ std::vector<std::string> ReadProductSuite() {
 uint32_t ReadCsdVersionNumber() {
   const platform::RegistryData data =
       Query(kCurrentVersionKey, "CSDVersion", kCsdVersionCapacity);
-  if (data.status != platform::kErrorSuccess) return 0;
-  if (data.type == platform::kRegSz) return NumberAtFirstDigit(RegistryTextAt(data.bytes, 0));
+  if (!data) return 0;
+  if (data->type == platform::kRegSz) return NumberAtFirstDigit(RegistryTextAt(data->bytes, 0));
   // The service pack sits in the high byte of the low word (0x0300 is SP 3).
-  if (data.type == platform::kRegDword && data.bytes.size() >= 2) return data.bytes[1];
+  if (data->type == platform::kRegDword && data->bytes.size() >= 2) return data->bytes[1];
   return 0;
 }
 

@@ -47,9 +47,9 @@ std::string PartnerApplicationEntry() {
                                       config::kPartnerApplicationKey);
   if (!key) return std::string();
   const platform::RegistryData value = (*key)->QueryValue(config::kPartnerInstallPathValue, 512);
-  if (value.status != platform::kErrorSuccess) return std::string();
+  if (!value) return std::string();
   return GetFileInfoText(std::string(),
-                         common::RegistryTextAt(value.bytes) + "\\" + config::kPartnerApplicationFile, true,
+                         common::RegistryTextAt(value->bytes) + "\\" + config::kPartnerApplicationFile, true,
                          true, false);
 }
 

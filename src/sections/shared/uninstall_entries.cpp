@@ -29,12 +29,12 @@ std::string PackedVersionText(uint32_t version) {
 std::optional<std::string> ReadText(const platform::RegistryKey& key, const char* name,
                                     bool packedVersion = false) {
   const platform::RegistryData data = key.QueryValue(name, kValueCapacity);
-  if (data.status != platform::kErrorSuccess) return std::nullopt;
-  if (data.type == platform::kRegDword && data.bytes.size() == sizeof(uint32_t)) {
-    const uint32_t number = RegistryDwordOf(data.bytes);
+  if (!data) return std::nullopt;
+  if (data->type == platform::kRegDword && data->bytes.size() == sizeof(uint32_t)) {
+    const uint32_t number = RegistryDwordOf(data->bytes);
     return packedVersion ? PackedVersionText(number) : std::to_string(number);
   }
-  return RegistryTextAt(data.bytes);
+  return RegistryTextAt(data->bytes);
 }
 
 UninstallEntry ReadEntry(const platform::RegistryKey& key) {
@@ -56,15 +56,15 @@ void ForEachUninstallEntry(const std::function<void(const UninstallEntry&)>& vis
   const platform::RegistryKey& uninstall = **opened;
   for (uint32_t index = 0;; ++index) {
     TickProgress(false);
-    const platform::SubkeyName subkey = uninstall.EnumSubkey(index, kNameCapacity);
+    const platform::Result<std::string> subkey = uninstall.EnumSubkey(index, kNameCapacity);
     // A name too long for the buffer costs its own entry only.
-    if (subkey.status == platform::kErrorMoreData) continue;
+    if (subkey.error() == platform::kErrorMoreData) continue;
     // Any other failure ends the list: once the key is deleted (or its
     // handle goes bad) every later index fails the same way, so skipping on
     // to the next index would never reach the end of the list.
-    if (subkey.status != platform::kErrorSuccess) break;
+    if (!subkey) break;
     const platform::Result<std::unique_ptr<platform::RegistryKey>> key =
-        uninstall.OpenSubkey(subkey.name);
+        uninstall.OpenSubkey(*subkey);
     if (key) visit(ReadEntry(**key));
   }
 }

@@ -19,9 +19,9 @@ std::optional<uint32_t> ReadConsentPromptBehaviorAdmin() {
       platform::GetRegistry().OpenKey(platform::RegistryRoot::kLocalMachine, kPolicyKey);
   if (!key) return std::nullopt;
   const platform::RegistryData data = (*key)->QueryValue("ConsentPromptBehaviorAdmin", 4);
-  if (data.status != platform::kErrorSuccess || data.bytes.size() != 4) return std::nullopt;
-  return static_cast<uint32_t>(data.bytes[0]) | static_cast<uint32_t>(data.bytes[1]) << 8 |
-         static_cast<uint32_t>(data.bytes[2]) << 16 | static_cast<uint32_t>(data.bytes[3]) << 24;
+  if (!data || data->bytes.size() != 4) return std::nullopt;
+  return static_cast<uint32_t>(data->bytes[0]) | static_cast<uint32_t>(data->bytes[1]) << 8 |
+         static_cast<uint32_t>(data->bytes[2]) << 16 | static_cast<uint32_t>(data->bytes[3]) << 24;
 }
 
 std::string PrivilegeLine(int level) {

@@ -96,7 +96,8 @@ std::string Check(const std::vector<Given>& given, CommandLine& command) {
     for (const std::string& report : command.reports)
       if (report == "-") return std::string(chooser->name) + " does not read the standard input";
   // A folder may give more reports than its one argument, never fewer than none.
-  if ((command.reports.empty() && mode.minReports > 0) || command.reports.size() > mode.maxReports)
+  if ((command.reports.empty() && MinReports(command) > 0) ||
+      command.reports.size() > mode.maxReports)
     return mode.countError;
   return "";
 }
@@ -125,9 +126,16 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
   return command;
 }
 
+size_t MinReports(const CommandLine& command) {
+  if (command.mode == Mode::kFleet && !command.store.empty() &&
+      (command.migrate || (command.summary && command.redactDir.empty())))
+    return 0;
+  return SpecOf(command.mode).minReports;
+}
+
 std::string CheckReportCount(const CommandLine& command, size_t reports) {
   const ModeSpec& mode = SpecOf(command.mode);
-  if (reports < mode.minReports || reports > mode.maxReports) return mode.countError;
+  if (reports < MinReports(command) || reports > mode.maxReports) return mode.countError;
   return "";
 }
 

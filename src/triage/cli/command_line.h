@@ -25,6 +25,7 @@ struct CommandLine {
   bool force = false;
   bool summary = false;
   std::string store;
+  bool migrate = false;
   std::string history;
   std::string html;
   std::vector<std::string> reports;  // as given: files, folders, "-"
@@ -39,6 +40,10 @@ struct CommandLine {
 // nothing sound. Reports are counted once they are expanded (CheckReportCount).
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args,
                                             std::string& error);
+
+// The fewest reports the command takes: none for the store's own
+// commands (--migrate, --summary of the stored reports).
+size_t MinReports(const CommandLine& command);
 
 // Empty when the mode takes that many reports, else what is wrong.
 std::string CheckReportCount(const CommandLine& command, size_t reports);

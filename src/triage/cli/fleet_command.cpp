@@ -28,9 +28,14 @@ int RunFleetCommands(const CommandLine& command, const ReportInputs& inputs, std
     worse(redacted->exitCode);
   }
   const CodePage codePage = *CodePage::Find(command.codePage);
-  if (!command.store.empty())
-    worse(StoreReports(command.store, inputs.reports, codePage, out, err));
-  if (command.summary) {
+  // The store's own commands read no report: --migrate alone, and the
+  // summary of what is stored.
+  const bool fromStore = !command.store.empty() && inputs.reports.empty();
+  if (!command.store.empty() && (!fromStore || command.migrate))
+    worse(StoreReports(command.store, inputs.reports, codePage, command.migrate, out, err));
+  if (command.summary && fromStore) {
+    worse(PrintStoreSummary(command.store, out, err));
+  } else if (command.summary) {
     // Under --redact the table is the copies' own: their pseudonyms, their
     // names.
     worse(PrintFleetSummary(inputs.reports, inputs.skippedFiles,

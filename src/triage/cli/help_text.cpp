@@ -114,9 +114,15 @@ std::string HelpText() {
       "Hardware errors (WHEA, machine check): critical when the message says the error was "
       "fatal, in English; other languages stay warnings, as corrected errors do (event lines "
       "carry no event id).",
+      "A PC is known by the MAC addresses of its wired adapters (globally administered; not "
+      "wireless, Bluetooth, virtual, VPN or USB adapters); reports that share one are one "
+      "PC, reports without one are unidentified. The scanner's serial names the scanner, "
+      "not the PC.",
       "Exit status: 2 if a file could not be triaged or the command line is wrong, else 1 if "
-      "a finding is critical (with --diff: if the reports differ), else 0. Colour only on a "
-      "terminal, never when NO_COLOR is set."};
+      "a finding is critical (with --diff: if the reports differ; --summary and --html as the "
+      "plain triage), else 0. --redact: 0 when every copy was written; --store: 0 when every "
+      "report was stored or already there; --history: 2 when the PC has no report. Colour "
+      "only on a terminal, never when NO_COLOR is set."};
   for (const char* note : notes) text += "\n" + Filled(Words(note), "", 0);
   return text;
 }

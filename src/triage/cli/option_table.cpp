@@ -11,7 +11,7 @@ constexpr unsigned kCodePageModes =
 
 }  // namespace
 
-const std::array<OptionSpec, 15> kOptions = {{
+const std::array<OptionSpec, 16> kOptions = {{
     {"--json", nullptr, nullptr, &CommandLine::json, kReading, std::nullopt, nullptr,
      "JSON Lines for scripts and ticket systems: one object per report (with --diff, per "
      "comparison), a file that cannot be read an object with its error."},
@@ -47,20 +47,31 @@ const std::array<OptionSpec, 15> kOptions = {{
      "being read), by a file made new."},
     {"--summary", nullptr, nullptr, &CommandLine::summary, ModeBit(Mode::kFleet), Mode::kFleet,
      nullptr,
-     "The fleet table: each finding code with its reports and PCs, then each PC with its "
-     "reports; with --redact, the PCs' pseudonyms."},
-    {"--store", nullptr, "FILE", &CommandLine::store,
+     "The fleet table: one row per finding code and severity with its reports and PCs, then "
+     "each PC (its wired MAC addresses) with its scanners' serials and reports; a copy of a "
+     "report counts once; with --redact, the PCs' pseudonyms."},
+    {"--store", nullptr, "STORE", &CommandLine::store,
      ModeBit(Mode::kFleet) | ModeBit(Mode::kHistory), Mode::kFleet, nullptr,
-     "Add each report, its findings and sections to the SQLite store FILE (made when missing); "
-     "a report stored before is not stored again."},
+     "Add each report, its findings and sections to the store: an SQLite file (made when "
+     "missing) or a PostgreSQL database (postgresql://... or postgres://..., no password in it: "
+     "PGPASSFILE, ~/.pgpass or PGPASSWORD); a report stored before is not stored again. With "
+     "--summary and no REPORT: the table of the stored reports."},
+    // The shared store's schema, kept apart from the report options above.
+    {"--migrate", nullptr, nullptr, &CommandLine::migrate, ModeBit(Mode::kFleet), std::nullopt,
+     "--store",
+     "With a PostgreSQL --store: make the store's tables, or bring an older store up to date "
+     "(the database's owner only); no REPORT needed. An SQLite store is brought up to date "
+     "without it."},
     {"--history", nullptr, "PC", &CommandLine::history, ModeBit(Mode::kHistory), Mode::kHistory,
      "--store",
-     "From the store: the reports of one PC (a MAC address or the scanner's serial) in date "
-     "order, with what changed between them."},
+     "From the store: the reports of the PC with the network adapter of MAC address PC "
+     "(A4:BB:6D:12:34:56 or a4-bb-6d-12-34-56) in date order, with what changed between "
+     "them."},
     {"--html", nullptr, "OUT.html", &CommandLine::html, ModeBit(Mode::kPage), Mode::kPage,
      nullptr,
-     "Write the page of one report: a card of the PC, its findings, each a link to its "
-     "marked line, above the report with its sections folded (open where a finding is)."},
+     "Write the page of one report (a file, not a folder): a card of the PC, its findings, "
+     "each a link to its marked line, above the report with its sections folded (open where "
+     "a finding is)."},
     {"--help", "-h", nullptr, &CommandLine::help, kEveryMode, std::nullopt, nullptr,
      "This help."},
     {"--version", nullptr, nullptr, &CommandLine::version, kEveryMode, std::nullopt, nullptr,
@@ -68,11 +79,11 @@ const std::array<OptionSpec, 15> kOptions = {{
 }};
 
 const std::array<ModeSpec, 5> kModes = {{
-    {Mode::kTriage, "REPORT|FOLDER...", 1, SIZE_MAX, "no report given", true},
-    {Mode::kDiff, "OLD NEW", 2, 2, "--diff compares two reports: OLD NEW", true},
-    {Mode::kFleet, "REPORT|FOLDER...", 1, SIZE_MAX, "no report given", false},
-    {Mode::kHistory, "", 0, 0, "--history reads the store, not reports", false},
-    {Mode::kPage, "REPORT", 1, 1, "--html makes the page of one report", false},
+    {Mode::kTriage, "REPORT|FOLDER...", 1, SIZE_MAX, "no report given", true, true},
+    {Mode::kDiff, "OLD NEW", 2, 2, "--diff compares two reports: OLD NEW", true, true},
+    {Mode::kFleet, "REPORT|FOLDER...", 1, SIZE_MAX, "no report given", false, true},
+    {Mode::kHistory, "", 0, 0, "--history reads the store, not reports", false, false},
+    {Mode::kPage, "REPORT", 1, 1, "--html makes the page of one report", false, false},
 }};
 
 const ModeSpec& SpecOf(Mode mode) {

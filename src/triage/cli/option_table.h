@@ -29,7 +29,7 @@ struct OptionSpec {
   const char* help;   // what it does, in one sentence or two
 };
 
-extern const std::array<OptionSpec, 15> kOptions;
+extern const std::array<OptionSpec, 16> kOptions;
 
 struct ModeSpec {
   Mode mode;
@@ -38,6 +38,7 @@ struct ModeSpec {
   size_t maxReports;      // SIZE_MAX: no limit
   const char* countError; // when the reports are too few or too many
   bool standardInput;     // whether "-" may name one
+  bool folders;           // whether a FOLDER may stand for its reports
 };
 
 extern const std::array<ModeSpec, 5> kModes;

@@ -120,9 +120,10 @@ ReportInputs ExpandReportArguments(const std::vector<std::string>& arguments,
 #endif
     for (std::string& name : names) {
       std::error_code error;
-      if (name != "-" && fs::is_directory(name, error))
+      if (name != "-" && fs::is_directory(name, error)) {
+        ++inputs.folderArguments;
         AddFolder(name, leaveOut, inputs);
-      else {
+      } else {
         inputs.reports.push_back(std::move(name));
         inputs.folders.emplace_back();
       }

@@ -15,6 +15,7 @@ struct ReportInputs {
   // Per report, the folder argument it was found in; empty when named.
   std::vector<std::string> folders;
   uint64_t skippedFiles = 0;  // files in folders that are no report
+  uint64_t folderArguments = 0;  // arguments that are folders
   std::vector<std::string> foldersWithoutReports;
 };
 

@@ -6,6 +6,7 @@
 #include "triage/cli/command_line.h"
 #include "triage/cli/fleet_command.h"
 #include "triage/cli/help_text.h"
+#include "triage/cli/option_table.h"
 #include "triage/cli/report_commands.h"
 #include "triage/cli/report_inputs.h"
 #include "triage/fleet/fleet_errors.h"
@@ -63,6 +64,9 @@ int RunTriage(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kExitBadInput;
   }
   error = CheckReportCount(*command, inputs.reports.size());
+  // A folder that happens to hold one report is not that report.
+  if (error.empty() && inputs.folderArguments > 0 && !SpecOf(command->mode).folders)
+    error = SpecOf(command->mode).countError + std::string(", not of a folder");
   if (!error.empty()) {
     SayFleetError(error + "; see --help", err);
     return kExitBadInput;

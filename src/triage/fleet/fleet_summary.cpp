@@ -1,11 +1,10 @@
 #include "triage/fleet/fleet_summary.h"
 
 #include <algorithm>
-#include <iomanip>
-#include <sstream>
 
 #include "triage/fleet/fleet_errors.h"
 #include "triage/fleet/fleet_finding.h"
+#include "triage/input/sha256.h"
 #include "triage/output/output.h"
 #include "triage/output/text_escape.h"
 #include "triage/output/exit_codes.h"
@@ -20,6 +19,23 @@ void KeepRange(const std::string& date, std::string& first, std::string& last) {
 }
 
 std::string OrDash(const std::string& text) { return text.empty() ? "-" : text; }
+
+std::string Joined(const std::set<std::string>& values) {
+  std::string text;
+  for (const std::string& value : values) text += (text.empty() ? "" : ",") + value;
+  return text;
+}
+
+// The 64 hexadecimal digits of a SHA-256 as its 32 bytes.
+std::array<unsigned char, 32> DigestBytes(const std::string& hex) {
+  std::array<unsigned char, 32> bytes{};
+  const auto nibble = [](char c) {
+    return static_cast<unsigned char>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+  };
+  for (size_t i = 0; i < bytes.size() && 2 * i + 1 < hex.size(); ++i)
+    bytes[i] = static_cast<unsigned char>(nibble(hex[2 * i]) << 4 | nibble(hex[2 * i + 1]));
+  return bytes;
+}
 
 // Columns as wide as their widest cell, two blanks apart.
 void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream& out) {
@@ -41,6 +57,8 @@ void PrintTable(const std::vector<std::vector<std::string>>& rows, std::ostream&
 
 }  // namespace
 
+// A report's value as the table shows it: its pseudonym under --redact.
+// Escaped when its row is made.
 std::string FleetSummary::Shown(const std::string& value) const {
   if (!pseudonyms_ || value.empty()) return value;
   const std::string* pseudonym = pseudonyms_->Find(value);
@@ -48,63 +66,127 @@ std::string FleetSummary::Shown(const std::string& value) const {
   return pseudonym ? *pseudonym : pseudonyms_->Replace(value);
 }
 
-// The report's bytes as the terminal may show them.
-std::string FleetSummary::Printable(const std::string& reportText) const {
-  return EscapedForTerminal(codePage_.ToUtf8(Shown(reportText)));
+size_t FleetSummary::DigestHash::operator()(const std::array<unsigned char, 32>& digest) const {
+  size_t hash = 0;
+  for (size_t i = 0; i < sizeof hash; ++i) hash = hash << 8 | digest[i];
+  return hash;
 }
 
-void FleetSummary::Add(const std::string& file, const PcIdentity& identity,
-                       const TriageResult& result) {
-  ++reports_;
-  std::string pc;
-  for (const std::string& mac : identity.macs) pc += (pc.empty() ? "" : ",") + Printable(mac);
-  const std::string serial = Printable(identity.scannerSerial);
-  if (pc.empty()) pc = serial.empty() ? kUnidentifiedPc : "-";
-  const std::string key = pc + "\t" + serial;
-  PcRow& pcRow = pcs_[key];
-  pcRow.serial = serial;
-  ++pcRow.reports;
-  KeepRange(identity.date, pcRow.first, pcRow.last);
-  std::set<std::string> seen;  // a code counts once per report
-  for (const Finding& finding : result.findings) {
-    const std::string& code = FindingCode(finding);
-    CodeRow& row = codes_[code];
-    if (row.example.empty()) {
-      row.example = NameText(file) + ":" + std::to_string(FindingLine(finding));
-      row.severity = finding.severity;
+bool FleetSummary::IsCopy(const std::string& digest) {
+  if (digests_.count(DigestBytes(digest)) == 0) return false;
+  ++copies_;
+  return true;
+}
+
+size_t FleetSummary::Root(size_t pc) {
+  while (pcs_[pc].joined != pc) pc = pcs_[pc].joined = pcs_[pcs_[pc].joined].joined;
+  return pc;
+}
+
+// The PC of a report with these MAC addresses: the one that has one of
+// them, with every other PC that has one merged into it; else a new one.
+size_t FleetSummary::PcOf(const std::vector<std::string>& macs) {
+  size_t pc = pcs_.size();
+  for (const std::string& mac : macs) {
+    const auto known = pcOfMac_.find(mac);
+    if (known != pcOfMac_.end()) pc = std::min(pc, Root(known->second));
+  }
+  if (pc == pcs_.size()) pcs_.push_back({pc, {}, {}, 0, "", ""});
+  for (const std::string& mac : macs) {
+    const auto known = pcOfMac_.find(mac);
+    if (known == pcOfMac_.end()) {
+      pcOfMac_[mac] = pc;
+      pcs_[pc].macs.insert(mac);
+      continue;
     }
-    if (!seen.insert(code).second) continue;
+    const size_t other = Root(known->second);
+    if (other == pc) continue;
+    Pc& target = pcs_[pc];
+    Pc& source = pcs_[other];
+    target.macs.insert(source.macs.begin(), source.macs.end());
+    target.serials.insert(source.serials.begin(), source.serials.end());
+    target.reports += source.reports;
+    KeepRange(source.first, target.first, target.last);
+    KeepRange(source.last, target.first, target.last);
+    source = {pc, {}, {}, 0, "", ""};
+  }
+  return pc;
+}
+
+void FleetSummary::Add(const std::string& file, const std::string& digest,
+                       const PcIdentity& identity, const TriageResult& result) {
+  digests_.insert(DigestBytes(digest));
+  ++reports_;
+  const bool identified = !identity.macs.empty();
+  size_t pc = 0;
+  if (identified) {
+    pc = PcOf(identity.macs);
+    Pc& row = pcs_[pc];
+    if (!identity.scannerSerial.empty()) row.serials.insert(identity.scannerSerial);
     ++row.reports;
-    if (pc != kUnidentifiedPc) row.pcs.insert(key);
+    KeepRange(identity.date, row.first, row.last);
+  } else {
+    Unidentified& row = unidentified_[identity.scannerSerial];
+    ++row.reports;
+    KeepRange(identity.date, row.first, row.last);
+  }
+  std::set<std::pair<std::string, Severity>> seen;  // a row counts a report once
+  for (const Finding& finding : result.findings) {
+    const auto key = std::make_pair(FindingCode(finding), finding.severity);
+    CodeRow& row = codes_[key];
+    if (row.example.empty())
+      row.example = NameText(file) + ":" + std::to_string(FindingLine(finding));
+    if (!seen.insert(key).second) continue;
+    ++row.reports;
+    if (identified) row.pcs.insert(pc);
     KeepRange(identity.date, row.first, row.last);
   }
 }
 
-void FleetSummary::Print(uint64_t skippedFiles, std::ostream& out) const {
+void FleetSummary::Print(uint64_t skippedFiles, std::ostream& out) {
+  const auto cell = [this](const std::string& text) { return TerminalText(text, codePage_); };
   std::vector<std::vector<std::string>> rows = {
       {"SEVERITY", "CODE", "REPORTS", "PCS", "FIRST", "LAST", "EXAMPLE"}};
-  std::vector<std::pair<const std::string*, const CodeRow*>> ordered;
-  for (const auto& [code, row] : codes_) ordered.push_back({&code, &row});
+  std::vector<std::pair<const std::pair<std::string, Severity>*, const CodeRow*>> ordered;
+  for (const auto& [key, row] : codes_) ordered.push_back({&key, &row});
   std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
-    if (a.second->severity != b.second->severity) return a.second->severity < b.second->severity;
+    if (a.first->second != b.first->second) return a.first->second < b.first->second;
     return a.second->reports > b.second->reports;
   });
-  for (const auto& [code, row] : ordered)
-    rows.push_back({SeverityName(row->severity), EscapedForTerminal(*code), std::to_string(row->reports),
-                    std::to_string(row->pcs.size()), OrDash(row->first), OrDash(row->last),
-                    row->example});
+  for (const auto& [key, row] : ordered) {
+    std::set<size_t> pcs;
+    for (const size_t pc : row->pcs) pcs.insert(Root(pc));
+    rows.push_back({SeverityName(key->second), cell(key->first), std::to_string(row->reports),
+                    std::to_string(pcs.size()), cell(OrDash(row->first)),
+                    cell(OrDash(row->last)), row->example});
+  }
   PrintTable(rows, out);
   out << "\n";
+  std::map<std::string, std::vector<std::string>> pcRows;  // in the order of their MACs
+  uint64_t pcCount = 0;
+  for (size_t pc = 0; pc < pcs_.size(); ++pc) {
+    const Pc& row = pcs_[pc];
+    if (row.joined != pc) continue;
+    ++pcCount;
+    std::set<std::string> macs, serials;
+    for (const std::string& mac : row.macs) macs.insert(cell(Shown(mac)));
+    for (const std::string& serial : row.serials) serials.insert(cell(Shown(serial)));
+    const std::string name = Joined(macs);
+    pcRows[name] = {name, OrDash(Joined(serials)), std::to_string(row.reports),
+                    cell(OrDash(row.first)), cell(OrDash(row.last))};
+  }
   rows = {{"PC", "SCANNER SERIAL", "REPORTS", "FIRST", "LAST"}};
-  for (const auto& [key, row] : pcs_)
-    rows.push_back({key.substr(0, key.find('\t')), OrDash(row.serial),
-                    std::to_string(row.reports), OrDash(row.first), OrDash(row.last)});
-  PrintTable(rows, out);
+  for (auto& [name, row] : pcRows) rows.push_back(std::move(row));
   uint64_t unidentified = 0;
-  for (const auto& [key, row] : pcs_)
-    if (key.rfind(kUnidentifiedPc, 0) == 0) unidentified += row.reports;
-  out << "\n" << reports_ << " reports of " << pcs_.size() - (unidentified ? 1 : 0) << " PCs";
+  for (const auto& [serial, row] : unidentified_) {
+    unidentified += row.reports;
+    rows.push_back({kUnidentifiedPc, OrDash(cell(Shown(serial))), std::to_string(row.reports),
+                    cell(OrDash(row.first)), cell(OrDash(row.last))});
+  }
+  PrintTable(rows, out);
+  out << "\n" << reports_ << " reports of " << pcCount << " PCs";
   if (unidentified) out << ", " << unidentified << " unidentified";
+  if (copies_) out << ", " << copies_ << " copies of a report counted once";
   if (unreadable_) out << ", " << unreadable_ << " files could not be triaged";
   if (skippedFiles) out << ", " << skippedFiles << " other files in the folders";
   out << "\n";
@@ -114,23 +196,27 @@ int PrintFleetSummary(const std::vector<std::string>& reports, uint64_t skippedF
                       const PseudonymTable* pseudonyms, const std::vector<std::string>* copies,
                       const CodePage& codePage, std::ostream& out, std::ostream& err) {
   FleetSummary summary(pseudonyms, codePage);
-  int exitCode = kExitOk;
+  bool unreadable = false, critical = false;
   for (size_t i = 0; i < reports.size(); ++i) {
     const std::string& report = reports[i];
     try {
+      const std::string digest = FileSha256(report);
+      if (summary.IsCopy(digest)) continue;
       const TriageResult result = TriageFile(report, false);
       const std::string shown = !copies ? report
                                 : i < copies->size() && !(*copies)[i].empty() ? (*copies)[i]
                                                                               : "(not copied)";
-      summary.Add(shown, ReadPcIdentity(report), result);
+      summary.Add(shown, digest, ReadPcIdentity(report), result);
+      for (const Finding& finding : result.findings)
+        critical = critical || finding.severity == Severity::kCritical;
     } catch (const TriageError& failure) {
       SayFleetError(failure.what(), err);
       summary.AddUnreadable();
-      exitCode = kExitBadInput;
+      unreadable = true;
     }
   }
   summary.Print(skippedFiles, out);
-  return exitCode;
+  return unreadable ? kExitBadInput : critical ? kExitCritical : kExitOk;
 }
 
 }  // namespace triage

@@ -1,15 +1,18 @@
-// The fleet table: each finding code with the number of reports and of PCs
-// it appears in, its first and last report date and an example, then the
-// PCs. One report is held at a time; what grows is one entry per code and
-// per PC.
+// The fleet table: each finding code and severity with the number of
+// reports and of PCs it appears in, its first and last report date and an
+// example, then the PCs. One report is held at a time; what grows is one
+// entry per code, per PC and per MAC address, and the digest of each report
+// read, so that a copy of a report in another folder counts once.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <ostream>
 #include <set>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "triage/input/code_page.h"
@@ -26,36 +29,57 @@ class FleetSummary {
   FleetSummary(const PseudonymTable* pseudonyms, const CodePage& codePage)
       : pseudonyms_(pseudonyms), codePage_(codePage) {}
 
-  void Add(const std::string& file, const PcIdentity& identity, const TriageResult& result);
+  // Whether a report of these bytes (its SHA-256 in hexadecimal) was added
+  // before; if so,
+  // it is counted as a copy.
+  bool IsCopy(const std::string& digest);
+  void Add(const std::string& file, const std::string& digest, const PcIdentity& identity,
+           const TriageResult& result);
   void AddUnreadable() { ++unreadable_; }
-  void Print(uint64_t skippedFiles, std::ostream& out) const;
+  void Print(uint64_t skippedFiles, std::ostream& out);
 
  private:
   struct CodeRow {
-    Severity severity = Severity::kInfo;
     uint64_t reports = 0;
-    std::unordered_set<std::string> pcs;
+    std::set<size_t> pcs;  // PCs as they were when counted; joined at the end
     std::string first, last, example;
   };
-  struct PcRow {
-    std::string serial;
+  // A PC: the reports that share an identifying MAC address, however long
+  // the chain. Merged PCs point at the one they joined.
+  struct Pc {
+    size_t joined;
+    std::set<std::string> macs, serials;
     uint64_t reports = 0;
     std::string first, last;
   };
+  struct Unidentified {
+    uint64_t reports = 0;
+    std::string first, last;
+  };
+  size_t PcOf(const std::vector<std::string>& macs);
+  size_t Root(size_t pc);
   std::string Shown(const std::string& value) const;
-  std::string Printable(const std::string& reportText) const;
 
   const PseudonymTable* pseudonyms_;
   CodePage codePage_;
-  std::map<std::string, CodeRow> codes_;
-  std::map<std::string, PcRow> pcs_;
+  std::map<std::pair<std::string, Severity>, CodeRow> codes_;
+  std::vector<Pc> pcs_;
+  std::map<std::string, size_t> pcOfMac_;
+  std::map<std::string, Unidentified> unidentified_;  // by the scanner's serial
+  // The digests' bytes, a tenth of what their text and its string take.
+  struct DigestHash {
+    size_t operator()(const std::array<unsigned char, 32>& digest) const;
+  };
+  std::unordered_set<std::array<unsigned char, 32>, DigestHash> digests_;
   uint64_t reports_ = 0;
+  uint64_t copies_ = 0;
   uint64_t unreadable_ = 0;
 };
 
-// Summarises the reports; returns the exit code (2 when one could not be
-// read). Under redaction, with the copies' table and their names (per
-// report; empty for one not copied), which the examples then give.
+// Summarises the reports; returns the exit code: 2 when one could not be
+// read, else 1 when a finding is critical, else 0. Under redaction, with the
+// copies' table and their names (per report; empty for one not copied),
+// which the examples then give.
 int PrintFleetSummary(const std::vector<std::string>& reports, uint64_t skippedFiles,
                       const PseudonymTable* pseudonyms, const std::vector<std::string>* copies,
                       const CodePage& codePage, std::ostream& out, std::ostream& err);

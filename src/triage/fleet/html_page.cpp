@@ -287,6 +287,7 @@ std::vector<const Finding*> PageOrder(const std::vector<Finding>& findings) {
 
 int WriteHtmlPage(const std::string& report, const std::string& pagePath,
                   const CodePage& codePage, std::ostream& err) {
+  bool critical = false;
   try {
     std::ofstream out(pagePath, std::ios::binary | std::ios::trunc);
     if (!out) throw TriageError(pagePath + ": cannot write");
@@ -309,11 +310,14 @@ int WriteHtmlPage(const std::string& report, const std::string& pagePath,
     if (page) page->Finish();
     out.flush();
     if (!out) throw TriageError(pagePath + ": cannot write");
+    for (const Finding& finding : result.findings)
+      critical = critical || finding.severity == Severity::kCritical;
   } catch (const TriageError& failure) {
     SayFleetError(failure.what(), err);
     return kExitBadInput;
   }
-  return kExitOk;
+  // As the plain triage of the report would.
+  return critical ? kExitCritical : kExitOk;
 }
 
 }  // namespace triage

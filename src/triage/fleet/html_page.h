@@ -26,7 +26,8 @@ std::string HtmlEscaped(std::string_view utf8);
 // (codes it does not name after, as they came), then warnings, then info.
 std::vector<const Finding*> PageOrder(const std::vector<Finding>& findings);
 
-// Reads the report and writes its page; returns the exit code.
+// Reads the report and writes its page; returns the exit code: 2 when it
+// cannot, else 1 when a finding is critical, else 0.
 int WriteHtmlPage(const std::string& report, const std::string& pagePath,
                   const CodePage& codePage, std::ostream& err);
 

@@ -16,7 +16,7 @@ std::string Line(uint64_t oldLine, uint64_t newLine) {
 
 std::string DiffText(const std::string& before, const std::string& after, const ReportDiff& diff,
                      const CodePage& codePage) {
-  const auto text = [&](const std::string& raw) { return EscapedForTerminal(codePage.ToUtf8(raw)); };
+  const auto text = [&](const std::string& raw) { return TerminalText(raw, codePage); };
   const std::string oldName = NameText(before);
   const std::string newName = NameText(after);
   std::string out = "--- " + oldName + "\n+++ " + newName + "\n";

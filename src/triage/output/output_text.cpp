@@ -31,7 +31,7 @@ std::string Counts(const std::array<uint64_t, 3>& counts) {
 
 std::string Quote(const QuotedLine& line, const CodePage& codePage) {
   std::string text =
-      "    " + std::to_string(line.number) + " | " + EscapedForTerminal(codePage.ToUtf8(line.text));
+      "    " + std::to_string(line.number) + " | " + TerminalText(line.text, codePage);
   if (line.cut)
     text += " [line cut: " + std::to_string(line.length) + " bytes, the first " +
             std::to_string(line.text.size()) + " shown]";
@@ -52,7 +52,7 @@ const CodePage& ReportCodePage(const TriageResult& result, const CodePage& asked
 }
 
 std::string NameText(const std::string& name) {
-  return EscapedForTerminal(CodePage::Find(kUtf8CodePage)->ToUtf8(name));
+  return TerminalText(name, *CodePage::Find(kUtf8CodePage));
 }
 
 std::string FindingsText(const std::string& name, const TriageResult& result,
@@ -65,7 +65,7 @@ std::string FindingsText(const std::string& name, const TriageResult& result,
   for (const Finding& finding : result.findings) {
     text += file + ":" + std::to_string(finding.line()) + ": " +
             SeverityWord(finding.severity, colour) + ": " + finding.code + ": " +
-            EscapedForTerminal(codePage.ToUtf8(finding.message)) + "\n";
+            TerminalText(finding.message, codePage) + "\n";
     for (const QuotedLine& line : finding.lines) text += Quote(line, codePage);
     // As compilers print notes: after the finding's quoted lines.
     if (!finding.nextStep.empty())

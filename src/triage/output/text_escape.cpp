@@ -43,6 +43,10 @@ std::string EscapedForTerminal(std::string_view utf8) {
   return out;
 }
 
+std::string TerminalText(std::string_view text, const CodePage& codePage) {
+  return EscapedForTerminal(codePage.ToUtf8(text));
+}
+
 bool IsTerminalSafe(std::string_view utf8) {
   char32_t c = 0;
   for (size_t i = 0; i < utf8.size();) {

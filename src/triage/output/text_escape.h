@@ -5,7 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "triage/input/code_page.h"
+
 namespace triage {
+
+// The one step every text from outside passes on its way to the terminal,
+// in every mode: a report's lines, dates, serials and addresses, a file
+// name, a mail's sender and subject. Converted to UTF-8 from `codePage`,
+// then escaped.
+std::string TerminalText(std::string_view text, const CodePage& codePage);
 
 // `utf8` with every control character (C0, DEL, and C1 U+0080 to U+009F)
 // written as \xNN or \uNNNN, and the bidirectional embeddings, overrides and

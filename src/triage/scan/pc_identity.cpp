@@ -17,10 +17,24 @@ constexpr std::string_view kUsbDevice = "USB Device: VID=";
 constexpr std::string_view kSerialLabel = "SerialNumber[";
 constexpr std::string_view kVersionLabel = " ; Version: ";
 
-// "Current date and time: 2020.04.24  08:46:30 " -> "2020-04-24 08:46:30".
+// Whether `text` begins with the lower-case `word`, ASCII letters in any case.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view word) {
+  if (text.size() < word.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
+  return true;
+}
+
+// "Current date and time: 2020.04.24  08:46:30 " -> "2020-04-24 08:46:30";
+// empty for a line of any other shape.
 std::string DateOf(std::string_view line) {
   const std::string_view rest = Trim(line.substr(std::string_view(kDateLinePrefix).size()));
-  if (rest.size() != 20 || rest[4] != '.' || rest[7] != '.') return "";
+  constexpr std::string_view kShape = "9999.99.99  99:99:99";
+  if (rest.size() != kShape.size()) return "";
+  for (size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(rest[i])) != 0;
+    if (kShape[i] == '9' ? !digit : rest[i] != kShape[i]) return "";
+  }
   std::string date(rest.substr(0, 10));
   date[4] = '-';
   date[7] = '-';
@@ -44,6 +58,36 @@ std::string_view NetworkMacOf(std::string_view line) {
   std::string_view mac = Trim(line.substr(arrow + kMacArrow.size()));
   if (!mac.empty() && mac.back() == ';') mac.remove_suffix(1);
   return mac.size() == 17 ? mac : std::string_view();
+}
+
+std::string NormalizedMac(std::string_view text) {
+  if (text.size() != 17) return "";
+  const char separator = text[2];
+  if (separator != ':' && separator != '-') return "";
+  std::string mac(text);
+  for (size_t i = 0; i < mac.size(); ++i) {
+    if (i % 3 == 2) {
+      if (mac[i] != separator) return "";
+      mac[i] = ':';
+    } else if (!std::isxdigit(static_cast<unsigned char>(mac[i]))) {
+      return "";
+    } else {
+      mac[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(mac[i])));
+    }
+  }
+  return mac;
+}
+
+bool IdentifiesPc(const std::string& mac, std::string_view description) {
+  if (mac.size() != 17) return false;
+  const int firstByte = std::stoi(mac.substr(0, 2), nullptr, 16);
+  if (firstByte & 0x02) return false;  // locally administered: set by software
+  for (size_t i = 0; i < description.size(); ++i) {
+    if (i > 0 && std::isalnum(static_cast<unsigned char>(description[i - 1]))) continue;
+    for (const char* word : config::kTransientAdapterWords)
+      if (StartsWithIgnoringCase(description.substr(i), word)) return false;
+  }
+  return true;
 }
 
 std::string ScannerSerialOf(std::string_view usbLine) {
@@ -77,13 +121,12 @@ void PcIdentityReader::Feed(std::string_view line, Section section) {
     if (line.rfind(kNetworkLabel, 0) == 0) inNetwork_ = true;
     else if (line.find(": ") != std::string_view::npos && line.find(kMacArrow) == std::string_view::npos)
       inNetwork_ = false;
-    const std::string_view mac = inNetwork_ ? NetworkMacOf(line) : std::string_view();
-    if (!mac.empty()) {
-      std::string upper(mac);
-      for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      if (std::find(identity_.macs.begin(), identity_.macs.end(), upper) == identity_.macs.end())
-        identity_.macs.push_back(upper);
-    }
+    const std::string mac = inNetwork_ ? NormalizedMac(NetworkMacOf(line)) : std::string();
+    std::string_view description = line.substr(0, line.rfind(kMacArrow));
+    if (description.rfind(kNetworkLabel, 0) == 0) description.remove_prefix(kNetworkLabel.size());
+    if (IdentifiesPc(mac, Trim(description)) &&
+        std::find(identity_.macs.begin(), identity_.macs.end(), mac) == identity_.macs.end())
+      identity_.macs.push_back(mac);
   } else if (section == Section::kUsbControllers && identity_.scannerSerial.empty()) {
     identity_.scannerSerial = ScannerSerialOf(line);
   } else if (section == Section::kInstalledSoftware && identity_.productVersion.empty()) {

@@ -1,6 +1,8 @@
 // Who a report is of and when: read line by line from its first sections.
-// A PC is its network adapters' MAC addresses, sorted; the scanner's USB
-// serial string is kept beside them.
+// A PC is the MAC addresses of its network adapters that stay in it
+// (globally administered, not wireless, virtual or USB), sorted; the
+// scanner's USB serial string is kept beside them: it names the scanner,
+// which may move from PC to PC.
 #pragma once
 
 #include <string>
@@ -13,7 +15,7 @@ namespace triage {
 
 struct PcIdentity {
   std::string date;             // "2020-04-24 08:46:30", empty when missing
-  std::vector<std::string> macs;  // upper case, sorted, no repeats
+  std::vector<std::string> macs;  // identifying only; NormalizedMac, sorted, no repeats
   std::string scannerSerial;
   std::string os;               // the product-name line's value
   std::string productVersion;   // of the product in the installed software
@@ -40,6 +42,15 @@ std::string ScannerSerialOf(std::string_view usbLine);
 
 // The MAC address of a WMI network line (" -> address"); empty otherwise.
 std::string_view NetworkMacOf(std::string_view line);
+
+// Six hexadecimal pairs apart by ':' or '-', in either case, as
+// "A4:BB:6D:12:34:56"; empty for anything else.
+std::string NormalizedMac(std::string_view text);
+
+// Whether the adapter's MAC address tells its PC: globally administered
+// (bit 0x02 of its first byte clear) and its description naming no
+// adapter of config::kTransientAdapterWords. `mac` is normalized.
+bool IdentifiesPc(const std::string& mac, std::string_view description);
 
 extern const char kUnidentifiedPc[];
 

@@ -1,6 +1,8 @@
 #include "triage/store/report_store.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
 #include <string_view>
 #include <variant>
 
@@ -15,70 +17,8 @@
 namespace triage {
 namespace {
 
-int64_t SingleInt(Database& db, const char* sql) {
-  Statement statement(db, sql);
-  return statement.Step() ? statement.Int(0) : 0;
-}
-
-// The tables and triggers, as SQLite keeps their text: what decides what
-// the store's rows are and what an insert does. Indexes and views a user
-// added for queries change neither; SQLite's own tables (ANALYZE's) are left
-// out.
-std::string SchemaObjects(Database& db) {
-  Statement objects(db,
-                    "SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_master "
-                    "WHERE type IN ('table', 'trigger') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
-                    "ORDER BY type, name");
-  std::string text;
-  while (objects.Step()) text += objects.Text(0) + "\n";
-  return text;
-}
-
-const std::string& SchemaFileObjects() {
-  static const std::string objects = [] {
-    Database db(":memory:", "the store's schema");
-    db.Execute(kStoreSchemaSql);
-    return SchemaObjects(db);
-  }();
-  return objects;
-}
-
-void Mark(Database& db) {
-  db.Execute("PRAGMA application_id = " +
-             std::to_string(static_cast<int32_t>(kStoreApplicationId)));
-}
-
-// Read under the transaction's lock, so that another run that makes the
-// schema at the same time is waited for, not raced.
-void CheckStore(Database& db, const StoreFile& file, const std::string& name,
-                ReportStore::Use use) {
-  const bool write = use == ReportStore::Use::kWrite;
-  Transaction transaction(db, write ? Transaction::Kind::kWrite : Transaction::Kind::kRead);
-  if (file.Empty()) {
-    if (!write) throw StoreError(name + ": no report stored yet");
-    db.Execute(kStoreSchemaSql);
-    Mark(db);
-    transaction.Commit();
-    return;
-  }
-  StoreHeader header;
-  header.sqlite = true;
-  header.userVersion = static_cast<uint32_t>(SingleInt(db, "PRAGMA user_version"));
-  header.applicationId = static_cast<uint32_t>(SingleInt(db, "PRAGMA application_id"));
-  if (const auto refusal = StoreRefusal(header)) throw StoreError(name + ": " + *refusal);
-  if (header.applicationId == kStoreApplicationId) return;
-  // A store made before stores were marked has exactly the schema's tables,
-  // and no trigger.
-  if (SchemaObjects(db) != SchemaFileObjects())
-    throw StoreError(name + ": not a store of diagsnap reports; it is left unchanged");
-  if (!write) return;
-  Mark(db);
-  transaction.Commit();
-}
-
-bool IsKnown(Database& db, const std::string& digest) {
-  Statement known(db, "SELECT id FROM reports WHERE digest = ?");
-  return known.Bind(1, digest).Step();
+bool IsKnown(StoreEngine& db, const std::string& digest) {
+  return db.Run("SELECT id FROM reports WHERE digest = $1", {digest})->Next();
 }
 
 // A stored line cut as the triage cuts a report's: a damaged row may hold
@@ -107,25 +47,22 @@ std::vector<QuotedLine> StoredLines(std::string_view body, uint64_t number) {
 // The report's bytes go to the store as UTF-8, converted from its code page.
 class Rows {
  public:
-  Rows(Database& db, const CodePage& codePage) : db_(db), text_(codePage) {}
+  Rows(StoreEngine& db, const CodePage& codePage) : db_(db), text_(codePage) {}
   std::string Utf8(std::string_view text) const { return text_.ToUtf8(text); }
 
-  void Insert(const char* sql, int64_t report,
-              std::initializer_list<std::variant<std::string, int64_t>> values) {
-    Statement statement(db_, sql);
-    statement.Bind(1, report);
-    int index = 2;
-    for (const auto& value : values) {
+  void Insert(const char* sql, int64_t report, std::initializer_list<StoreValue> values) {
+    std::vector<StoreValue> bound{report};
+    for (const StoreValue& value : values) {
       if (const auto* text = std::get_if<std::string>(&value))
-        statement.Bind(index++, Utf8(*text));
+        bound.emplace_back(Utf8(*text));
       else
-        statement.Bind(index++, std::get<int64_t>(value));
+        bound.push_back(value);
     }
-    statement.Step();
+    db_.Run(sql, bound);
   }
 
  private:
-  Database& db_;
+  StoreEngine& db_;
   const CodePage& text_;
 };
 
@@ -133,16 +70,12 @@ int64_t AsInt(uint64_t value) { return static_cast<int64_t>(value); }
 
 }  // namespace
 
-ReportStore::ReportStore(const std::string& name, Use use)
-    : name_(name), file_(name, use == Use::kWrite), db_(file_.path(), name) {
-  file_.CheckUnchanged(name);
-  db_.Execute("PRAGMA foreign_keys = ON");
-  CheckStore(db_, file_, name, use);
-}
+ReportStore::ReportStore(const std::string& store, Use use, bool migrate)
+    : engine_(OpenStoreEngine(store, {use == Use::kWrite, migrate})) {}
 
 ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePage& codePage) {
   const std::string digest = FileSha256(reportPath);
-  if (IsKnown(db_, digest)) return Added::kKnown;
+  if (IsKnown(*engine_, digest)) return Added::kKnown;
   const TriageResult result = TriageFile(reportPath, true);
   const PcIdentity identity = ReadPcIdentity(reportPath);
   StoreRecordReader records;
@@ -151,43 +84,52 @@ ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePag
       records.Feed(line.number, line.text, section.section, section.title.c_str());
   const StoreRecords rows = records.Take();
 
-  Transaction transaction(db_);
-  // Another run may have stored it since it was looked up.
-  if (IsKnown(db_, digest)) return Added::kKnown;
-  Rows insert(db_, ReportCodePage(result, codePage));
+  StoreEngine& db = *engine_;
+  StoreTransaction transaction(db, true);
+  Rows insert(db, ReportCodePage(result, codePage));
+  // Another run may have stored it since it was looked up: then no row
+  // comes back, and nothing else is written.
+  int64_t id = 0;
   {
-    Statement report(db_,
-                     "INSERT INTO reports (file_name, digest, report_date, pc, scanner_serial, os, "
-                     "product_version, line_count) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    report.Bind(1, insert.Utf8(reportPath)).Bind(2, digest).Bind(3, identity.date);
-    report.Bind(4, identity.Pc()).Bind(5, insert.Utf8(identity.scannerSerial));
-    report.Bind(6, insert.Utf8(identity.os)).Bind(7, insert.Utf8(identity.productVersion));
-    report.Bind(8, AsInt(result.lineCount)).Step();
+    const auto report = db.Run(
+      "INSERT INTO reports (file_name, digest, report_date, pc, scanner_serial, os, "
+      "product_version, line_count) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) "
+      "ON CONFLICT (digest) DO NOTHING RETURNING id",
+      {insert.Utf8(reportPath), digest, identity.date, identity.Pc(),
+       insert.Utf8(identity.scannerSerial), insert.Utf8(identity.os),
+       insert.Utf8(identity.productVersion), AsInt(result.lineCount)});
+    if (!report->Next()) return Added::kKnown;
+    id = report->Int(0);
   }
-  const int64_t id = sqlite3_last_insert_rowid(db_.get());
   for (const Finding& finding : result.findings)
-    insert.Insert("INSERT INTO findings VALUES (?, ?, ?, ?, ?, ?, ?)", id,
+    insert.Insert("INSERT INTO findings (report_id, code, severity, section, line, message, text) "
+                  "VALUES ($1, $2, $3, $4, $5, $6, $7)", id,
                   {FindingCode(finding), std::string(SeverityName(finding.severity)),
                    FindingSection(finding), AsInt(FindingLine(finding)), finding.message,
                    finding.lines.empty() ? std::string() : finding.lines.front().text});
   for (const ProductFileRow& file : rows.files)
-    insert.Insert("INSERT INTO product_files VALUES (?, ?, ?, ?, ?, ?, ?)", id,
+    insert.Insert("INSERT INTO product_files (report_id, path, version, size, modified, md5, line) "
+                  "VALUES ($1, $2, $3, $4, $5, $6, $7)", id,
                   {file.path, file.version, file.size, file.modified, file.md5, AsInt(file.line)});
   for (const DeviceRow& device : rows.devices)
-    insert.Insert("INSERT INTO devices VALUES (?, ?, ?, ?, ?, ?, ?)", id,
+    insert.Insert("INSERT INTO devices (report_id, section, name, device_id, problem_code, "
+                  "problem_name, line) VALUES ($1, $2, $3, $4, $5, $6, $7)", id,
                   {device.section, device.name, device.deviceId, device.problemCode,
                    device.problemName, AsInt(device.line)});
   for (const SoftwareRow& software : rows.software)
-    insert.Insert("INSERT INTO software VALUES (?, ?, ?, ?, ?)", id,
+    insert.Insert("INSERT INTO software (report_id, name, version, install_date, line) "
+                  "VALUES ($1, $2, $3, $4, $5)", id,
                   {software.name, software.version, software.installDate, AsInt(software.line)});
   for (const EventRow& event : rows.events)
-    insert.Insert("INSERT INTO events VALUES (?, ?, ?, ?, ?, ?)", id,
+    insert.Insert("INSERT INTO events (report_id, log, event_time, source, message, line) "
+                  "VALUES ($1, $2, $3, $4, $5, $6)", id,
                   {event.log, event.time, event.source, event.message, AsInt(event.line)});
   int64_t ordinal = 0;
   for (const ReportSection& section : result.sections) {
     std::string body;
     for (const QuotedLine& line : section.lines) body += line.text + "\n";
-    insert.Insert("INSERT INTO report_sections VALUES (?, ?, ?, ?, ?, ?)", id,
+    insert.Insert("INSERT INTO report_sections (report_id, ordinal, section, title, first_line, "
+                  "body) VALUES ($1, $2, $3, $4, $5, $6)", id,
                   {ordinal++, static_cast<int64_t>(section.section), section.title,
                    AsInt(section.lines.empty() ? 0 : section.lines.front().number), body});
   }
@@ -195,28 +137,88 @@ ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePag
   return Added::kStored;
 }
 
-std::vector<ReportStore::StoredReport> ReportStore::ReportsOf(const std::string& pc) {
-  Statement select(db_,
-                   "SELECT id, file_name, coalesce(report_date, '') FROM reports "
-                   "WHERE pc = ?1 OR scanner_serial = ?1 OR instr(',' || pc || ',', ',' || ?1 || ',') > 0 "
-                   "ORDER BY report_date, id");
-  select.Bind(1, pc);
+std::vector<ReportStore::StoredReport> ReportStore::ReportsOf(const std::string& mac) {
+  // The PC is every report that shares an identifying MAC address with
+  // another of its reports: a swapped adapter leaves one of them in common.
+  // The scanner's serial plays no part: a scanner moves between PCs.
+  std::set<std::string> macs = {mac};
+  std::set<std::string> asked;
+  std::map<int64_t, StoredReport> found;
+  while (asked.size() < macs.size()) {
+    std::string next;
+    for (const std::string& known : macs)
+      if (!asked.count(known)) next = known;
+    asked.insert(next);
+    // ",MAC," within ",pc,", found by replace(), which both engines have, so
+    // that the value is never a pattern.
+    const auto rows = engine_->Run(
+        "SELECT id, file_name, coalesce(report_date, ''), pc FROM reports WHERE "
+        "length(replace(',' || pc || ',', ',' || CAST($1 AS TEXT) || ',', '')) < length(pc) + 2",
+        {next});
+    while (rows->Next()) {
+      found[rows->Int(0)] = {rows->Int(0), rows->Text(1), rows->Text(2), {}};
+      const std::string pc = rows->Text(3);
+      for (size_t begin = 0; begin <= pc.size();) {
+        const size_t end = std::min(pc.find(',', begin), pc.size());
+        const std::string other = NormalizedMac(std::string_view(pc).substr(begin, end - begin));
+        if (!other.empty()) macs.insert(other);
+        begin = end + 1;
+      }
+    }
+  }
   std::vector<StoredReport> reports;
-  while (select.Step()) reports.push_back({select.Int(0), select.Text(1), select.Text(2)});
+  for (auto& [id, report] : found) reports.push_back(std::move(report));
+  std::stable_sort(reports.begin(), reports.end(), [](const StoredReport& a, const StoredReport& b) {
+    return a.date < b.date;
+  });
   return reports;
+}
+
+std::vector<ReportStore::StoredReport> ReportStore::AllReports() {
+  const auto rows = engine_->Run(
+      "SELECT id, file_name, coalesce(report_date, ''), digest FROM reports "
+      "ORDER BY report_date, id",
+      {});
+  std::vector<StoredReport> reports;
+  while (rows->Next()) reports.push_back({rows->Int(0), rows->Text(1), rows->Text(2), rows->Text(3)});
+  return reports;
+}
+
+PcIdentity ReportStore::IdentityOf(int64_t reportId) {
+  const auto rows = engine_->Run(
+      "SELECT coalesce(report_date, ''), pc, coalesce(scanner_serial, ''), coalesce(os, ''), "
+      "coalesce(product_version, '') FROM reports WHERE id = $1",
+      {reportId});
+  PcIdentity identity;
+  if (!rows->Next()) return identity;
+  identity.date = rows->Text(0);
+  const std::string pc = rows->Text(1);
+  if (pc != kUnidentifiedPc) {
+    size_t begin = 0;
+    while (begin < pc.size()) {
+      const size_t end = std::min(pc.find(',', begin), pc.size());
+      if (end > begin) identity.macs.push_back(pc.substr(begin, end - begin));
+      begin = end + 1;
+    }
+  }
+  identity.scannerSerial = rows->Text(2);
+  identity.os = rows->Text(3);
+  identity.productVersion = rows->Text(4);
+  return identity;
 }
 
 TriageResult ReportStore::ResultOf(int64_t reportId) {
   const auto damaged = [this, reportId](const char* what) {
-    return StoreError(name_ + ": report " + std::to_string(reportId) + " is damaged in the store: " +
+    return StoreError(name() + ": report " + std::to_string(reportId) + " is damaged in the store: " +
                       what);
   };
   TriageResult result;
-  Statement findings(db_,
-                     "SELECT code, severity, section, line, message, text FROM findings "
-                     "WHERE report_id = ? ORDER BY rowid");
-  findings.Bind(1, reportId);
-  while (findings.Step()) {
+  const auto rows = engine_->Run(
+      "SELECT code, severity, section, line, message, text FROM findings "
+      "WHERE report_id = $1 ORDER BY rowid",
+      {reportId});
+  StoreRows& findings = *rows;
+  while (findings.Next()) {
     Finding finding;
     finding.code = findings.Text(0);
     const std::string severity = findings.Text(1);
@@ -233,11 +235,12 @@ TriageResult ReportStore::ResultOf(int64_t reportId) {
     finding.lines.push_back(StoredLine(findings.Text(5), static_cast<uint64_t>(findings.Int(3))));
     result.findings.push_back(std::move(finding));
   }
-  Statement sections(db_,
-                     "SELECT section, title, first_line, body FROM report_sections "
-                     "WHERE report_id = ? ORDER BY ordinal");
-  sections.Bind(1, reportId);
-  while (sections.Step()) {
+  const auto sectionRows = engine_->Run(
+      "SELECT section, title, first_line, body FROM report_sections "
+      "WHERE report_id = $1 ORDER BY ordinal",
+      {reportId});
+  StoreRows& sections = *sectionRows;
+  while (sections.Next()) {
     ReportSection section;
     const int64_t kind = sections.Int(0);
     if (kind < 0 || kind > static_cast<int64_t>(Section::kSystemEvents))

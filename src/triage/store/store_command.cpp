@@ -1,56 +1,90 @@
+#include "triage/store/store_command.h"
+
 #include <ostream>
 
-#include "triage/fleet/fleet_errors.h"
-#include "triage/output/output.h"
+#include "triage/output/text_escape.h"
+#include "triage/scan/pc_identity.h"
 #include "triage/diff/report_diff.h"
-#include "triage/store/store_command.h"
+#include "triage/fleet/fleet_errors.h"
+#include "triage/fleet/fleet_summary.h"
 #include "triage/output/exit_codes.h"
-#include "triage/store/report_store.h"
+#include "triage/output/output.h"
 #include "triage/scan/triage.h"
+#include "triage/store/report_store.h"
+#include "triage/store/store_header.h"
 
 namespace triage {
 
-int StoreReports(const std::string& storePath, const std::vector<std::string>& reports,
-                 const CodePage& codePage, std::ostream& out, std::ostream& err) {
+int StoreReports(const std::string& store, const std::vector<std::string>& reports,
+                 const CodePage& codePage, bool migrate, std::ostream& out, std::ostream& err) {
   int exitCode = kExitOk;
   uint64_t stored = 0, known = 0;
   try {
-    ReportStore store(storePath);
-    for (const std::string& report : reports) {
+    ReportStore reportStore(store, ReportStore::Use::kWrite, migrate);
+    if (reports.empty()) {
+      out << NameText(reportStore.name()) << ": the store is at schema version "
+          << kStoreSchemaVersion << "\n";
+      return kExitOk;
+    }
+    bool reconnected = false;
+    for (size_t i = 0; i < reports.size(); ++i) {
+      const std::string& report = reports[i];
       try {
-        if (store.Add(report, codePage) == ReportStore::Added::kStored)
+        if (reportStore.Add(report, codePage) == ReportStore::Added::kStored)
           ++stored;
         else
           ++known;
       } catch (const TriageError& failure) {
         SayFleetError(failure.what(), err);
         exitCode = kExitBadInput;
+      } catch (const StoreConnectionLost& failure) {
+        // That report is lost; one new connection for the next, and none
+        // after a second loss.
+        SayFleetError(NameText(report) + ": not stored: " + failure.what(), err);
+        exitCode = kExitBadInput;
+        if (reconnected || !reportStore.Reconnect()) {
+          SayFleetError(reportStore.name() + ": cannot connect again; " +
+                            std::to_string(reports.size() - i - 1) + " reports not read",
+                        err);
+          out << NameText(reportStore.name()) << ": " << stored << " reports stored, " << known
+              << " already there\n";
+          return kExitBadInput;
+        }
+        reconnected = true;
       }
     }
+    out << NameText(reportStore.name()) << ": " << stored << " reports stored, " << known
+        << " already there\n";
   } catch (const StoreError& failure) {
     SayFleetError(failure.what(), err);
     return kExitBadInput;
   }
-  out << NameText(storePath) << ": " << stored << " reports stored, " << known << " already there\n";
   return exitCode;
 }
 
-int PrintHistory(const std::string& storePath, const std::string& pc, std::ostream& out,
+int PrintHistory(const std::string& store, const std::string& pc, std::ostream& out,
                  std::ostream& err) {
+  // Only a MAC address names one PC: "unidentified" or a scanner's serial
+  // would put reports of several PCs side by side and compare them.
+  const std::string mac = NormalizedMac(pc);
+  if (mac.empty()) {
+    SayFleetError("--history takes a MAC address of the PC, not " + pc, err);
+    return kExitBadInput;
+  }
   try {
-    ReportStore store(storePath, ReportStore::Use::kRead);
-    const auto reports = store.ReportsOf(pc);
+    ReportStore reportStore(store, ReportStore::Use::kRead);
+    const auto reports = reportStore.ReportsOf(mac);
     if (reports.empty()) {
-      SayFleetError(storePath + ": no report of " + pc, err);
+      SayFleetError(reportStore.name() + ": no report of " + mac, err);
       return kExitBadInput;
     }
     const CodePage utf8 = *CodePage::Find(kUtf8CodePage);
     TriageResult before;
     for (size_t i = 0; i < reports.size(); ++i) {
       const auto& report = reports[i];
-      out << (i ? "\n" : "") << (report.date.empty() ? "(no date)" : report.date) << "  "
-          << NameText(report.fileName) << "\n";
-      TriageResult now = store.ResultOf(report.id);
+      const std::string date = report.date.empty() ? "(no date)" : TerminalText(report.date, utf8);
+      out << (i ? "\n" : "") << date << "  " << NameText(report.fileName) << "\n";
+      TriageResult now = reportStore.ResultOf(report.id);
       if (i > 0)
         out << DiffText(reports[i - 1].fileName, report.fileName, DiffReports(before, now), utf8);
       before = std::move(now);
@@ -60,6 +94,27 @@ int PrintHistory(const std::string& storePath, const std::string& pc, std::ostre
     return kExitBadInput;
   }
   return kExitOk;
+}
+
+int PrintStoreSummary(const std::string& store, std::ostream& out, std::ostream& err) {
+  try {
+    ReportStore reportStore(store, ReportStore::Use::kRead);
+    // The store holds UTF-8; one report's rows in memory at a time.
+    FleetSummary summary(nullptr, *CodePage::Find(kUtf8CodePage));
+    bool critical = false;
+    for (const auto& report : reportStore.AllReports()) {
+      const TriageResult result = reportStore.ResultOf(report.id);
+      for (const Finding& finding : result.findings)
+        critical = critical || finding.severity == Severity::kCritical;
+      summary.Add(report.fileName, report.digest, reportStore.IdentityOf(report.id), result);
+    }
+    summary.Print(0, out);
+    // As the summary of report files: 1 when a finding is critical.
+    return critical ? kExitCritical : kExitOk;
+  } catch (const StoreError& failure) {
+    SayFleetError(failure.what(), err);
+    return kExitBadInput;
+  }
 }
 
 }  // namespace triage

@@ -1,5 +1,6 @@
-// The store of reports: --store adds reports, --history reads a PC's.
-// Builds without SQLite say the option is not in them.
+// The store of reports: --store adds reports, --history reads a PC's,
+// --summary without reports sums up the stored ones. Builds without the
+// store's libraries say the options are not in them.
 #pragma once
 
 #include <ostream>
@@ -11,9 +12,12 @@
 namespace triage {
 
 // Report texts go to the store as UTF-8, converted from `codePage`.
-int StoreReports(const std::string& storePath, const std::vector<std::string>& reports,
-                 const CodePage& codePage, std::ostream& out, std::ostream& err);
-int PrintHistory(const std::string& storePath, const std::string& pc, std::ostream& out,
+// `migrate`: a PostgreSQL store is made or brought up to date first.
+int StoreReports(const std::string& store, const std::vector<std::string>& reports,
+                 const CodePage& codePage, bool migrate, std::ostream& out, std::ostream& err);
+int PrintHistory(const std::string& store, const std::string& pc, std::ostream& out,
                  std::ostream& err);
+// The fleet table of every stored report.
+int PrintStoreSummary(const std::string& store, std::ostream& out, std::ostream& err);
 
 }  // namespace triage

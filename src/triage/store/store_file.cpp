@@ -11,7 +11,7 @@
 #include <optional>
 #include <thread>
 
-#include "triage/store/sqlite_handle.h"
+#include "triage/store/store_error.h"
 
 namespace triage {
 namespace {

@@ -37,18 +37,18 @@ StoreHeader ReadStoreHeader(common::ByteView bytes) {
 
 bool UnmarkedStore(const StoreHeader& header) {
   return header.sqlite && header.applicationId == 0 &&
-         header.userVersion == static_cast<uint32_t>(kStoreSchemaVersion) && !header.walMode;
+         header.userVersion == static_cast<uint32_t>(kUnmarkedStoreVersion) && !header.walMode;
 }
 
 std::optional<std::string> StoreRefusal(const StoreHeader& header) {
   if (!header.sqlite) return std::string("not an SQLite database; it is left unchanged");
   if (header.applicationId == kStoreApplicationId) {
     const auto version = static_cast<int64_t>(header.userVersion);
-    if (version == kStoreSchemaVersion) return std::nullopt;
+    // An older store is brought up to date; versions begin at 1.
+    if (version >= 1 && version <= kStoreSchemaVersion) return std::nullopt;
     return "the store has schema version " + std::to_string(version) +
            ", this program writes version " + std::to_string(kStoreSchemaVersion) +
-           (version < kStoreSchemaVersion ? " (an older store" : " (a newer store") +
-           "); it is left unchanged";
+           (version < 1 ? " (no store's version" : " (a newer store") + "); it is left unchanged";
   }
   if (UnmarkedStore(header)) return std::nullopt;
   return std::string("not a store of diagsnap reports; it is left unchanged");

@@ -11,9 +11,11 @@
 
 namespace triage {
 
-// The version the schema file sets; a store of another version is left
-// as it is.
-constexpr int kStoreSchemaVersion = 1;
+// The version the migrations bring a store to; an older store of ours is
+// brought up to date, a newer one is left as it is.
+constexpr int kStoreSchemaVersion = 2;
+// Stores were marked from version 1 on; an unmarked store is of version 1.
+constexpr int kUnmarkedStoreVersion = 1;
 // The store's mark in the database header's application_id ("DSNP"); a
 // database with another mark belongs to another program.
 constexpr uint32_t kStoreApplicationId = 0x44534E50;

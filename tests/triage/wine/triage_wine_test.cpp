@@ -101,7 +101,8 @@ TEST_F(TriageWineTest, TheWindowsProgramExpandsWildcardsAndHasNoStore) {
   const CommandResult summary = session_.Wine({kTriagePath, "--summary", "C:\\Reports\\*.log"},
                                               session_.HostPath(kWorkFolder), kGatheringTimeout);
   ASSERT_TRUE(summary.finished);
-  EXPECT_EQ(summary.exitCode, 0) << summary.output;
+  // Both reports are cut off, a critical finding.
+  EXPECT_EQ(summary.exitCode, 1) << summary.output;
   EXPECT_NE(summary.output.find("2 reports of 1 PCs"), std::string::npos) << summary.output;
 
   const CommandResult store =
@@ -109,7 +110,7 @@ TEST_F(TriageWineTest, TheWindowsProgramExpandsWildcardsAndHasNoStore) {
                     session_.HostPath(kWorkFolder), kGatheringTimeout);
   ASSERT_TRUE(store.finished);
   EXPECT_EQ(store.exitCode, 2) << store.output;
-  EXPECT_NE(store.output.find("--store and --history are not in this build"), std::string::npos)
+  EXPECT_NE(store.output.find("--store, --history and --migrate are not in this build"), std::string::npos)
       << store.output;
   EXPECT_FALSE(session_.ReadFile("C:\\Reports\\fleet.sqlite").has_value());
 }

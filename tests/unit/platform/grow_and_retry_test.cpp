@@ -6,7 +6,7 @@
 
 namespace {
 
-using platform::win::Attempt;
+using Attempt = platform::Sized<platform::Done>;
 using platform::win::Growth;
 using platform::win::GrowAndRetry;
 using platform::kErrorInsufficientBuffer;
@@ -27,11 +27,11 @@ TEST_P(GrowAndRetryCases, TriesTheCapacitiesOfItsRule) {
   std::vector<size_t> tried;
   const Attempt last = GrowAndRetry(100, c.growth, c.bound, [&](size_t capacity) {
     tried.push_back(capacity);
-    if (capacity >= c.needed) return Attempt{0, capacity};
-    return Attempt{platform::kErrorInsufficientBuffer, c.needed};
+    if (capacity >= c.needed) return Attempt::Ok({}, capacity);
+    return Attempt::Fail(platform::kErrorInsufficientBuffer, c.needed);
   });
   EXPECT_EQ(tried, c.tried);
-  EXPECT_EQ(last.error, c.error);
+  EXPECT_EQ(last.error(), c.error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,10 +49,10 @@ TEST(GrowAndRetry, AReportedSizeThatDoesNotGrowEndsTheLoop) {
   int calls = 0;
   const Attempt last = GrowAndRetry(100, Growth::kReportedSize, 1000, [&](size_t) {
     ++calls;
-    return Attempt{platform::kErrorInsufficientBuffer, 100};
+    return Attempt::Fail(platform::kErrorInsufficientBuffer, 100);
   });
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(last.error, platform::kErrorInsufficientBuffer);
+  EXPECT_EQ(last.error(), platform::kErrorInsufficientBuffer);
 }
 
 }  // namespace
@@ -63,10 +63,10 @@ TEST(GrowAndRetry, AnEmptyFirstBufferIsNotGrownForEver) {
   int calls = 0;
   const Attempt last = GrowAndRetry(0, Growth::kTenfold, 1000, [&](size_t) {
     ++calls;
-    return Attempt{platform::kErrorInsufficientBuffer, 0};
+    return Attempt::Fail(platform::kErrorInsufficientBuffer, 0);
   });
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(last.error, platform::kErrorInsufficientBuffer);
+  EXPECT_EQ(last.error(), platform::kErrorInsufficientBuffer);
 }
 
 }  // namespace

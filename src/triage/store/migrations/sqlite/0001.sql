@@ -1,7 +1,8 @@
--- The store of diagsnap reports. One row per report (its bytes by their
--- SHA-256), and what the triage read from it. Every table below reports
--- refers to its report by reports.id; line numbers are the report's own.
--- The last statement sets the schema version the program checks on open.
+-- The store of diagsnap reports, version 1. One row per report (its bytes
+-- by their SHA-256), and what the triage read from it. Every table below
+-- reports refers to its report by reports.id; line numbers are the
+-- report's own. The program records the version (user_version) in the
+-- migration's transaction.
 
 CREATE TABLE reports (
   id              INTEGER PRIMARY KEY,
@@ -77,5 +78,3 @@ CREATE TABLE report_sections (
   body       TEXT NOT NULL,     -- its lines, '\n' after each
   PRIMARY KEY (report_id, ordinal)
 );
-
-PRAGMA user_version = 1;

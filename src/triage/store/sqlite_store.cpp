@@ -1,0 +1,159 @@
+// The store in an SQLite file: the file judged by its own bytes first
+// (store_file), then opened, its mark and version checked and an older
+// store brought up to date in one transaction.
+#include <memory>
+#include <string>
+
+#include "triage/store/sqlite_handle.h"
+#include "triage/store/store_engine.h"
+#include "triage/store/store_engines.h"
+#include "triage/store/store_file.h"
+#include "triage/store/store_header.h"
+
+namespace triage {
+namespace {
+
+int64_t SingleInt(Database& db, const char* sql) {
+  Statement statement(db, sql);
+  return statement.Step() ? statement.Int(0) : 0;
+}
+
+// The tables and triggers, as SQLite keeps their text: what decides what
+// the store's rows are and what an insert does. Indexes and views a user
+// added for queries change neither; SQLite's own tables (ANALYZE's) are left
+// out.
+std::string SchemaObjects(Database& db) {
+  Statement objects(db,
+                    "SELECT type || ' ' || name || ' ' || coalesce(sql, '') FROM sqlite_master "
+                    "WHERE type IN ('table', 'trigger') AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' "
+                    "ORDER BY type, name");
+  std::string text;
+  while (objects.Step()) text += objects.Text(0) + "\n";
+  return text;
+}
+
+// A store made before stores were marked is of the first version.
+const std::string& UnmarkedSchemaObjects() {
+  static const std::string objects = [] {
+    Database db(":memory:", "the store's schema");
+    db.Execute(kSqliteMigrations.at(0).sql);
+    return SchemaObjects(db);
+  }();
+  return objects;
+}
+
+void Mark(Database& db) {
+  db.Execute("PRAGMA application_id = " +
+             std::to_string(static_cast<int32_t>(kStoreApplicationId)));
+}
+
+// Applies the migrations after `version`, and records the last.
+void Migrate(Database& db, int64_t version) {
+  for (const Migration& migration : kSqliteMigrations)
+    if (migration.version > version) db.Execute(migration.sql);
+  db.Execute("PRAGMA user_version = " + std::to_string(kStoreSchemaVersion));
+}
+
+// Read under the transaction's lock, so that another run that makes or
+// migrates the schema at the same time is waited for, not raced.
+void CheckStore(Database& db, const StoreFile& file, const std::string& name, bool write) {
+  Transaction transaction(db, write ? Transaction::Kind::kWrite : Transaction::Kind::kRead);
+  if (file.Empty()) {
+    if (!write) throw StoreError(name + ": no report stored yet");
+    Migrate(db, 0);
+    Mark(db);
+    transaction.Commit();
+    return;
+  }
+  StoreHeader header;
+  header.sqlite = true;
+  header.userVersion = static_cast<uint32_t>(SingleInt(db, "PRAGMA user_version"));
+  header.applicationId = static_cast<uint32_t>(SingleInt(db, "PRAGMA application_id"));
+  if (const auto refusal = StoreRefusal(header)) throw StoreError(name + ": " + *refusal);
+  const bool marked = header.applicationId == kStoreApplicationId;
+  // A store made before stores were marked has exactly the first version's
+  // tables, and no trigger.
+  if (!marked && SchemaObjects(db) != UnmarkedSchemaObjects())
+    throw StoreError(name + ": not a store of diagsnap reports; it is left unchanged");
+  const bool current = header.userVersion == static_cast<uint32_t>(kStoreSchemaVersion);
+  if (marked && current) return;
+  if (!write) {
+    // Reading takes the lock only to read: the next run that stores brings
+    // it up to date. Every version's tables read the same.
+    return;
+  }
+  if (!marked) Mark(db);
+  if (!current) Migrate(db, header.userVersion);
+  transaction.Commit();
+}
+
+class SqliteRows : public StoreRows {
+ public:
+  SqliteRows(Database& db, const char* sql) : statement_(db, sql) {}
+  Statement& statement() { return statement_; }
+  // Runs the statement once its values are bound, as PostgreSQL runs it
+  // when it is sent: a statement without rows is done by then.
+  void Start() { first_ = statement_.Step(); }
+  bool Next() override {
+    if (started_) return statement_.Step();
+    started_ = true;
+    return first_;
+  }
+  std::string Text(int column) const override { return statement_.Text(column); }
+  int64_t Int(int column) const override { return statement_.Int(column); }
+
+ private:
+  Statement statement_;
+  bool first_ = false, started_ = false;
+};
+
+// The program's SQL writes $N for the Nth value; SQLite numbers them ?N.
+std::string Numbered(const char* sql) {
+  std::string text = sql;
+  for (char& c : text)
+    if (c == '$') c = '?';
+  return text;
+}
+
+class SqliteEngine : public StoreEngine {
+ public:
+  SqliteEngine(const std::string& name, const StoreOpening& opening)
+      : name_(name), file_(name, opening.write), db_(file_.path(), name) {
+    file_.CheckUnchanged(name);
+    db_.Execute("PRAGMA foreign_keys = ON");
+    CheckStore(db_, file_, name, opening.write);
+  }
+
+  std::unique_ptr<StoreRows> Run(const char* sql, const std::vector<StoreValue>& values) override {
+    const std::string text = Numbered(sql);
+    auto rows = std::make_unique<SqliteRows>(db_, text.c_str());
+    int index = 1;
+    for (const StoreValue& value : values) {
+      if (const auto* string = std::get_if<std::string>(&value))
+        rows->statement().Bind(index++, *string);
+      else
+        rows->statement().Bind(index++, std::get<int64_t>(value));
+    }
+    rows->Start();
+    return rows;
+  }
+  void Begin(bool write) override { db_.Execute(write ? "BEGIN IMMEDIATE" : "BEGIN"); }
+  void Commit() override { db_.Execute("COMMIT"); }
+  void Rollback() noexcept override { sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
+  // A file does not go away as a server does.
+  bool Reconnect() override { return false; }
+  const std::string& name() const override { return name_; }
+
+ private:
+  std::string name_;
+  StoreFile file_;
+  Database db_;
+};
+
+}  // namespace
+
+std::unique_ptr<StoreEngine> OpenSqliteStore(const std::string& file, const StoreOpening& opening) {
+  return std::make_unique<SqliteEngine>(file, opening);
+}
+
+}  // namespace triage

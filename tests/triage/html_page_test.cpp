@@ -271,7 +271,10 @@ TEST_F(HtmlPageTest, HostileCardFieldsAreIsolatedText) {
   EXPECT_NE(card.find("&lt;script&gt;document.title='owned'&lt;/script&gt;"), std::string::npos)
       << card;
   EXPECT_NE(card.find("&lt;b onclick=x&gt;"), std::string::npos) << card;
-  EXPECT_NE(card.find(":00:11"), std::string::npos) << card;
+  // The PC's name takes only well-formed addresses: the forged one is not
+  // among them, and stays text in the report below.
+  EXPECT_EQ(card.find("x&lt;/i&gt;:00:11"), std::string::npos) << card;
+  EXPECT_NE(dom.find("&lt;i&gt;" + kOverride + "x&lt;/i&gt;:00:11"), std::string::npos);
   // Each override stays inside the field it came in.
   size_t overrides = 0;
   for (size_t at = dom.find(kOverride); at != std::string::npos;

@@ -3,8 +3,10 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "triage/scanner_pc_report.h"
 #include "triage/input/sha256.h"
 #include "triage/temp_folder.h"
+#include "triage/scan/pc_identity.h"
 #include "triage/scan/triage.h"
 
 namespace triage_test {
@@ -116,12 +119,36 @@ TEST_F(HtmlPageTest, EachFindingLinksToItsLineInTheBrowser) {
   const size_t line = opened.find("id=\"L" + probeLine + "\"");
   ASSERT_NE(line, std::string::npos);
   EXPECT_EQ(opened.rfind("<details open=\"\">", line), opened.rfind("<details", line)) << probeLine;
-  EXPECT_EQ(dom.find("<details open"), std::string::npos) << "folded until a link opens one";
+  // A section that holds a finding is open from the start; the others are
+  // folded. Each quoted line is marked with its severity and links back.
+  std::set<std::string> findingSections;
+  for (const triage::Finding& finding : result.findings) {
+    findingSections.insert(finding.section);
+    const std::string number = std::to_string(triage::FindingLine(finding));
+    const size_t at = dom.find("id=\"L" + number + "\"");
+    const size_t details = dom.rfind("<details", at);
+    if (details != std::string::npos && dom.find("</details>", details) > at) {
+      EXPECT_EQ(dom.find("<details open=\"\">", details), details) << number;
+    }
+    const size_t element = dom.rfind('<', at);
+    EXPECT_NE(dom.substr(element, at - element).find(" m "), std::string::npos)
+        << dom.substr(element, 80);
+    EXPECT_LT(dom.find("<a class=\"f\" href=\"#F", at), dom.find("\n", at)) << number;
+  }
+  EXPECT_NE(dom.find("<details><summary>"), std::string::npos) << "sections without a finding fold";
+  // Every link on the page has its target.
+  const std::string link = "href=\"#";
+  size_t links = 0;
+  for (size_t at = dom.find(link); at != std::string::npos; at = dom.find(link, at + 1), ++links) {
+    const size_t begin = at + link.size();
+    const std::string target = dom.substr(begin, dom.find('"', begin) - begin);
+    EXPECT_NE(dom.find("id=\"" + target + "\""), std::string::npos) << target;
+  }
+  EXPECT_GT(links, result.findings.size() * 2);
   // The findings stand before the report; each section is folded under
   // its header; the USB tree nests the probe under its hub.
   EXPECT_LT(dom.find("id=\"findings\""), dom.find("id=\"report\""));
-  EXPECT_NE(dom.find("<details><summary><span class=\"l\" id=\"L95\">"),
-            std::string::npos);
+  EXPECT_NE(dom.find("<summary><span class=\"l\" id=\"L95\">"), std::string::npos);
   const size_t hub = dom.find("USB Hub: Generic USB Hub");
   ASSERT_NE(hub, std::string::npos);
   const size_t nested = dom.find("</span>\n<ul>\n<li><span class=\"l\"", hub);
@@ -149,6 +176,118 @@ TEST_F(HtmlPageTest, HostileLinesAreTextAndRunNothing) {
   EXPECT_EQ(dom.find("<img"), std::string::npos);
   EXPECT_EQ(dom.find("owned</title>"), std::string::npos);
   EXPECT_EQ(dom.find("<h1 id=\"L1\""), std::string::npos);
+}
+
+
+// The part of the page before the findings.
+std::string CardOf(const std::string& dom) {
+  const size_t start = dom.find("<header id=\"pc\">");
+  const size_t end = dom.find("</header>", start);
+  return start == std::string::npos || end == std::string::npos ? ""
+                                                                : dom.substr(start, end - start);
+}
+
+TEST_F(HtmlPageTest, TheCardNamesThePcAndCountsItsFindings) {
+  const std::string report = folder_.Write("diagsnap.log", GatherWholeReport());
+  const std::string card = CardOf(DumpDom(folder_, Page(report)));
+  ASSERT_FALSE(card.empty());
+  const triage::PcIdentity pc = triage::ReadPcIdentity(report);
+  const auto result = triage::TriageFile(report, false);
+  size_t counts[3] = {};
+  for (const triage::Finding& finding : result.findings)
+    ++counts[static_cast<size_t>(finding.severity)];
+  // As the fleet table names the PC; what support reads first of it.
+  ASSERT_FALSE(pc.macs.empty());
+  for (const std::string& expected :
+       {pc.date, pc.Pc(), std::string("Windows 10 Pro"), std::string("2.4.1.0"),
+        std::string("seen on USB"), std::to_string(counts[0]) + " critical",
+        std::to_string(counts[1]) + " warning", std::to_string(counts[2]) + " info"})
+    EXPECT_NE(card.find(expected), std::string::npos) << expected << "\n" << card;
+  // The PC's line, then the scanner's line of its own.
+  EXPECT_LT(card.find(pc.Pc()), card.find("</p>"));
+  EXPECT_GT(card.find("Windows 10 Pro"), card.find("</p>"));
+}
+
+// Findings of the codes support meets, in the order a report gives them.
+triage::Finding Critical(const char* code, uint64_t line) {
+  triage::Finding finding;
+  finding.code = code;
+  finding.severity = triage::Severity::kCritical;
+  finding.lines.push_back({line, code});
+  return finding;
+}
+
+TEST(PageOrderTest, CausesComeBeforeWhatTheyCause) {
+  std::vector<triage::Finding> findings = {
+      Critical("device.problem", 100), Critical("event.crash", 900),
+      Critical("driver.missing", 400), Critical("scanner.missing", 120),
+      Critical("report.cut", 2000),    Critical("device.problem", 110),
+  };
+  findings.insert(findings.begin() + 1, Critical("disk.low", 50));
+  findings[1].severity = triage::Severity::kWarning;
+  std::vector<std::string> order;
+  for (const triage::Finding* finding : triage::PageOrder(findings))
+    order.push_back(finding->code + ":" + std::to_string(finding->line()));
+  // A cut report hides what follows it; a missing driver causes the
+  // scanner's absence and the device problems; a crash comes after them;
+  // warnings after every critical; one code keeps the report's order.
+  EXPECT_EQ(order, (std::vector<std::string>{"report.cut:2000", "driver.missing:400",
+                                             "scanner.missing:120", "device.problem:100",
+                                             "device.problem:110", "event.crash:900",
+                                             "disk.low:50"}));
+}
+
+// Replaces every `from` in `text`.
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+TEST_F(HtmlPageTest, HostileCardFieldsAreIsolatedText) {
+  std::string text = GatherWholeReport();
+  const triage::PcIdentity pc = triage::ReadPcIdentity(folder_.Write("plain.log", text));
+  ASSERT_FALSE(pc.macs.empty());
+  // Markup, a script and a right-to-left override in each field the card shows.
+  const std::string kOverride = "\xE2\x80\xAE";
+  ReplaceAll(text, "Windows 10 Pro", "<script>document.title='owned'</script>" + kOverride + "OS");
+  ReplaceAll(text, "2.4.1.0", "<b onclick=x>" + kOverride + "9</b>");
+  ReplaceAll(text, "20200301", "<i>" + kOverride + "date</i>");
+  const std::string hostileMac = "<i>" + kOverride + "x</i>:00:11";  // 17 bytes, as a MAC
+  ASSERT_EQ(hostileMac.size(), 17u);
+  std::string lower = pc.macs.front();
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  ReplaceAll(text, pc.macs.front(), hostileMac);
+  ReplaceAll(text, lower, hostileMac);
+  // Re-saved as UTF-8, where the override is a character of its own.
+  const std::string dom =
+      DumpDom(folder_, Page(folder_.Write("diagsnap.log", "\xEF\xBB\xBF" + text)));
+  const std::string card = CardOf(dom);
+  ASSERT_FALSE(card.empty()) << dom.substr(0, 2000);
+  EXPECT_EQ(dom.find("<script"), std::string::npos);
+  EXPECT_EQ(dom.find("<b onclick"), std::string::npos);
+  EXPECT_EQ(dom.find("<i>"), std::string::npos);
+  EXPECT_EQ(dom.find("<I>"), std::string::npos);
+  EXPECT_EQ(dom.find("owned</title>"), std::string::npos);
+  EXPECT_NE(card.find("&lt;script&gt;document.title='owned'&lt;/script&gt;"), std::string::npos)
+      << card;
+  EXPECT_NE(card.find("&lt;b onclick=x&gt;"), std::string::npos) << card;
+  // The PC's name takes only well-formed addresses: the forged one is not
+  // among them, and stays text in the report below.
+  EXPECT_EQ(card.find("x&lt;/i&gt;:00:11"), std::string::npos) << card;
+  EXPECT_NE(dom.find("&lt;i&gt;" + kOverride + "x&lt;/i&gt;:00:11"), std::string::npos);
+  // Each override stays inside the field it came in.
+  size_t overrides = 0;
+  for (size_t at = dom.find(kOverride); at != std::string::npos;
+       at = dom.find(kOverride, at + 1), ++overrides) {
+    const size_t isolated = dom.rfind("<bdi>", at);
+    const size_t closed = dom.rfind("</bdi>", at);
+    const size_t block = dom.rfind("class=\"l", at);
+    const bool inField = isolated != std::string::npos &&
+                         (closed == std::string::npos || closed < isolated);
+    const bool inOwnLine = block != std::string::npos && dom.find('\n', block) > at;
+    EXPECT_TRUE(inField || inOwnLine) << dom.substr(at > 200 ? at - 200 : 0, 300);
+  }
+  EXPECT_GE(overrides, 4u);
 }
 
 }  // namespace

@@ -69,8 +69,9 @@ const std::array<OptionSpec, 16> kOptions = {{
      "them."},
     {"--html", nullptr, "OUT.html", &CommandLine::html, ModeBit(Mode::kPage), Mode::kPage,
      nullptr,
-     "Write the page of one report (a file, not a folder): its findings, each a link to its "
-     "line, above the report with its sections folded."},
+     "Write the page of one report (a file, not a folder): a card of the PC, its findings, "
+     "each a link to its marked line, above the report with its sections folded (open where "
+     "a finding is)."},
     {"--help", "-h", nullptr, &CommandLine::help, kEveryMode, std::nullopt, nullptr,
      "This help."},
     {"--version", nullptr, nullptr, &CommandLine::version, kEveryMode, std::nullopt, nullptr,

@@ -76,9 +76,8 @@ File SpooledStandardInput() {
   return spool;
 }
 
-}  // namespace
-
-TriageResult TriageFile(const std::string& path, bool withSections) {
+// The report's file, the standard input kept in a temporary one.
+File OpenReport(const std::string& path) {
   File file;
   if (path == "-") {
     file = SpooledStandardInput();
@@ -87,15 +86,46 @@ TriageResult TriageFile(const std::string& path, bool withSections) {
     if (!file) throw TriageError(path + ": cannot open: " + std::strerror(errno));
   }
   std::rewind(file.get());
-  ReportLayout layout;
-  {
-    LineReader reader(file.get());
-    layout = FindLayout(reader);
-    if (reader.readFailed()) throw TriageError(path + ": cannot read the file");
-  }
-  std::rewind(file.get());
+  return file;
+}
+
+ReportLayout LayoutOf(std::FILE* file, const std::string& path) {
+  LineReader reader(file);
+  ReportLayout layout = FindLayout(reader);
+  if (reader.readFailed()) throw TriageError(path + ": cannot read the file");
+  std::rewind(file);
+  return layout;
+}
+
+}  // namespace
+
+TriageResult TriageFile(const std::string& path, bool withSections) {
+  const File file = OpenReport(path);
+  const ReportLayout layout = LayoutOf(file.get(), path);
   LineReader reader(file.get());
   return Read(reader, layout, path, withSections);
+}
+
+void TriageFileThenReread(const std::string& path,
+                          const std::function<void(const TriageResult&)>& triaged,
+                          const std::vector<ReportLineVisitor>& rereads) {
+  const File file = OpenReport(path);
+  const ReportLayout layout = LayoutOf(file.get(), path);
+  {
+    LineReader reader(file.get());
+    triaged(Read(reader, layout, path, false));
+  }
+  for (const ReportLineVisitor& visit : rereads) {
+    std::rewind(file.get());
+    LineReader reader(file.get());
+    SectionTracker tracker(layout);
+    std::string_view line;
+    while (reader.Next(line)) {
+      const SectionStart* opened = tracker.Open(reader.lineNumber(), line);
+      visit(reader.lineNumber(), line, opened, tracker.current());
+    }
+    if (reader.readFailed()) throw TriageError(path + ": cannot read the file");
+  }
 }
 
 TriageResult TriageText(std::string_view text, const std::string& name, bool withSections) {

@@ -1,6 +1,7 @@
 // Triage of one report: its findings and, on request, its sections.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "triage/input/line_reader.h"
 #include "triage/input/triage_error.h"
 #include "triage/layout/report_sections.h"
+#include "triage/layout/section_tracker.h"
 
 namespace triage {
 
@@ -25,6 +27,18 @@ struct TriageResult {
 // layout, once for its findings; memory stays bounded unless the sections
 // are asked for.
 TriageResult TriageFile(const std::string& path, bool withSections);
+// A line of the report read once more: its number, its text (cut to
+// kLineLimit bytes), the section it opens (null when it opens none) and the
+// section it stands in.
+using ReportLineVisitor =
+    std::function<void(uint64_t number, std::string_view line, const SectionStart* opened,
+                       Section section)>;
+// Triages the report without its sections and hands the result to
+// `triaged`; then reads the report once more for each of `rereads`, line by
+// line, so that what comes after the findings is written as it is read.
+void TriageFileThenReread(const std::string& path,
+                          const std::function<void(const TriageResult&)>& triaged,
+                          const std::vector<ReportLineVisitor>& rereads);
 // `name` stands for the text in error messages.
 TriageResult TriageText(std::string_view text, const std::string& name, bool withSections);
 

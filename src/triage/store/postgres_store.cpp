@@ -114,6 +114,11 @@ class PostgresEngine : public StoreEngine {
     keys.push_back(nullptr);
     values.push_back(nullptr);
     connection_.reset(PQconnectdbParams(keys.data(), values.data(), 1));
+    // The server's notices (a FATAL that ends the connection between two
+    // statements among them) would reach standard error unasked; a failure
+    // is said once, in the program's own line, by the call that meets it.
+    if (connection_)
+      PQsetNoticeProcessor(connection_.get(), [](void*, const char*) {}, nullptr);
     return connection_ && PQstatus(connection_.get()) == CONNECTION_OK;
   }
 

@@ -106,7 +106,13 @@ void CheckRecords(std::string_view text) {
     if (const auto event = triage::ParseEventLine(line)) {
       CheckInside(event->source, line);
       CheckInside(event->message, line);
+      CheckInside(event->said, line);
     }
+    const triage::EventFacts facts = triage::ParseEventFacts(line);
+    for (const auto& fact : {facts.program, facts.module, facts.exception, facts.offset,
+                             facts.dotNetException, facts.applicationPath, facts.modulePath,
+                             facts.dotNetProgram, facts.hangProgram, facts.bugcheck})
+      if (fact) CheckInside(*fact, line);
     if (const auto file = files.Feed(number, line)) {
       ++entries;
       Check(file->line >= 1 && file->line < number, "a file entry that closes where it opens");

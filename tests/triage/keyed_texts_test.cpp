@@ -22,7 +22,7 @@
 #include "triage/layout/report_texts.h"
 #include "triage/scanner_pc_report.h"
 #include "triage/layout/text_match.h"
-#include "triage/rules/windows_event_texts.h"
+#include "triage/layout/windows_event_texts.h"
 
 namespace triage_test {
 namespace {

@@ -230,6 +230,92 @@ TEST(EventRecordTest, EventLinesGiveTimeSourceAndMessage) {
   EXPECT_FALSE(triage::ParseEventLine("* File: C:\\x.dll"));
 }
 
+TEST(EventRecordTest, FirstLineKeepsTheMessageAsWritten) {
+  // The closing " ;" goes, the blanks before the message stay: identical
+  // removals are told apart by their text.
+  const auto event = triage::ParseEventLine("2020.04.18  07:00:05 : LmrGlide :  Removed. ; ");
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->said, " Removed.");
+  EXPECT_EQ(event->message, "Removed. ;");
+  // A source that also stands in the time is still read after its own place.
+  const auto early = triage::ParseEventLine("2020.04.18  07:00:05 : 18 : Removed.");
+  ASSERT_TRUE(early);
+  EXPECT_EQ(early->source, "18");
+  EXPECT_EQ(early->said, "Removed.");
+  // Cut inside the separator after the source: no message.
+  const auto cut = triage::ParseEventLine("2020.04.18  07:00:05 : LmrGlide :");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->said, "");
+}
+
+TEST(EventRecordTest, MessageLinesGiveWhatACrashNames) {
+  struct Case {
+    const char* line;
+    const char* program;
+    const char* module;
+    const char* exception;
+    const char* offset;
+  };
+  // A null pointer: the line does not hold the label.
+  const Case cases[] = {
+      {"  Faulting application name: Lumora.exe, version: 2.1.0.4, time stamp: 0x5e8f", "Lumora.exe",
+       nullptr, nullptr, nullptr},
+      {"Faulting module name: LmrCore.dll, version: 2.1.0.4 ; Exception code: 0xc0000005",
+       nullptr, "LmrCore.dll", "0xc0000005", nullptr},
+      {"Fault offset: 0x0001a2b3 ; ", nullptr, nullptr, nullptr, "0x0001a2b3"},
+      // Cut right after a label: the label is there, its value empty.
+      {"Exception code: ", nullptr, nullptr, "", nullptr},
+      // Damaged: a label without its blank names nothing.
+      {"Faulting module name:LmrCore.dll", nullptr, nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const triage::EventFacts facts = triage::ParseEventFacts(c.line);
+    const auto expect = [](const std::optional<std::string_view>& got, const char* want) {
+      if (want == nullptr) {
+        EXPECT_FALSE(got);
+        return;
+      }
+      ASSERT_TRUE(got);
+      EXPECT_EQ(*got, want);
+    };
+    expect(facts.program, c.program);
+    expect(facts.module, c.module);
+    expect(facts.exception, c.exception);
+    expect(facts.offset, c.offset);
+    EXPECT_EQ(facts.NamesCrash(false), c.program || c.module || c.exception || c.offset);
+  }
+}
+
+TEST(EventRecordTest, MessageLinesGiveHangDotNetAndBugcheck) {
+  const auto hang = triage::ParseEventFacts(
+      "The program Lumora.exe version 2.1.0.4 stopped interacting with Windows");
+  ASSERT_TRUE(hang.hangProgram);
+  EXPECT_EQ(*hang.hangProgram, "Lumora.exe");
+  // Cut before " version ": no program.
+  EXPECT_FALSE(triage::ParseEventFacts("The program Lumora.exe").hangProgram);
+
+  const auto dotNet = triage::ParseEventFacts("Application: LmrView.exe; Exception Info: System.IO.IOException");
+  ASSERT_TRUE(dotNet.dotNetProgram);
+  EXPECT_EQ(*dotNet.dotNetProgram, "LmrView.exe");
+  ASSERT_TRUE(dotNet.dotNetException);
+  EXPECT_EQ(*dotNet.dotNetException, "System.IO.IOException");
+  // Outside a .NET event its exception type names no crash.
+  EXPECT_FALSE(dotNet.NamesCrash(false));
+  EXPECT_TRUE(dotNet.NamesCrash(true));
+
+  const auto bugcheck =
+      triage::ParseEventFacts("rebooted from a bugcheck. The bugcheck was: 0x0000009f (0x3, 0x1).");
+  ASSERT_TRUE(bugcheck.bugcheck);
+  EXPECT_EQ(*bugcheck.bugcheck, "0000009f");
+  const auto bare = triage::ParseEventFacts("The bugcheck was: 0X");
+  ASSERT_TRUE(bare.bugcheck);
+  EXPECT_EQ(*bare.bugcheck, "");
+
+  EXPECT_TRUE(triage::ParseEventFacts("   * File: C:\\Lumora\\LmrCore.dll").moduleFile);
+  EXPECT_FALSE(triage::ParseEventFacts("See * File: x").moduleFile);
+}
+
 TEST(DiskRecordTest, DriveLinesGiveSizeAndFreeSpace) {
   const auto disk = triage::ParseDiskLine("HDD c:\\  -> Size: 243000 MB  Free: 1500 MB");
   ASSERT_TRUE(disk);

@@ -18,6 +18,7 @@
 #include "triage/scan/triage.h"
 #include "triage/input/utf8.h"
 #include "triage/records/device_record.h"
+#include "triage/records/dump_record.h"
 #include "triage/records/event_record.h"
 #include "triage/records/file_record.h"
 #include "triage/records/software_record.h"
@@ -113,6 +114,15 @@ void CheckRecords(std::string_view text) {
                              facts.dotNetException, facts.applicationPath, facts.modulePath,
                              facts.dotNetProgram, facts.hangProgram, facts.bugcheck})
       if (fact) CheckInside(*fact, line);
+    if (const auto folder = triage::ParseDumpFolderLine(line)) CheckInside(folder->folder, line);
+    if (const auto dump = triage::ParseDumpFileLine(line)) {
+      CheckInside(dump->name, line);
+      if (dump->created) CheckInside(*dump->created, line);
+    }
+    const triage::DumpAnalysisRecord analysis = triage::ParseDumpAnalysisLine(line);
+    Check(!(analysis.bugcheck && analysis.callSite), "a stop code that is also a frame");
+    if (analysis.bugcheck) CheckInside(*analysis.bugcheck, line);
+    if (analysis.callSite) CheckInside(*analysis.callSite, line);
     if (const auto file = files.Feed(number, line)) {
       ++entries;
       Check(file->line >= 1 && file->line < number, "a file entry that closes where it opens");

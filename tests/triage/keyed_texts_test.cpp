@@ -104,6 +104,7 @@ TEST_F(KeyedTextsTest, EveryKeyedTextIsOneTheProgramWrites) {
         triage::kFileSizePrefix, triage::kFileSizeEnd, triage::kFileMd5Prefix,
         triage::kFilesGroupLine, triage::kFilesDriversLine, triage::kDumpFolderPrefix,
         triage::kDumpFilePrefix, triage::kDumpTimeSeparator, triage::kDumpAnalysisSeparator,
+        triage::kDumpBugcheckLine,
         triage::kProcessFiguresPrefix, triage::kEventFieldSeparator, triage::kModuleFilePrefix,
         triage::kApplicationLogFailed, triage::kSystemLogFailed, triage::kCpuLinePrefix,
         triage::kWorkingDirectoryPrefix, triage::kClassLabelPrefix, triage::kUacOn,

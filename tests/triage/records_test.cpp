@@ -7,6 +7,7 @@
 
 #include "triage/records/device_record.h"
 #include "triage/records/disk_record.h"
+#include "triage/records/dump_record.h"
 #include "triage/records/event_record.h"
 #include "triage/records/file_record.h"
 #include "triage/records/software_record.h"
@@ -314,6 +315,50 @@ TEST(EventRecordTest, MessageLinesGiveHangDotNetAndBugcheck) {
 
   EXPECT_TRUE(triage::ParseEventFacts("   * File: C:\\Lumora\\LmrCore.dll").moduleFile);
   EXPECT_FALSE(triage::ParseEventFacts("See * File: x").moduleFile);
+}
+
+TEST(DumpRecordTest, FolderAndDumpLinesGiveNameAndTime) {
+  const auto folder = triage::ParseDumpFolderLine("[D] C:\\Windows\\Minidump\\ ");
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->folder, "C:\\Windows\\Minidump\\");
+  EXPECT_TRUE(folder->kernel);
+  const auto programs = triage::ParseDumpFolderLine("[D] C:\\ProgramData\\CrashDumps\\");
+  ASSERT_TRUE(programs);
+  EXPECT_FALSE(programs->kernel);
+  EXPECT_FALSE(triage::ParseDumpFolderLine(" [D] C:\\x\\"));
+
+  const auto dump = triage::ParseDumpFileLine(" [F] Lumora.exe.2144.dmp ; 2020.04.17  22:10:31");
+  ASSERT_TRUE(dump);
+  EXPECT_EQ(dump->name, "Lumora.exe.2144.dmp");
+  ASSERT_TRUE(dump->created);
+  EXPECT_EQ(*dump->created, "2020.04.17  22:10:31");
+  // The last "; " parts the time from a name that holds one.
+  const auto named = triage::ParseDumpFileLine(" [F] a; b.dmp; 2020.04.17");
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->name, "a; b.dmp");
+  // Cut before the time: a name and no time.
+  const auto cut = triage::ParseDumpFileLine(" [F] Lumora.exe.2144.dmp");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->name, "Lumora.exe.2144.dmp");
+  EXPECT_FALSE(cut->created);
+  EXPECT_FALSE(triage::ParseDumpFileLine("[F] Lumora.dmp; 2020.04.17"));
+}
+
+TEST(DumpRecordTest, AnalysisLinesGiveStopCodeAndCallSite) {
+  const auto code = triage::ParseDumpAnalysisLine("Bugcheck code 000000D1 ");
+  ASSERT_TRUE(code.bugcheck);
+  EXPECT_EQ(*code.bugcheck, "000000D1");
+  EXPECT_FALSE(code.callSite);
+  const auto frame =
+      triage::ParseDumpAnalysisLine("00 fffff801`1c2d3e40 fffff801`1a2b3c4d LmrGlide!Transfer+0x1c ");
+  ASSERT_TRUE(frame.callSite);
+  EXPECT_EQ(*frame.callSite, "LmrGlide!Transfer+0x1c");
+  // Damaged: a frame number of one digit, a frame with nothing after it.
+  for (const char* line : {"0 fffff801 LmrGlide+0x1c", "0a ", "Bugcheck cod 1", "zz x y"}) {
+    const auto none = triage::ParseDumpAnalysisLine(line);
+    EXPECT_FALSE(none.bugcheck) << line;
+    EXPECT_FALSE(none.callSite) << line;
+  }
 }
 
 TEST(DiskRecordTest, DriveLinesGiveSizeAndFreeSpace) {

@@ -9,6 +9,7 @@
 #include "triage/records/disk_record.h"
 #include "triage/records/dump_record.h"
 #include "triage/records/event_record.h"
+#include "triage/records/process_record.h"
 #include "triage/records/file_record.h"
 #include "triage/records/software_record.h"
 #include "triage/records/usb_node.h"
@@ -359,6 +360,27 @@ TEST(DumpRecordTest, AnalysisLinesGiveStopCodeAndCallSite) {
     EXPECT_FALSE(none.bugcheck) << line;
     EXPECT_FALSE(none.callSite) << line;
   }
+}
+
+TEST(ProcessRecordTest, EntriesAreTheProcessAndItsFigures) {
+  const auto own = triage::ParseProcessLine("  Lumora.exe  ");
+  ASSERT_TRUE(own);
+  EXPECT_FALSE(own->figures);
+  EXPECT_EQ(own->text, "Lumora.exe");
+  const auto figures = triage::ParseProcessLine("^ PID: 2144  Threads: 31");
+  ASSERT_TRUE(figures);
+  EXPECT_TRUE(figures->figures);
+  EXPECT_EQ(figures->text, "PID: 2144  Threads: 31");
+  // Cut right after the mark: still the entry's figures.
+  const auto cut = triage::ParseProcessLine("^");
+  ASSERT_TRUE(cut);
+  EXPECT_TRUE(cut->figures);
+  // A mark that does not open the line is no line of figures.
+  const auto damaged = triage::ParseProcessLine(" ^ PID: 1");
+  ASSERT_TRUE(damaged);
+  EXPECT_FALSE(damaged->figures);
+  EXPECT_FALSE(triage::ParseProcessLine(" \t "));
+  EXPECT_FALSE(triage::ParseProcessLine(""));
 }
 
 TEST(DiskRecordTest, DriveLinesGiveSizeAndFreeSpace) {

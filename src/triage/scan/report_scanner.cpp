@@ -8,6 +8,7 @@
 #include "triage/layout/report_steps.h"
 #include "triage/layout/report_texts.h"
 #include "triage/records/disk_record.h"
+#include "triage/records/process_record.h"
 #include "triage/records/software_record.h"
 
 namespace triage {
@@ -186,9 +187,11 @@ void ReportScanner::Memory(const ScanLine& line) {
 }
 
 void ReportScanner::ProcessLine(const ScanLine& line) {
-  if (StartsWith(line.text, kProcessFiguresPrefix))
+  const auto record = ParseProcessLine(line.text);
+  if (!record) return;
+  if (record->figures)
     ++processFigureLines_;
-  else if (!Trim(line.text).empty())
+  else
     ++processOtherLines_;
 }
 

@@ -20,6 +20,7 @@
 #include "triage/records/device_record.h"
 #include "triage/records/dump_record.h"
 #include "triage/records/event_record.h"
+#include "triage/records/os_record.h"
 #include "triage/records/process_record.h"
 #include "triage/records/file_record.h"
 #include "triage/records/software_record.h"
@@ -123,6 +124,10 @@ void CheckRecords(std::string_view text) {
     if (const auto process = triage::ParseProcessLine(line)) {
       CheckInside(process->text, line);
       Check(process->figures || !process->text.empty(), "a blank process line");
+    }
+    if (const auto os = triage::ParseOsBuildLine(line)) {
+      CheckInside(os->family, line);
+      CheckInside(os->productName, line);
     }
     const triage::DumpAnalysisRecord analysis = triage::ParseDumpAnalysisLine(line);
     Check(!(analysis.bugcheck && analysis.callSite), "a stop code that is also a frame");

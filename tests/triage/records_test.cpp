@@ -9,6 +9,7 @@
 #include "triage/records/disk_record.h"
 #include "triage/records/dump_record.h"
 #include "triage/records/event_record.h"
+#include "triage/records/os_record.h"
 #include "triage/records/process_record.h"
 #include "triage/records/file_record.h"
 #include "triage/records/software_record.h"
@@ -381,6 +382,24 @@ TEST(ProcessRecordTest, EntriesAreTheProcessAndItsFigures) {
   EXPECT_FALSE(damaged->figures);
   EXPECT_FALSE(triage::ParseProcessLine(" \t "));
   EXPECT_FALSE(triage::ParseProcessLine(""));
+}
+
+TEST(OsBuildRecordTest, TheLineGivesFamilyAndProductName) {
+  const auto whole = triage::ParseOsBuildLine("OS build: Windows 10;   Product name: Windows 10 Pro ");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->family, "Windows 10");
+  EXPECT_EQ(whole->productName, "Windows 10 Pro");
+  // Cut before the product name: the family alone.
+  const auto cut = triage::ParseOsBuildLine("OS build: Windows 7");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->family, "Windows 7");
+  EXPECT_EQ(cut->productName, "");
+  // Damaged: an empty family before the name.
+  const auto damaged = triage::ParseOsBuildLine("OS build: ; Product name: Windows 11 Pro");
+  ASSERT_TRUE(damaged);
+  EXPECT_EQ(damaged->family, "");
+  EXPECT_EQ(damaged->productName, "Windows 11 Pro");
+  EXPECT_FALSE(triage::ParseOsBuildLine(" OS build: Windows 10"));
 }
 
 TEST(DiskRecordTest, DriveLinesGiveSizeAndFreeSpace) {

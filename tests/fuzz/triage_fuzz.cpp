@@ -18,7 +18,10 @@
 #include "triage/scan/triage.h"
 #include "triage/input/utf8.h"
 #include "triage/records/device_record.h"
+#include "triage/records/dump_record.h"
 #include "triage/records/event_record.h"
+#include "triage/records/os_record.h"
+#include "triage/records/process_record.h"
 #include "triage/records/file_record.h"
 #include "triage/records/software_record.h"
 #include "triage/records/usb_node.h"
@@ -106,7 +109,30 @@ void CheckRecords(std::string_view text) {
     if (const auto event = triage::ParseEventLine(line)) {
       CheckInside(event->source, line);
       CheckInside(event->message, line);
+      CheckInside(event->said, line);
     }
+    const triage::EventFacts facts = triage::ParseEventFacts(line);
+    for (const auto& fact : {facts.program, facts.module, facts.exception, facts.offset,
+                             facts.dotNetException, facts.applicationPath, facts.modulePath,
+                             facts.dotNetProgram, facts.hangProgram, facts.bugcheck})
+      if (fact) CheckInside(*fact, line);
+    if (const auto folder = triage::ParseDumpFolderLine(line)) CheckInside(folder->folder, line);
+    if (const auto dump = triage::ParseDumpFileLine(line)) {
+      CheckInside(dump->name, line);
+      if (dump->created) CheckInside(*dump->created, line);
+    }
+    if (const auto process = triage::ParseProcessLine(line)) {
+      CheckInside(process->text, line);
+      Check(process->figures || !process->text.empty(), "a blank process line");
+    }
+    if (const auto os = triage::ParseOsBuildLine(line)) {
+      CheckInside(os->family, line);
+      CheckInside(os->productName, line);
+    }
+    const triage::DumpAnalysisRecord analysis = triage::ParseDumpAnalysisLine(line);
+    Check(!(analysis.bugcheck && analysis.callSite), "a stop code that is also a frame");
+    if (analysis.bugcheck) CheckInside(*analysis.bugcheck, line);
+    if (analysis.callSite) CheckInside(*analysis.callSite, line);
     if (const auto file = files.Feed(number, line)) {
       ++entries;
       Check(file->line >= 1 && file->line < number, "a file entry that closes where it opens");

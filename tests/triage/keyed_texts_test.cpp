@@ -22,7 +22,7 @@
 #include "triage/layout/report_texts.h"
 #include "triage/scanner_pc_report.h"
 #include "triage/layout/text_match.h"
-#include "triage/rules/windows_event_texts.h"
+#include "triage/layout/windows_event_texts.h"
 
 namespace triage_test {
 namespace {
@@ -104,6 +104,7 @@ TEST_F(KeyedTextsTest, EveryKeyedTextIsOneTheProgramWrites) {
         triage::kFileSizePrefix, triage::kFileSizeEnd, triage::kFileMd5Prefix,
         triage::kFilesGroupLine, triage::kFilesDriversLine, triage::kDumpFolderPrefix,
         triage::kDumpFilePrefix, triage::kDumpTimeSeparator, triage::kDumpAnalysisSeparator,
+        triage::kDumpBugcheckLine,
         triage::kProcessFiguresPrefix, triage::kEventFieldSeparator, triage::kModuleFilePrefix,
         triage::kApplicationLogFailed, triage::kSystemLogFailed, triage::kCpuLinePrefix,
         triage::kWorkingDirectoryPrefix, triage::kClassLabelPrefix, triage::kUacOn,

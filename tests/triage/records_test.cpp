@@ -7,7 +7,10 @@
 
 #include "triage/records/device_record.h"
 #include "triage/records/disk_record.h"
+#include "triage/records/dump_record.h"
 #include "triage/records/event_record.h"
+#include "triage/records/os_record.h"
+#include "triage/records/process_record.h"
 #include "triage/records/file_record.h"
 #include "triage/records/software_record.h"
 #include "triage/records/usb_node.h"
@@ -228,6 +231,175 @@ TEST(EventRecordTest, EventLinesGiveTimeSourceAndMessage) {
   EXPECT_EQ(setup->time, "2020.04.18 07:00:05");
   EXPECT_EQ(setup->message, "Installed.");
   EXPECT_FALSE(triage::ParseEventLine("* File: C:\\x.dll"));
+}
+
+TEST(EventRecordTest, FirstLineKeepsTheMessageAsWritten) {
+  // The closing " ;" goes, the blanks before the message stay: identical
+  // removals are told apart by their text.
+  const auto event = triage::ParseEventLine("2020.04.18  07:00:05 : LmrGlide :  Removed. ; ");
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event->said, " Removed.");
+  EXPECT_EQ(event->message, "Removed. ;");
+  // A source that also stands in the time is still read after its own place.
+  const auto early = triage::ParseEventLine("2020.04.18  07:00:05 : 18 : Removed.");
+  ASSERT_TRUE(early);
+  EXPECT_EQ(early->source, "18");
+  EXPECT_EQ(early->said, "Removed.");
+  // Cut inside the separator after the source: no message.
+  const auto cut = triage::ParseEventLine("2020.04.18  07:00:05 : LmrGlide :");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->said, "");
+}
+
+TEST(EventRecordTest, MessageLinesGiveWhatACrashNames) {
+  struct Case {
+    const char* line;
+    const char* program;
+    const char* module;
+    const char* exception;
+    const char* offset;
+  };
+  // A null pointer: the line does not hold the label.
+  const Case cases[] = {
+      {"  Faulting application name: Lumora.exe, version: 2.1.0.4, time stamp: 0x5e8f", "Lumora.exe",
+       nullptr, nullptr, nullptr},
+      {"Faulting module name: LmrCore.dll, version: 2.1.0.4 ; Exception code: 0xc0000005",
+       nullptr, "LmrCore.dll", "0xc0000005", nullptr},
+      {"Fault offset: 0x0001a2b3 ; ", nullptr, nullptr, nullptr, "0x0001a2b3"},
+      // Cut right after a label: the label is there, its value empty.
+      {"Exception code: ", nullptr, nullptr, "", nullptr},
+      // Damaged: a label without its blank names nothing.
+      {"Faulting module name:LmrCore.dll", nullptr, nullptr, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const triage::EventFacts facts = triage::ParseEventFacts(c.line);
+    const auto expect = [](const std::optional<std::string_view>& got, const char* want) {
+      if (want == nullptr) {
+        EXPECT_FALSE(got);
+        return;
+      }
+      ASSERT_TRUE(got);
+      EXPECT_EQ(*got, want);
+    };
+    expect(facts.program, c.program);
+    expect(facts.module, c.module);
+    expect(facts.exception, c.exception);
+    expect(facts.offset, c.offset);
+    EXPECT_EQ(facts.NamesCrash(false), c.program || c.module || c.exception || c.offset);
+  }
+}
+
+TEST(EventRecordTest, MessageLinesGiveHangDotNetAndBugcheck) {
+  const auto hang = triage::ParseEventFacts(
+      "The program Lumora.exe version 2.1.0.4 stopped interacting with Windows");
+  ASSERT_TRUE(hang.hangProgram);
+  EXPECT_EQ(*hang.hangProgram, "Lumora.exe");
+  // Cut before " version ": no program.
+  EXPECT_FALSE(triage::ParseEventFacts("The program Lumora.exe").hangProgram);
+
+  const auto dotNet = triage::ParseEventFacts("Application: LmrView.exe; Exception Info: System.IO.IOException");
+  ASSERT_TRUE(dotNet.dotNetProgram);
+  EXPECT_EQ(*dotNet.dotNetProgram, "LmrView.exe");
+  ASSERT_TRUE(dotNet.dotNetException);
+  EXPECT_EQ(*dotNet.dotNetException, "System.IO.IOException");
+  // Outside a .NET event its exception type names no crash.
+  EXPECT_FALSE(dotNet.NamesCrash(false));
+  EXPECT_TRUE(dotNet.NamesCrash(true));
+
+  const auto bugcheck =
+      triage::ParseEventFacts("rebooted from a bugcheck. The bugcheck was: 0x0000009f (0x3, 0x1).");
+  ASSERT_TRUE(bugcheck.bugcheck);
+  EXPECT_EQ(*bugcheck.bugcheck, "0000009f");
+  const auto bare = triage::ParseEventFacts("The bugcheck was: 0X");
+  ASSERT_TRUE(bare.bugcheck);
+  EXPECT_EQ(*bare.bugcheck, "");
+
+  EXPECT_TRUE(triage::ParseEventFacts("   * File: C:\\Lumora\\LmrCore.dll").moduleFile);
+  EXPECT_FALSE(triage::ParseEventFacts("See * File: x").moduleFile);
+}
+
+TEST(DumpRecordTest, FolderAndDumpLinesGiveNameAndTime) {
+  const auto folder = triage::ParseDumpFolderLine("[D] C:\\Windows\\Minidump\\ ");
+  ASSERT_TRUE(folder);
+  EXPECT_EQ(folder->folder, "C:\\Windows\\Minidump\\");
+  EXPECT_TRUE(folder->kernel);
+  const auto programs = triage::ParseDumpFolderLine("[D] C:\\ProgramData\\CrashDumps\\");
+  ASSERT_TRUE(programs);
+  EXPECT_FALSE(programs->kernel);
+  EXPECT_FALSE(triage::ParseDumpFolderLine(" [D] C:\\x\\"));
+
+  const auto dump = triage::ParseDumpFileLine(" [F] Lumora.exe.2144.dmp ; 2020.04.17  22:10:31");
+  ASSERT_TRUE(dump);
+  EXPECT_EQ(dump->name, "Lumora.exe.2144.dmp");
+  ASSERT_TRUE(dump->created);
+  EXPECT_EQ(*dump->created, "2020.04.17  22:10:31");
+  // The last "; " parts the time from a name that holds one.
+  const auto named = triage::ParseDumpFileLine(" [F] a; b.dmp; 2020.04.17");
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->name, "a; b.dmp");
+  // Cut before the time: a name and no time.
+  const auto cut = triage::ParseDumpFileLine(" [F] Lumora.exe.2144.dmp");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->name, "Lumora.exe.2144.dmp");
+  EXPECT_FALSE(cut->created);
+  EXPECT_FALSE(triage::ParseDumpFileLine("[F] Lumora.dmp; 2020.04.17"));
+}
+
+TEST(DumpRecordTest, AnalysisLinesGiveStopCodeAndCallSite) {
+  const auto code = triage::ParseDumpAnalysisLine("Bugcheck code 000000D1 ");
+  ASSERT_TRUE(code.bugcheck);
+  EXPECT_EQ(*code.bugcheck, "000000D1");
+  EXPECT_FALSE(code.callSite);
+  const auto frame =
+      triage::ParseDumpAnalysisLine("00 fffff801`1c2d3e40 fffff801`1a2b3c4d LmrGlide!Transfer+0x1c ");
+  ASSERT_TRUE(frame.callSite);
+  EXPECT_EQ(*frame.callSite, "LmrGlide!Transfer+0x1c");
+  // Damaged: a frame number of one digit, a frame with nothing after it.
+  for (const char* line : {"0 fffff801 LmrGlide+0x1c", "0a ", "Bugcheck cod 1", "zz x y"}) {
+    const auto none = triage::ParseDumpAnalysisLine(line);
+    EXPECT_FALSE(none.bugcheck) << line;
+    EXPECT_FALSE(none.callSite) << line;
+  }
+}
+
+TEST(ProcessRecordTest, EntriesAreTheProcessAndItsFigures) {
+  const auto own = triage::ParseProcessLine("  Lumora.exe  ");
+  ASSERT_TRUE(own);
+  EXPECT_FALSE(own->figures);
+  EXPECT_EQ(own->text, "Lumora.exe");
+  const auto figures = triage::ParseProcessLine("^ PID: 2144  Threads: 31");
+  ASSERT_TRUE(figures);
+  EXPECT_TRUE(figures->figures);
+  EXPECT_EQ(figures->text, "PID: 2144  Threads: 31");
+  // Cut right after the mark: still the entry's figures.
+  const auto cut = triage::ParseProcessLine("^");
+  ASSERT_TRUE(cut);
+  EXPECT_TRUE(cut->figures);
+  // A mark that does not open the line is no line of figures.
+  const auto damaged = triage::ParseProcessLine(" ^ PID: 1");
+  ASSERT_TRUE(damaged);
+  EXPECT_FALSE(damaged->figures);
+  EXPECT_FALSE(triage::ParseProcessLine(" \t "));
+  EXPECT_FALSE(triage::ParseProcessLine(""));
+}
+
+TEST(OsBuildRecordTest, TheLineGivesFamilyAndProductName) {
+  const auto whole = triage::ParseOsBuildLine("OS build: Windows 10;   Product name: Windows 10 Pro ");
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->family, "Windows 10");
+  EXPECT_EQ(whole->productName, "Windows 10 Pro");
+  // Cut before the product name: the family alone.
+  const auto cut = triage::ParseOsBuildLine("OS build: Windows 7");
+  ASSERT_TRUE(cut);
+  EXPECT_EQ(cut->family, "Windows 7");
+  EXPECT_EQ(cut->productName, "");
+  // Damaged: an empty family before the name.
+  const auto damaged = triage::ParseOsBuildLine("OS build: ; Product name: Windows 11 Pro");
+  ASSERT_TRUE(damaged);
+  EXPECT_EQ(damaged->family, "");
+  EXPECT_EQ(damaged->productName, "Windows 11 Pro");
+  EXPECT_FALSE(triage::ParseOsBuildLine(" OS build: Windows 10"));
 }
 
 TEST(DiskRecordTest, DriveLinesGiveSizeAndFreeSpace) {

@@ -9,6 +9,7 @@
 #include "triage/diff/text_table.h"
 #include "triage/layout/text_match.h"
 #include "triage/records/device_record.h"
+#include "triage/records/dump_record.h"
 #include "triage/records/file_record.h"
 #include "triage/records/software_record.h"
 
@@ -33,8 +34,8 @@ FilesPart ParseFiles(const Lines& lines) {
   bool inDumps = false;
   for (const NumberedLine& numbered : lines) {
     add(reader.Feed(numbered.number, numbered.text));
-    if (StartsWith(numbered.text, kDumpFolderPrefix)) inDumps = true;
-    if (inDumps && StartsWith(numbered.text, kDumpFilePrefix)) part.dumps.push_back(numbered);
+    if (ParseDumpFolderLine(numbered.text)) inDumps = true;
+    if (inDumps && ParseDumpFileLine(numbered.text)) part.dumps.push_back(numbered);
   }
   add(reader.Finish());
   return part;

@@ -275,6 +275,8 @@ constexpr char kDumpFolderPrefix[] = "[D] ";
 constexpr char kDumpFilePrefix[] = " [F] ";
 constexpr char kDumpTimeSeparator[] = "; ";
 constexpr char kDumpAnalysisSeparator[] = "--------------------";
+// The engine's analysis names a kernel dump's stop code on this line.
+constexpr char kDumpBugcheckLine[] = "Bugcheck code ";
 constexpr int kRecentDumpDays = 30;
 // Kernel dumps are listed from the Windows folder's "\\Minidump\\".
 constexpr char kKernelDumpFolder[] = "\\minidump\\";

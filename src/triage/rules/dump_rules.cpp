@@ -2,36 +2,19 @@
 
 #include "config/product_programs.h"
 #include "triage/finding/finding_codes.h"
+#include "triage/records/dump_record.h"
 #include "triage/rules/bugcheck_text.h"
 
 namespace triage {
 namespace {
 
 constexpr size_t kFramesQuoted = 3;
-constexpr char kBugcheckCodeLine[] = "Bugcheck code ";
 
 std::string Lowered(std::string_view text) {
   std::string lower(text);
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return lower;
-}
-
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// A stack frame of the engine: its number, two hexadecimal digits, first.
-bool IsFrame(std::string_view line) {
-  return line.size() > 3 && IsHexDigit(line[0]) && IsHexDigit(line[1]) && line[2] == ' ';
-}
-
-// The call site: the frame's last word ("module!function+0x1c" or
-// "module+0x1c4d").
-std::string CallSite(std::string_view frame) {
-  frame = TrimRight(frame);
-  const size_t blank = frame.rfind(' ');
-  return std::string(blank == std::string_view::npos ? frame : frame.substr(blank + 1));
 }
 
 bool IsProductProgramDump(std::string_view name) {
@@ -58,21 +41,18 @@ void DumpRules::Feed(const ScanLine& line, const std::optional<DayStamp>& report
     Flush(findings);
     if (separator) return;
   }
-  if (StartsWith(line.text, kDumpFolderPrefix)) {
-    kernelFolder_ = ContainsIgnoringCase(line.text, kKernelDumpFolder);
-    folder_ = std::string(Trim(line.text.substr(std::char_traits<char>::length(kDumpFolderPrefix))));
+  if (const auto folder = ParseDumpFolderLine(line.text)) {
+    kernelFolder_ = folder->kernel;
+    folder_ = std::string(folder->folder);
     return;
   }
-  if (!StartsWith(line.text, kDumpFilePrefix) || !reportDate) return;
-  const size_t timeAt = line.text.rfind(kDumpTimeSeparator);
-  if (timeAt == std::string_view::npos) return;
-  const auto created =
-      ParseDayStamp(line.text.substr(timeAt + std::char_traits<char>::length(kDumpTimeSeparator)));
+  const auto file = ParseDumpFileLine(line.text);
+  if (!file || !file->created || !reportDate) return;
+  const auto created = ParseDayStamp(*file->created);
   if (!created) return;
   const long long daysBefore = SignedDayDistance(*reportDate, *created);
   if (daysBefore >= kRecentDumpDays) return;
-  const size_t nameAt = std::char_traits<char>::length(kDumpFilePrefix);
-  const std::string name(Trim(line.text.substr(nameAt, timeAt > nameAt ? timeAt - nameAt : 0)));
+  const std::string name(file->name);
   dump_ = Dump{{line.Quote()}, name, "", daysBefore, kernelFolder_, false, 0, line.title};
   dump_->path = folder_ + name;
 }
@@ -80,25 +60,21 @@ void DumpRules::Feed(const ScanLine& line, const std::optional<DayStamp>& report
 // The engine's output: the bugcheck code and the top frames name the fault;
 // the dump's path and the echo of the engine's options do not.
 void DumpRules::AnalysisLine(const ScanLine& line) {
-  const std::string_view text = TrimRight(line.text);
-  if (StartsWith(text, kBugcheckCodeLine)) {
+  const DumpAnalysisRecord record = ParseDumpAnalysisLine(line.text);
+  if (record.bugcheck) {
     if (!dump_->fault.empty()) return;
-    const std::string_view code =
-        Trim(text.substr(std::char_traits<char>::length(kBugcheckCodeLine)));
-    dump_->bugcheck = std::string(code);
-    for (char& c : dump_->bugcheck)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string_view code = *record.bugcheck;
+    dump_->bugcheck = Lowered(code);
     dump_->fault = "bugcheck " + std::string(code);
     const std::string named = BugcheckText(code);
     if (named.size() > code.size() + 2) dump_->fault += named.substr(code.size() + 2);
     dump_->lines.push_back(line.Quote());
     return;
   }
-  if (!IsFrame(text) || dump_->frames >= kFramesQuoted) return;
-  if (dump_->frames++ == 0) {
-    const std::string site = CallSite(text);
-    dump_->fault += (dump_->fault.empty() ? "" : ", ") + std::string("in ") + site;
-  }
+  if (!record.callSite || dump_->frames >= kFramesQuoted) return;
+  if (dump_->frames++ == 0)
+    dump_->fault += (dump_->fault.empty() ? "" : ", ") + std::string("in ") +
+                    std::string(*record.callSite);
   dump_->lines.push_back(line.Quote());
 }
 

@@ -7,11 +7,11 @@
 #include "config/event_weights.h"
 #include "config/product_files.h"
 #include "config/product_programs.h"
-#include "triage/layout/event_line.h"
 #include "triage/finding/finding_codes.h"
 #include "triage/layout/text_match.h"
+#include "triage/records/event_record.h"
 #include "triage/rules/bugcheck_text.h"
-#include "triage/rules/windows_event_texts.h"
+#include "triage/layout/windows_event_texts.h"
 
 namespace triage {
 namespace {
@@ -28,15 +28,6 @@ std::string Lowered(std::string_view text) {
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return lower;
-}
-
-// The value after `label` in `text`, up to a comma, " ; " or the end.
-std::optional<std::string> ValueAfter(std::string_view text, std::string_view label) {
-  const size_t at = text.find(label);
-  if (at == std::string_view::npos) return std::nullopt;
-  std::string_view value = text.substr(at + label.size());
-  value = value.substr(0, std::min(value.find(", "), value.find(" ; ")));
-  return std::string(Trim(value));
 }
 
 bool IsProductProgram(std::string_view program) {
@@ -68,19 +59,6 @@ bool SaysAny(std::string_view text, const Words& words) {
   return false;
 }
 
-// The message of an event's first line: what follows "time : source : ",
-// without the closing " ; ".
-std::string_view FirstMessage(std::string_view line) {
-  for (int field = 0; field < 2; ++field) {
-    const size_t at = line.find(kEventFieldSeparator);
-    if (at == std::string_view::npos) return {};
-    line.remove_prefix(at + std::char_traits<char>::length(kEventFieldSeparator));
-  }
-  line = TrimRight(line);
-  if (!line.empty() && line.back() == ';') line = TrimRight(line.substr(0, line.size() - 1));
-  return line;
-}
-
 std::string FaultsText(const std::vector<Fault>& faults) {
   std::string text;
   for (const Fault& fault : faults) {
@@ -91,11 +69,6 @@ std::string FaultsText(const std::vector<Fault>& faults) {
                                           (fault.offset.empty() ? "" : " at offset " + fault.offset);
   }
   return text.empty() ? text : text + ")";
-}
-
-std::string Readable(const std::string& timeKey) {
-  if (timeKey.size() != 18) return timeKey;
-  return timeKey.substr(0, 10) + " " + timeKey.substr(10);
 }
 
 }  // namespace
@@ -109,22 +82,23 @@ void EventRules::Feed(const ScanLine& line) {
     Flush();
     return;
   }
-  if (const auto source = EventSource(line.text)) {
+  if (const auto record = ParseEventLine(line.text)) {
     Flush();
-    Start(line, *source);
+    Start(line, *record);
     return;
   }
   if (event_) MessageLine(line);
 }
 
-void EventRules::Start(const ScanLine& line, std::string_view source) {
+void EventRules::Start(const ScanLine& line, const EventRecord& record) {
   event_ = Event{};
   event_->first = line.Quote();
   event_->section = line.section;
   event_->title = line.title;
-  event_->source = std::string(source);
-  event_->time = TimeKey(line.text).value_or("");
-  const std::string lower = Lowered(source);
+  event_->source = std::string(record.source);
+  event_->said = std::string(record.said);
+  event_->time = record.time;
+  const std::string lower = Lowered(record.source);
   event_->hardware = lower == kKernelWheaSource || lower == kWheaLoggerSource;
   MessageLine(line);
 }
@@ -132,18 +106,18 @@ void EventRules::Start(const ScanLine& line, std::string_view source) {
 void EventRules::MessageLine(const ScanLine& line) {
   Event& event = *event_;
   const std::string_view text = line.text;
-  const std::string_view trimmed = Trim(text);
+  const EventFacts facts = ParseEventFacts(text);
   if (event.underModule) {
     event.underModule = false;
-    if (!StartsWith(trimmed, kModuleFilePrefix)) {
+    if (!facts.moduleFile) {
       if (event.modules.size() < kModuleLines) event.modules.push_back(line.Quote());
       return;
     }
   }
-  if (StartsWith(trimmed, kModuleFilePrefix)) {
+  if (facts.moduleFile) {
     // A crash names its module by name and by path: one file, described
     // twice in two spellings; it is quoted once.
-    const std::string described = Lowered(trimmed);
+    const std::string described = Lowered(Trim(text));
     for (const QuotedLine& module : event.modules)
       if (Lowered(Trim(module.text)) == described) return;
     if (event.modules.size() < kModuleLines) {
@@ -155,42 +129,21 @@ void EventRules::MessageLine(const ScanLine& line) {
   if (NamesProductProgram(text)) event.namesProduct = true;
   if (event.hardware && !event.fatal && SaysAny(text, config::kFatalHardwareErrorWords))
     event.fatal = true;
-  if (event.source == kDotNetRuntimeSource && event.dotNetProgram.empty()) {
-    const size_t at = text.find(kDotNetApplication);
-    if (at != std::string_view::npos) {
-      std::string_view rest = text.substr(at + std::char_traits<char>::length(kDotNetApplication));
-      event.dotNetProgram = std::string(rest.substr(0, rest.find_first_of(" \t;,")));
-    }
-  }
-  bool detail = false;
-  const auto take = [&](const char* label, std::string& into) {
-    if (const auto value = ValueAfter(text, label)) {
-      if (into.empty()) into = *value;
-      detail = true;
-    }
+  const bool dotNet = event.source == kDotNetRuntimeSource;
+  if (dotNet && event.dotNetProgram.empty() && facts.dotNetProgram)
+    event.dotNetProgram = std::string(*facts.dotNetProgram);
+  const auto take = [](const std::optional<std::string_view>& value, std::string& into) {
+    if (value && into.empty()) into = std::string(*value);
   };
-  std::string appPath;
-  std::string modulePath;
-  take(kFaultingApplicationName, event.program);
-  take(kFaultingModuleName, event.module);
-  take(kExceptionCode, event.exception);
-  take(kFaultOffset, event.offset);
-  if (event.source == kDotNetRuntimeSource) take(kDotNetExceptionInfo, event.exception);
-  take(kFaultingApplicationPath, appPath);
-  take(kFaultingModulePath, modulePath);
-  const size_t hang = text.find(kHangProgramPrefix);
-  if (hang != std::string_view::npos && event.program.empty()) {
-    const std::string_view rest = text.substr(hang + std::char_traits<char>::length(kHangProgramPrefix));
-    const size_t end = rest.find(kHangProgramEnd);
-    if (end != std::string_view::npos) event.program = std::string(rest.substr(0, end));
-  }
-  if (const auto code = ValueAfter(text, kBugcheckCodePrefix)) {
-    std::string value = *code;
-    value = value.substr(0, value.find_first_of(" .;("));
-    if (StartsWith(value, "0x") || StartsWith(value, "0X")) value.erase(0, 2);
-    if (event.bugcheck.empty()) event.bugcheck = value;
-  }
-  if (detail && line.number != event.first.number && event.details.size() < kDetailLines)
+  take(facts.program, event.program);
+  take(facts.module, event.module);
+  take(facts.exception, event.exception);
+  take(facts.offset, event.offset);
+  if (dotNet) take(facts.dotNetException, event.exception);
+  take(facts.hangProgram, event.program);
+  take(facts.bugcheck, event.bugcheck);
+  if (facts.NamesCrash(dotNet) && line.number != event.first.number &&
+      event.details.size() < kDetailLines)
     event.details.push_back(line.Quote());
 }
 
@@ -283,11 +236,10 @@ void EventRules::Classify(Event& event) {
     bool driver = false;
     for (const char* name : config::DriverSources)
       if (lower == name) driver = true;
-    const std::string_view said = FirstMessage(message);
-    if (driver && SaysAny(said, config::kDeviceRemovalWords)) {
+    if (driver && SaysAny(event.said, config::kDeviceRemovalWords)) {
       // Identical removals are counted on their own: repeated, they point at
       // a cable, a connector or a hub.
-      const std::string removal(said);
+      const std::string& removal = event.said;
       Group* group = AddToGroup(codes::kEventDriver, Severity::kInfo, source + "|" + removal,
                                 "Scanner driver " + source, event);
       if (group) {
@@ -337,13 +289,13 @@ void EventRules::Finish(FindingList& findings) {
     std::string message = group->what + FaultsText(group->faults) + ": " +
                           std::to_string(group->count) + (group->count == 1 ? " event" : " events");
     if (group->count == 1 || group->firstTime == group->lastTime)
-      message += group->firstTime.empty() ? "" : ", " + Readable(group->firstTime);
+      message += group->firstTime.empty() ? "" : ", " + group->firstTime;
     else
-      message += ", first " + Readable(group->firstTime) + ", last " + Readable(group->lastTime);
+      message += ", first " + group->firstTime + ", last " + group->lastTime;
     FindingFacts facts;
     facts.count = group->count;
-    facts.firstTime = Readable(group->firstTime);
-    facts.lastTime = Readable(group->lastTime);
+    facts.firstTime = group->firstTime;
+    facts.lastTime = group->lastTime;
     facts.program = group->program;
     facts.module = group->module;
     facts.faults = group->faults;

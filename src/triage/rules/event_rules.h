@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "triage/finding/finding_list.h"
+#include "triage/records/event_record.h"
 #include "triage/rules/scan_line.h"
 
 namespace triage {
@@ -29,7 +30,8 @@ class EventRules {
     Section section;
     std::string title;
     std::string source;
-    std::string time;  // sorts in time order
+    std::string time;  // "yyyy.mm.dd HH:MM:SS": sorts in time order
+    std::string said;  // the first line's message
     std::string program;
     std::string module;
     std::vector<QuotedLine> details;  // the lines that identify a crash
@@ -58,7 +60,7 @@ class EventRules {
     std::vector<Fault> faults = {};  // distinct exception codes and offsets, bounded
     bool removal = false;       // identical removal messages of a product driver
   };
-  void Start(const ScanLine& line, std::string_view source);
+  void Start(const ScanLine& line, const EventRecord& record);
   void MessageLine(const ScanLine& line);
   void Classify(Event& event);
   void ClassifyApplication(Event& event);

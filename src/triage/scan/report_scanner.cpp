@@ -8,6 +8,8 @@
 #include "triage/layout/report_steps.h"
 #include "triage/layout/report_texts.h"
 #include "triage/records/disk_record.h"
+#include "triage/records/os_record.h"
+#include "triage/records/process_record.h"
 #include "triage/records/software_record.h"
 
 namespace triage {
@@ -50,14 +52,10 @@ void ReportScanner::Feed(std::string_view line, bool cut, uint64_t length) {
       Title(line_);
       break;
     case Section::kOperatingSystem:
-      if (StartsWith(line, kOsBuildPrefix)) {
+      if (const auto os = ParseOsBuildLine(line)) {
         // "OS build: Windows 10;   Product name: Windows 10 Pro"
-        const std::string_view build = line.substr(Length(kOsBuildPrefix));
-        const size_t nameAt = build.find(kOsProductNameLabel);
-        const std::string family(Trim(build.substr(0, build.find(';'))));
-        const std::string name(nameAt == std::string_view::npos
-                                   ? ""
-                                   : Trim(build.substr(nameAt + Length(kOsProductNameLabel))));
+        const std::string family(os->family);
+        const std::string name(os->productName);
         std::string message = "Operating system: " + (name.empty() ? family : name);
         if (!name.empty() && !family.empty() && name != family) message += " (" + family + ")";
         Add(codes::kOsVersion, Severity::kInfo, message + ".", {line_.Quote()});
@@ -186,9 +184,11 @@ void ReportScanner::Memory(const ScanLine& line) {
 }
 
 void ReportScanner::ProcessLine(const ScanLine& line) {
-  if (StartsWith(line.text, kProcessFiguresPrefix))
+  const auto record = ParseProcessLine(line.text);
+  if (!record) return;
+  if (record->figures)
     ++processFigureLines_;
-  else if (!Trim(line.text).empty())
+  else
     ++processOtherLines_;
 }
 

@@ -9,24 +9,24 @@ namespace triage {
 namespace {
 
 // CLI11 names an option by its names joined: "-h,--help".
-std::string Names(const OptionSpec& spec) {
-  return spec.alias ? std::string(spec.alias) + "," + spec.name : std::string(spec.name);
+std::string Names(const OptionRow& row) {
+  return row.alias ? std::string(row.alias) + "," + row.name : std::string(row.name);
 }
 
 struct Given {
-  const OptionSpec* spec;
+  const OptionRow* row;
   const CLI::Option* option;
 };
 
-const OptionSpec* Named(const char* name) {
-  for (const OptionSpec& spec : kOptions)
-    if (std::string(spec.name) == name) return &spec;
+const OptionRow* Named(const char* name) {
+  for (const OptionRow& row : kOptions)
+    if (std::string(row.name) == name) return &row;
   return nullptr;
 }
 
 bool IsGiven(const std::vector<Given>& given, const char* name) {
   for (const Given& option : given)
-    if (std::string(option.spec->name) == name) return true;
+    if (std::string(option.row->name) == name) return true;
   return false;
 }
 
@@ -39,18 +39,18 @@ std::vector<Given> Parse(const std::vector<std::string>& args, CommandLine& comm
   // Unknown options are left over rather than thrown: the error names them.
   app.allow_extras();
   std::vector<Given> options;
-  for (const OptionSpec& spec : kOptions) {
+  for (const OptionRow& row : kOptions) {
     CLI::Option* option = nullptr;
-    if (const auto flag = std::get_if<bool CommandLine::*>(&spec.target)) {
-      option = app.add_flag(Names(spec), command.**flag);
+    if (const auto flag = std::get_if<bool CommandLine::*>(&row.target)) {
+      option = app.add_flag(Names(row), command.**flag);
     } else {
-      std::string& value = command.*std::get<std::string CommandLine::*>(spec.target);
+      std::string& value = command.*std::get<std::string CommandLine::*>(row.target);
       // A missing value is said as the option's own error, below.
-      option = app.add_option(Names(spec), value)->expected(0, 1);
+      option = app.add_option(Names(row), value)->expected(0, 1);
     }
     // Given twice, the last one counts.
     option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    options.push_back({&spec, option});
+    options.push_back({&row, option});
   }
   app.add_option("reports", command.reports);
   // CLI11 takes the arguments last first.
@@ -66,24 +66,24 @@ std::vector<Given> Parse(const std::vector<std::string>& args, CommandLine& comm
 
 std::string Check(const std::vector<Given>& given, CommandLine& command) {
   for (const Given& option : given) {
-    if (const auto value = std::get_if<std::string CommandLine::*>(&option.spec->target))
+    if (const auto value = std::get_if<std::string CommandLine::*>(&option.row->target))
       if ((command.**value).empty())
-        return std::string(option.spec->name) + " needs " + option.spec->value;
-    if (option.spec->needs && !IsGiven(given, option.spec->needs)) {
-      const OptionSpec* needed = Named(option.spec->needs);
-      return std::string(option.spec->name) + " needs " + needed->name + " " + needed->value;
+        return std::string(option.row->name) + " needs " + option.row->value;
+    if (option.row->needs && !IsGiven(given, option.row->needs)) {
+      const OptionRow* needed = Named(option.row->needs);
+      return std::string(option.row->name) + " needs " + needed->name + " " + needed->value;
     }
-    if (option.spec->selects && *option.spec->selects < command.mode)
-      command.mode = *option.spec->selects;
+    if (option.row->selects && *option.row->selects < command.mode)
+      command.mode = *option.row->selects;
   }
   // Every option outside the plain triage chooses a mode or needs one that
   // does, so another mode than the plain triage has the option that chose it.
-  const OptionSpec* chooser = nullptr;
+  const OptionRow* chooser = nullptr;
   for (const Given& option : given)
-    if (!chooser && option.spec->selects == command.mode) chooser = option.spec;
+    if (!chooser && option.row->selects == command.mode) chooser = option.row;
   for (const Given& option : given)
-    if (!(option.spec->modes & ModeBit(command.mode)))
-      return std::string(option.spec->name) + " does not go with " + chooser->name;
+    if (!(option.row->modes & ModeBit(command.mode)))
+      return std::string(option.row->name) + " does not go with " + chooser->name;
   if (!command.codePageName.empty()) {
     const auto codePage = ParseCodePageName(command.codePageName);
     if (!codePage || !CodePage::Find(*codePage))
@@ -91,7 +91,7 @@ std::string Check(const std::vector<Given>& given, CommandLine& command) {
     command.codePage = *codePage;
     command.codePageGiven = true;
   }
-  const ModeSpec& mode = SpecOf(command.mode);
+  const ModeRow& mode = ModeRowOf(command.mode);
   if (!mode.standardInput)
     for (const std::string& report : command.reports)
       if (report == "-") return std::string(chooser->name) + " does not read the standard input";
@@ -130,11 +130,11 @@ size_t MinReports(const CommandLine& command) {
   if (command.mode == Mode::kFleet && !command.store.empty() &&
       (command.migrate || (command.summary && command.redactDir.empty())))
     return 0;
-  return SpecOf(command.mode).minReports;
+  return ModeRowOf(command.mode).minReports;
 }
 
 std::string CheckReportCount(const CommandLine& command, size_t reports) {
-  const ModeSpec& mode = SpecOf(command.mode);
+  const ModeRow& mode = ModeRowOf(command.mode);
   if (reports < MinReports(command) || reports > mode.maxReports) return mode.countError;
   return "";
 }

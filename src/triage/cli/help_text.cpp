@@ -42,27 +42,27 @@ std::vector<std::string> Words(const std::string& sentence) {
   return words;
 }
 
-std::string Written(const OptionSpec& spec) {
-  return spec.value ? std::string(spec.name) + " " + spec.value : std::string(spec.name);
+std::string Written(const OptionRow& row) {
+  return row.value ? std::string(row.name) + " " + row.value : std::string(row.name);
 }
 
-bool StandsAlone(const OptionSpec& spec) { return !spec.selects && spec.modes == kEveryMode; }
+bool StandsAlone(const OptionRow& row) { return !row.selects && row.modes == kEveryMode; }
 
 // One usage of `mode`: the option that chooses it and what that needs
 // first, the others in brackets, then its reports. Where several options
 // choose the mode, all of them are in brackets and a line says so.
-std::string Usage(const ModeSpec& mode, bool first) {
-  std::vector<const OptionSpec*> choosers;
-  for (const OptionSpec& spec : kOptions)
-    if (spec.selects == mode.mode) choosers.push_back(&spec);
+std::string Usage(const ModeRow& mode, bool first) {
+  std::vector<const OptionRow*> choosers;
+  for (const OptionRow& row : kOptions)
+    if (row.selects == mode.mode) choosers.push_back(&row);
   std::vector<std::string> bare;
   std::vector<std::string> bracketed;
-  for (const OptionSpec& spec : kOptions) {
-    if (!(spec.modes & ModeBit(mode.mode)) || StandsAlone(spec)) continue;
+  for (const OptionRow& row : kOptions) {
+    if (!(row.modes & ModeBit(mode.mode)) || StandsAlone(row)) continue;
     const bool required =
-        choosers.size() == 1 && (&spec == choosers[0] ||
-                                 (choosers[0]->needs && std::string(choosers[0]->needs) == spec.name));
-    (required ? bare : bracketed).push_back(required ? Written(spec) : "[" + Written(spec) + "]");
+        choosers.size() == 1 && (&row == choosers[0] ||
+                                 (choosers[0]->needs && std::string(choosers[0]->needs) == row.name));
+    (required ? bare : bracketed).push_back(required ? Written(row) : "[" + Written(row) + "]");
   }
   std::vector<std::string> words = bare;
   words.insert(words.end(), bracketed.begin(), bracketed.end());
@@ -79,32 +79,32 @@ std::string Usage(const ModeSpec& mode, bool first) {
   return text;
 }
 
-std::string OptionLine(const OptionSpec& spec) {
-  std::string names = "  " + Written(spec);
-  if (spec.alias) names += ", " + std::string(spec.alias);
+std::string OptionLine(const OptionRow& row) {
+  std::string names = "  " + Written(row);
+  if (row.alias) names += ", " + std::string(row.alias);
   if (names.size() + 1 > kHelpColumn) {
     names += "\n";
-    return names + Filled(Words(spec.help), std::string(kHelpColumn, ' '), kHelpColumn);
+    return names + Filled(Words(row.help), std::string(kHelpColumn, ' '), kHelpColumn);
   }
   names.resize(kHelpColumn, ' ');
-  return Filled(Words(spec.help), names, kHelpColumn);
+  return Filled(Words(row.help), names, kHelpColumn);
 }
 
 }  // namespace
 
 std::string HelpText() {
   std::string text;
-  for (const ModeSpec& mode : kModes) text += Usage(mode, text.empty());
+  for (const ModeRow& mode : kModes) text += Usage(mode, text.empty());
   std::string alone;
-  for (const OptionSpec& spec : kOptions)
-    if (StandsAlone(spec)) alone += (alone.empty() ? "" : " | ") + Written(spec);
+  for (const OptionRow& row : kOptions)
+    if (StandsAlone(row)) alone += (alone.empty() ? "" : " | ") + Written(row);
   text += std::string("       ") + kProgram + " " + alone + "\n\n";
   text += Filled(Words("Reads diagsnap reports and points at what matters: one line per finding, "
                        "FILE:LINE: SEVERITY: CODE: message, with the report lines it quotes, then "
                        "FILE:LINE: note: CODE: the next step for support."),
                  "", 0);
   text += "\n";
-  for (const OptionSpec& spec : kOptions) text += OptionLine(spec);
+  for (const OptionRow& row : kOptions) text += OptionLine(row);
   const char* const notes[] = {
       "A REPORT of - is the standard input (the plain triage and --diff only). A FOLDER gives "
       "every report under it, and counts the other files; the Windows build expands * and ? "

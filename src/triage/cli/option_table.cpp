@@ -11,7 +11,7 @@ constexpr unsigned kCodePageModes =
 
 }  // namespace
 
-const std::array<OptionSpec, 16> kOptions = {{
+const std::array<OptionRow, 16> kOptions = {{
     {"--json", nullptr, nullptr, &CommandLine::json, kReading, std::nullopt, nullptr,
      "JSON Lines for scripts and ticket systems: one object per report (with --diff, per "
      "comparison), a file that cannot be read an object with its error."},
@@ -78,7 +78,7 @@ const std::array<OptionSpec, 16> kOptions = {{
      "The program's version."},
 }};
 
-const std::array<ModeSpec, 5> kModes = {{
+const std::array<ModeRow, 5> kModes = {{
     {Mode::kTriage, "REPORT|FOLDER...", 1, SIZE_MAX, "no report given", true, true},
     {Mode::kDiff, "OLD NEW", 2, 2, "--diff compares two reports: OLD NEW", true, true},
     {Mode::kFleet, "REPORT|FOLDER...", 1, SIZE_MAX, "no report given", false, true},
@@ -86,9 +86,9 @@ const std::array<ModeSpec, 5> kModes = {{
     {Mode::kPage, "REPORT", 1, 1, "--html makes the page of one report", false, false},
 }};
 
-const ModeSpec& SpecOf(Mode mode) {
-  for (const ModeSpec& spec : kModes)
-    if (spec.mode == mode) return spec;
+const ModeRow& ModeRowOf(Mode mode) {
+  for (const ModeRow& row : kModes)
+    if (row.mode == mode) return row;
   return kModes[0];
 }
 

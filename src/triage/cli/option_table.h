@@ -16,7 +16,7 @@ constexpr unsigned kEveryMode = ModeBit(Mode::kHistory) | ModeBit(Mode::kPage) |
                                 ModeBit(Mode::kDiff) | ModeBit(Mode::kFleet) |
                                 ModeBit(Mode::kTriage);
 
-struct OptionSpec {
+struct OptionRow {
   const char* name;   // "--json"
   const char* alias;  // a short name, or null
   const char* value;  // what the value stands for ("CP"), or null for a flag
@@ -29,9 +29,9 @@ struct OptionSpec {
   const char* help;   // what it does, in one sentence or two
 };
 
-extern const std::array<OptionSpec, 16> kOptions;
+extern const std::array<OptionRow, 16> kOptions;
 
-struct ModeSpec {
+struct ModeRow {
   Mode mode;
   const char* reports;    // how its reports are written in the usage ("OLD NEW")
   size_t minReports;
@@ -41,8 +41,8 @@ struct ModeSpec {
   bool folders;           // whether a FOLDER may stand for its reports
 };
 
-extern const std::array<ModeSpec, 5> kModes;
+extern const std::array<ModeRow, 5> kModes;
 
-const ModeSpec& SpecOf(Mode mode);
+const ModeRow& ModeRowOf(Mode mode);
 
 }  // namespace triage

@@ -65,8 +65,8 @@ int RunTriage(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   error = CheckReportCount(*command, inputs.reports.size());
   // A folder that happens to hold one report is not that report.
-  if (error.empty() && inputs.folderArguments > 0 && !SpecOf(command->mode).folders)
-    error = SpecOf(command->mode).countError + std::string(", not of a folder");
+  if (error.empty() && inputs.folderArguments > 0 && !ModeRowOf(command->mode).folders)
+    error = ModeRowOf(command->mode).countError + std::string(", not of a folder");
   if (!error.empty()) {
     SayFleetError(error + "; see --help", err);
     return kExitBadInput;

@@ -5,24 +5,13 @@ versions, size, RVA, file offset, and the CodeView signature, age and path.
 
 Usage: debug_directory_oracle.py TOOL FILE_OR_FOLDER...
 """
-import glob
-import os
 import re
 import subprocess
 import sys
 
 import pefile
 
-
-def corpus(arguments):
-    files = []
-    for argument in arguments:
-        if os.path.isdir(argument):
-            for pattern in ("*.dll", "*.exe"):
-                files.extend(sorted(glob.glob(os.path.join(argument, pattern))))
-        elif os.path.isfile(argument):
-            files.append(argument)
-    return files
+from pe_corpus import corpus
 
 
 def our_entries(text):

@@ -7,25 +7,14 @@ also as the faulting-module description prints it.
 
 Usage: version_resource_oracle.py TOOL FILE_OR_FOLDER...
 """
-import glob
-import os
 import subprocess
 import sys
 
 import pefile
 
+from pe_corpus import corpus
+
 RT_VERSION = pefile.RESOURCE_TYPE["RT_VERSION"]
-
-
-def corpus(arguments):
-    files = []
-    for argument in arguments:
-        if os.path.isdir(argument):
-            for pattern in ("*.dll", "*.exe"):
-                files.extend(sorted(glob.glob(os.path.join(argument, pattern))))
-        elif os.path.isfile(argument):
-            files.append(argument)
-    return files
 
 
 def ours(lines):

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake make g++ googletest libgtest-dev libbenchmark-dev nlohmann-json3-dev g++-mingw-w64-i686
           clang libclang-rt-14-dev
           wine wine32:i386 wine64 xvfb xauth imagemagick xdotool xclip x11-utils python3 python3-pefile time
-          libsqlite3-dev libpq-dev postgresql libcli11-dev chromium)
+          libsqlite3-dev libpq-dev postgresql libcli11-dev libgmime-3.0-dev libssl-dev chromium)
 sudo=""
 [ "$(id -u)" = 0 ] || sudo=sudo
 missing=()

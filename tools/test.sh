@@ -28,7 +28,7 @@ phase "Windows build" env JOBS="$jobs" DIAGSNAP_WERROR=ON tools/build-windows.sh
 configure -S . -B build/native -DDIAGSNAP_WINDOWS_BUILD_DIR="$PWD/build/win" -DDIAGSNAP_ODR_CHECK=ON
 phase "native build" cmake --build build/native -j"$jobs"
 # The longest tests are started first (their COST).
-phase "native and Wine tests" ctest --test-dir build/native --output-on-failure -j"$test_jobs" "$@"
+phase "native and Wine tests" ctest --test-dir build/native --output-on-failure -LE benchmark -j"$test_jobs" "$@"
 # The same unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 configure -S . -B build/asan -DDIAGSNAP_SANITIZE=ON
 phase "sanitizer build" cmake --build build/asan -j"$jobs"

@@ -24,6 +24,7 @@
 #include "triage/store_files.h"
 #include "triage/temp_folder.h"
 #include "triage/scan/triage.h"
+#include "triage/store/store_engine.h"
 
 namespace triage_test {
 namespace {
@@ -133,9 +134,13 @@ const std::string kOurMark = "DSNP";
 TEST_F(StoreTest, AStoreMadeBeforeStoresWereMarkedIsTakenOnlyWithExactlyTheSchemasTables) {
   ASSERT_EQ(RunCommand({"--store", store_, report_}).exitCode, 0);
   EXPECT_EQ(Mark(ReadBytes(store_)), kOurMark);
-  // A store as the program made it before it marked them: of version 1.
-  Sqlite(store_).Execute("PRAGMA application_id = 0; PRAGMA user_version = 1");
-  const std::string unmarked = ReadBytes(store_);
+  // A store as the program made it before it marked them: version 1's
+  // tables, its journal a rollback one.
+  const std::string made = folder_.Path("made.sqlite");
+  std::ofstream(made).close();
+  Sqlite(made).Execute(std::string(triage::kSqliteMigrations.at(0).sql) +
+                       "PRAGMA user_version = 1");
+  const std::string unmarked = ReadBytes(made);
   ASSERT_EQ(Mark(unmarked), std::string(4, '\0'));
 
   const struct {
@@ -161,7 +166,7 @@ TEST_F(StoreTest, AStoreMadeBeforeStoresWereMarkedIsTakenOnlyWithExactlyTheSchem
     if (test.taken) {
       EXPECT_EQ(run.exitCode, 0) << run.err;
       EXPECT_EQ(Mark(ReadBytes(store)), kOurMark);
-      EXPECT_EQ(Sqlite(store).One("SELECT count(*) FROM reports"), "2");
+      EXPECT_EQ(Sqlite(store).One("SELECT count(*) FROM reports"), "1");
     } else {
       EXPECT_EQ(run.exitCode, 2) << test.change;
       EXPECT_NE(run.err.find("not a store"), std::string::npos) << run.err;

@@ -19,12 +19,15 @@ std::string CodePage::ToUtf8(std::string_view text) const {
   if (utf8First_ && IsValidUtf8(text)) return std::string(text);
   std::string out;
   out.reserve(text.size() + text.size() / 8);
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    if (byte < 0x80)
-      out += ch;
-    else
-      AppendUtf8(out, table_->high[byte - 0x80]);
+  // ASCII, most of a report, is copied a run at a time.
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t ascii = at;
+    while (ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80) ++ascii;
+    out.append(text.data() + at, ascii - at);
+    if (ascii == text.size()) break;
+    AppendUtf8(out, table_->high[static_cast<unsigned char>(text[ascii]) - 0x80]);
+    at = ascii + 1;
   }
   return out;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "triage/store/postgres_connection.h"
 #include "triage/store/store_engine.h"
@@ -89,8 +90,9 @@ class PostgresEngine : public StoreEngine {
     }
     std::vector<const char*> pointers;
     for (const std::string& text : texts) pointers.push_back(text.c_str());
-    Result result(PQexecParams(connection_.get(), sql, static_cast<int>(pointers.size()), nullptr,
-                               pointers.data(), nullptr, nullptr, 0),
+    Result result(PQexecPrepared(connection_.get(), Prepared(sql).c_str(),
+                                 static_cast<int>(pointers.size()), pointers.data(), nullptr,
+                                 nullptr, 0),
                   &PQclear);
     const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) Fail();
@@ -101,7 +103,11 @@ class PostgresEngine : public StoreEngine {
   void Rollback() noexcept override {
     if (PQstatus(connection_.get()) == CONNECTION_OK) PQclear(PQexec(connection_.get(), "ROLLBACK"));
   }
-  bool Reconnect() override { return Connect(); }
+  bool Reconnect() override {
+    // A new connection's session has none of the old one's statements.
+    prepared_.clear();
+    return Connect();
+  }
   const std::string& name() const override { return target_.name; }
 
  private:
@@ -120,6 +126,17 @@ class PostgresEngine : public StoreEngine {
     if (connection_)
       PQsetNoticeProcessor(connection_.get(), [](void*, const char*) {}, nullptr);
     return connection_ && PQstatus(connection_.get()) == CONNECTION_OK;
+  }
+
+  // The name of `sql` prepared in this session: the first time it runs, it
+  // is prepared, and kept for the rest of the session.
+  const std::string& Prepared(const char* sql) {
+    const auto known = prepared_.find(sql);
+    if (known != prepared_.end()) return known->second;
+    const std::string name = "s" + std::to_string(prepared_.size() + 1);
+    Result result(PQprepare(connection_.get(), name.c_str(), sql, 0, nullptr), &PQclear);
+    if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK) Fail();
+    return prepared_.emplace(sql, name).first->second;
   }
 
   std::string Error() const {
@@ -191,6 +208,8 @@ class PostgresEngine : public StoreEngine {
 
   PostgresTarget target_;
   Connection connection_;
+  // The session's prepared statements by their SQL.
+  std::unordered_map<std::string, std::string> prepared_;
 };
 
 }  // namespace

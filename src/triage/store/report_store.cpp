@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <variant>
@@ -68,45 +69,20 @@ class Rows {
 
 int64_t AsInt(uint64_t value) { return static_cast<int64_t>(value); }
 
-}  // namespace
+// A section's body goes to the store in parts of about this many bytes, so
+// that a long one (a product log, an event log) is never held whole.
+constexpr size_t kSectionPartBytes = 1 << 20;
 
-ReportStore::ReportStore(const std::string& store, Use use, bool migrate)
-    : engine_(OpenStoreEngine(store, {use == Use::kWrite, migrate})) {}
-
-ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePage& codePage) {
-  const std::string digest = FileSha256(reportPath);
-  if (IsKnown(*engine_, digest)) return Added::kKnown;
-  const TriageResult result = TriageFile(reportPath, true);
-  const PcIdentity identity = ReadPcIdentity(reportPath);
-  StoreRecordReader records;
-  for (const ReportSection& section : result.sections)
-    for (const QuotedLine& line : section.lines)
-      records.Feed(line.number, line.text, section.section, section.title.c_str());
-  const StoreRecords rows = records.Take();
-
-  StoreEngine& db = *engine_;
-  StoreTransaction transaction(db, true);
-  Rows insert(db, ReportCodePage(result, codePage));
-  // Another run may have stored it since it was looked up: then no row
-  // comes back, and nothing else is written.
-  int64_t id = 0;
-  {
-    const auto report = db.Run(
-      "INSERT INTO reports (file_name, digest, report_date, pc, scanner_serial, os, "
-      "product_version, line_count) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) "
-      "ON CONFLICT (digest) DO NOTHING RETURNING id",
-      {insert.Utf8(reportPath), digest, identity.date, identity.Pc(),
-       insert.Utf8(identity.scannerSerial), insert.Utf8(identity.os),
-       insert.Utf8(identity.productVersion), AsInt(result.lineCount)});
-    if (!report->Next()) return Added::kKnown;
-    id = report->Int(0);
-  }
-  for (const Finding& finding : result.findings)
+void InsertFindings(Rows& insert, int64_t id, const std::vector<Finding>& findings) {
+  for (const Finding& finding : findings)
     insert.Insert("INSERT INTO findings (report_id, code, severity, section, line, message, text) "
                   "VALUES ($1, $2, $3, $4, $5, $6, $7)", id,
                   {FindingCode(finding), std::string(SeverityName(finding.severity)),
                    FindingSection(finding), AsInt(FindingLine(finding)), finding.message,
                    finding.lines.empty() ? std::string() : finding.lines.front().text});
+}
+
+void InsertRecords(Rows& insert, int64_t id, const StoreRecords& rows) {
   for (const ProductFileRow& file : rows.files)
     insert.Insert("INSERT INTO product_files (report_id, path, version, size, modified, md5, line) "
                   "VALUES ($1, $2, $3, $4, $5, $6, $7)", id,
@@ -124,16 +100,103 @@ ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePag
     insert.Insert("INSERT INTO events (report_id, log, event_time, source, message, line) "
                   "VALUES ($1, $2, $3, $4, $5, $6)", id,
                   {event.log, event.time, event.source, event.message, AsInt(event.line)});
-  int64_t ordinal = 0;
-  for (const ReportSection& section : result.sections) {
-    std::string body;
-    for (const QuotedLine& line : section.lines) body += line.text + "\n";
-    insert.Insert("INSERT INTO report_sections (report_id, ordinal, section, title, first_line, "
-                  "body) VALUES ($1, $2, $3, $4, $5, $6)", id,
-                  {ordinal++, static_cast<int64_t>(section.section), section.title,
-                   AsInt(section.lines.empty() ? 0 : section.lines.front().number), body});
+}
+
+// The report read once more, line by line: each section's rows go to the
+// store as the section ends, its body in parts as it grows, and the record
+// rows with them; nothing of a section it has passed is kept.
+class SectionWriter {
+ public:
+  SectionWriter(Rows& insert, int64_t id) : insert_(insert), id_(id) {}
+
+  void Feed(uint64_t number, std::string_view line, const SectionStart* opened) {
+    if (opened) {
+      Flush();
+      section_ = opened->section;
+      title_ = opened->title;
+      part_ = 0;
+    } else if (!begun_) {
+      section_ = Section::kTitle;
+      title_ = kReportTitleName;
+    }
+    begun_ = true;
+    if (body_.empty()) firstLine_ = number;
+    body_.append(line).push_back('\n');
+    records_.Feed(number, line, section_, title_.c_str());
+    if (body_.size() >= kSectionPartBytes) Flush();
   }
-  transaction.Commit();
+
+  void Finish() {
+    Flush();
+    InsertRecords(insert_, id_, records_.Take());
+  }
+
+ private:
+  // The section's lines since its last part, and the rows read with them.
+  void Flush() {
+    if (!begun_) return;
+    if (!body_.empty() || part_ == 0) {
+      insert_.Insert("INSERT INTO report_sections (report_id, ordinal, section, title, "
+                     "first_line, body, part) VALUES ($1, $2, $3, $4, $5, $6, $7)", id_,
+                     {ordinal_++, static_cast<int64_t>(section_), title_, AsInt(firstLine_),
+                      body_, part_++});
+    }
+    body_.clear();
+    firstLine_ = 0;
+    InsertRecords(insert_, id_, records_.TakeRows());
+  }
+
+  Rows& insert_;
+  const int64_t id_;
+  StoreRecordReader records_;
+  bool begun_ = false;
+  Section section_ = Section::kTitle;
+  std::string title_;
+  std::string body_;
+  uint64_t firstLine_ = 0;
+  int64_t ordinal_ = 0, part_ = 0;
+};
+
+}  // namespace
+
+ReportStore::ReportStore(const std::string& store, Use use, bool migrate)
+    : engine_(OpenStoreEngine(store, {use == Use::kWrite, migrate})) {}
+
+ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePage& codePage) {
+  const std::string digest = FileSha256(reportPath);
+  if (IsKnown(*engine_, digest)) return Added::kKnown;
+  StoreEngine& db = *engine_;
+  // The transaction begins once the findings are read, and holds while the
+  // sections are read and written.
+  std::optional<StoreTransaction> transaction;
+  std::optional<Rows> insert;
+  std::optional<SectionWriter> sections;
+  const auto triaged = [&](const TriageResult& result) {
+    const PcIdentity identity = ReadPcIdentity(reportPath);
+    transaction.emplace(db, true);
+    insert.emplace(db, ReportCodePage(result, codePage));
+    // Another run may have stored it since it was looked up: then no row
+    // comes back, and nothing else is written.
+    const auto report = db.Run(
+        "INSERT INTO reports (file_name, digest, report_date, pc, scanner_serial, os, "
+        "product_version, line_count) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) "
+        "ON CONFLICT (digest) DO NOTHING RETURNING id",
+        {insert->Utf8(reportPath), digest, identity.date, identity.Pc(),
+         insert->Utf8(identity.scannerSerial), insert->Utf8(identity.os),
+         insert->Utf8(identity.productVersion), AsInt(result.lineCount)});
+    if (!report->Next()) return;
+    const int64_t id = report->Int(0);
+    InsertFindings(*insert, id, result.findings);
+    sections.emplace(*insert, id);
+  };
+  const ReportLineVisitor reread = [&](uint64_t number, std::string_view line,
+                                       const SectionStart* opened, Section) {
+    if (sections) sections->Feed(number, line, opened);
+  };
+  TriageFileThenReread(reportPath, triaged, {reread});
+  if (!sections) return Added::kKnown;
+  sections->Finish();
+  transaction->Commit();
   return Added::kStored;
 }
 
@@ -236,19 +299,31 @@ TriageResult ReportStore::ResultOf(int64_t reportId) {
     result.findings.push_back(std::move(finding));
   }
   const auto sectionRows = engine_->Run(
-      "SELECT section, title, first_line, body FROM report_sections "
+      "SELECT section, title, first_line, body, part FROM report_sections "
       "WHERE report_id = $1 ORDER BY ordinal",
       {reportId});
   StoreRows& sections = *sectionRows;
   while (sections.Next()) {
-    ReportSection section;
     const int64_t kind = sections.Int(0);
     if (kind < 0 || kind > static_cast<int64_t>(Section::kSystemEvents))
       throw damaged("a section of no known kind");
     if (sections.Int(2) < 0) throw damaged("a section on a negative line");
+    std::vector<QuotedLine> lines =
+        StoredLines(sections.Text(3), static_cast<uint64_t>(sections.Int(2)));
+    // A part after the first continues the section of the row before it.
+    if (sections.Int(4) > 0) {
+      if (result.sections.empty() ||
+          result.sections.back().section != static_cast<Section>(kind))
+        throw damaged("a section's part without its section");
+      auto& whole = result.sections.back().lines;
+      whole.insert(whole.end(), std::make_move_iterator(lines.begin()),
+                   std::make_move_iterator(lines.end()));
+      continue;
+    }
+    ReportSection section;
     section.section = static_cast<Section>(kind);
     section.title = sections.Text(1);
-    section.lines = StoredLines(sections.Text(3), static_cast<uint64_t>(sections.Int(2)));
+    section.lines = std::move(lines);
     result.sections.push_back(std::move(section));
   }
   result.encoding = TextEncoding::kUtf8Bom;  // the store holds UTF-8

@@ -3,6 +3,7 @@
 // store brought up to date in one transaction.
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "triage/store/sqlite_handle.h"
 #include "triage/store/store_engine.h"
@@ -87,9 +88,29 @@ void CheckStore(Database& db, const StoreFile& file, const std::string& name, bo
   transaction.Commit();
 }
 
+// A statement prepared once for the connection: its rows are read by one
+// SqliteRows at a time, which hands it back ready for new values.
+struct CachedStatement {
+  std::unique_ptr<Statement> statement;
+  bool inUse = false;
+};
+
 class SqliteRows : public StoreRows {
  public:
-  SqliteRows(Database& db, const char* sql) : statement_(db, sql) {}
+  // `cached` is lent for as long as the rows are read; `owned` is a
+  // statement of its own, for SQL whose cached one is being read still.
+  SqliteRows(CachedStatement& cached) : statement_(*cached.statement), cached_(&cached) {
+    cached.inUse = true;
+  }
+  explicit SqliteRows(std::unique_ptr<Statement> owned)
+      : owned_(std::move(owned)), statement_(*owned_) {}
+  ~SqliteRows() override {
+    if (!cached_) return;
+    statement_.Reset();
+    cached_->inUse = false;
+  }
+  SqliteRows(const SqliteRows&) = delete;
+  SqliteRows& operator=(const SqliteRows&) = delete;
   Statement& statement() { return statement_; }
   // Runs the statement once its values are bound, as PostgreSQL runs it
   // when it is sent: a statement without rows is done by then.
@@ -103,7 +124,9 @@ class SqliteRows : public StoreRows {
   int64_t Int(int column) const override { return statement_.Int(column); }
 
  private:
-  Statement statement_;
+  std::unique_ptr<Statement> owned_;
+  Statement& statement_;
+  CachedStatement* cached_ = nullptr;
   bool first_ = false, started_ = false;
 };
 
@@ -115,6 +138,28 @@ std::string Numbered(const char* sql) {
   return text;
 }
 
+// A store that is written keeps its journal as a write-ahead log: a
+// report's transaction is one append to the log, synced only when the log
+// is written back into the file, and a run killed at any moment leaves every
+// report whole or absent as a rollback journal did (the log's frames count
+// only up to their last commit). Set once the store is marked and its schema
+// made, so that its file always says whose store it is, with or without a
+// log beside it.
+void WriteAheadLog(Database& db) {
+  bool logged = false;
+  {
+    Statement mode(db, "PRAGMA journal_mode");
+    logged = mode.Step() && mode.Text(0) == "wal";
+  }
+  if (!logged) {
+    Statement change(db, "PRAGMA journal_mode = WAL");
+    if (!change.Step() || change.Text(0) != "wal")
+      throw StoreError(db.Error() + " (cannot keep a write-ahead log beside the store)");
+  }
+  db.Execute("PRAGMA synchronous = NORMAL");
+  db.Execute("PRAGMA wal_autocheckpoint = 16384");
+}
+
 class SqliteEngine : public StoreEngine {
  public:
   SqliteEngine(const std::string& name, const StoreOpening& opening)
@@ -122,11 +167,11 @@ class SqliteEngine : public StoreEngine {
     file_.CheckUnchanged(name);
     db_.Execute("PRAGMA foreign_keys = ON");
     CheckStore(db_, file_, name, opening.write);
+    if (opening.write) WriteAheadLog(db_);
   }
 
   std::unique_ptr<StoreRows> Run(const char* sql, const std::vector<StoreValue>& values) override {
-    const std::string text = Numbered(sql);
-    auto rows = std::make_unique<SqliteRows>(db_, text.c_str());
+    auto rows = Rows(sql);
     int index = 1;
     for (const StoreValue& value : values) {
       if (const auto* string = std::get_if<std::string>(&value))
@@ -145,9 +190,22 @@ class SqliteEngine : public StoreEngine {
   const std::string& name() const override { return name_; }
 
  private:
+  // Each statement is prepared the first time its SQL runs, and kept.
+  std::unique_ptr<SqliteRows> Rows(const char* sql) {
+    CachedStatement& cached = statements_[sql];
+    if (!cached.statement) {
+      cached.statement = std::make_unique<Statement>(db_, Numbered(sql).c_str());
+    } else if (cached.inUse) {
+      return std::make_unique<SqliteRows>(std::make_unique<Statement>(db_, Numbered(sql).c_str()));
+    }
+    return std::make_unique<SqliteRows>(cached);
+  }
+
   std::string name_;
   StoreFile file_;
   Database db_;
+  // After db_: finalized before the connection closes.
+  std::unordered_map<std::string, CachedStatement> statements_;
 };
 
 }  // namespace

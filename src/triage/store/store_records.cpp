@@ -84,7 +84,13 @@ void StoreRecordReader::Feed(uint64_t number, std::string_view line, Section sec
 
 StoreRecords StoreRecordReader::Take() {
   AddFile(files_.Finish());
-  return std::move(records_);
+  return TakeRows();
+}
+
+StoreRecords StoreRecordReader::TakeRows() {
+  StoreRecords rows = std::move(records_);
+  records_ = StoreRecords();
+  return rows;
 }
 
 }  // namespace triage

@@ -44,7 +44,11 @@ struct StoreRecords {
 class StoreRecordReader {
  public:
   void Feed(uint64_t number, std::string_view line, Section section, const char* title);
+  // Every row, once the report's last line is fed.
   StoreRecords Take();
+  // The rows read so far, a record that may go on in the next line kept
+  // back: for rows written as the report is read.
+  StoreRecords TakeRows();
 
  private:
   void AddFile(std::optional<FileRecord> file);

@@ -93,7 +93,7 @@ TEST_P(StoreEngineTest, AReportIsStoredOnceAndReadBackByHistoryAndSummary) {
 TEST_P(StoreEngineTest, ANewerStoreIsLeftUnchanged) {
   ProgramRun first = Run({"--store", store_->Argument(), report_});
   ASSERT_EQ(first.Wait(), 0) << first.err();
-  store_->SetVersion(3);
+  store_->SetVersion(4);
   const std::string before = Counts(*store_);
   ClearProbeProblem();
   const std::string other = folder_.Write("other.log", GatherWholeReport());
@@ -103,22 +103,24 @@ TEST_P(StoreEngineTest, ANewerStoreIsLeftUnchanged) {
       args.push_back("--migrate");
     ProgramRun run = Run(args);
     EXPECT_EQ(run.Wait(), 2) << role;
-    EXPECT_NE(run.err().find("schema version 3, this program writes version 2 (a newer store); "
+    EXPECT_NE(run.err().find("schema version 4, this program writes version 3 (a newer store); "
                              "it is left unchanged"),
               std::string::npos)
         << run.err();
   }
   EXPECT_EQ(Counts(*store_), before);
-  EXPECT_EQ(store_->Version(), "3");
+  EXPECT_EQ(store_->Version(), "4");
 }
 
 TEST_P(StoreEngineTest, AnOlderStoreIsBroughtUpToDate) {
   ProgramRun first = Run({"--store", store_->Argument(), report_});
   ASSERT_EQ(first.Wait(), 0) << first.err();
-  // A store of version 1: no index of a report's rows by their report.
+  // A store of version 1: no index of a report's rows by their report, and
+  // each section's body in one row.
   for (const char* index : {"findings_by_report", "product_files_by_report", "devices_by_report",
                             "software_by_report", "events_by_report"})
     store_->Execute(std::string("DROP INDEX ") + index);
+  store_->Execute("ALTER TABLE report_sections DROP COLUMN part");
   store_->SetVersion(1);
   ClearProbeProblem();
   const std::string other = folder_.Write("other.log", GatherWholeReport());
@@ -126,7 +128,7 @@ TEST_P(StoreEngineTest, AnOlderStoreIsBroughtUpToDate) {
     // Only when the owner asks for it.
     ProgramRun intake = Run({"--store", store_->Argument(), other});
     EXPECT_EQ(intake.Wait(), 2);
-    EXPECT_NE(intake.err().find("schema version 1, older than 2; the database's owner brings it "
+    EXPECT_NE(intake.err().find("schema version 1, older than 3; the database's owner brings it "
                                 "up to date with --migrate"),
               std::string::npos)
         << intake.err();
@@ -136,10 +138,12 @@ TEST_P(StoreEngineTest, AnOlderStoreIsBroughtUpToDate) {
   }
   ProgramRun run = Run({"--store", store_->Argument(), other});
   EXPECT_EQ(run.Wait(), 0) << run.err();
-  EXPECT_EQ(store_->Version(), "2");
+  EXPECT_EQ(store_->Version(), "3");
   EXPECT_TRUE(store_->HasIndex("findings_by_report"));
   EXPECT_TRUE(store_->HasIndex("events_by_report"));
   EXPECT_EQ(store_->One("SELECT count(*) FROM reports"), "2");
+  // The rows stored before read as sections of one part.
+  EXPECT_EQ(store_->One("SELECT count(*) FROM report_sections WHERE part != 0"), "0");
 }
 
 // Reports of their own bytes each: one product-log line more holds the

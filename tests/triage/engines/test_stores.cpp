@@ -58,7 +58,7 @@ class PostgresStore : public TestStore {
     ProgramRun run(folder_, {"--store", Argument("store_owner"), "--migrate"});
     ASSERT_EQ(run.Wait(), 0) << run.err();
     EXPECT_EQ(run.out(), "postgresql://store_owner@/" + database_ +
-                             ": the store is at schema version 2\n");
+                             ": the store is at schema version 3\n");
     Execute(
         "GRANT INSERT ON ALL TABLES IN SCHEMA public TO intake;"
         "GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO intake;"

@@ -14,6 +14,7 @@
 #include "triage/scanner_pc_report.h"
 #include "triage/store_files.h"
 #include "triage/temp_folder.h"
+#include "triage/store/store_engine.h"
 
 namespace triage_test {
 namespace {
@@ -95,6 +96,22 @@ TEST_F(ForeignStoreTest, AFileThatIsNotOurStoreIsLeftByteForByte) {
        [](const std::string& store) {
          std::ofstream empty(store);
          std::ofstream(store + "-journal") << std::string(4096, 'j');
+       }},
+      {"an empty file with a WAL beside it",
+       [](const std::string& store) {
+         std::ofstream empty(store);
+         std::ofstream(store + "-wal") << std::string(4096, 'w');
+       }},
+      {"an empty file with a WAL's index beside it",
+       [](const std::string& store) {
+         std::ofstream empty(store);
+         std::ofstream(store + "-shm") << std::string(32768, 's');
+       }},
+      {"a store made before stores were marked, with a WAL's index beside it",
+       [](const std::string& store) {
+         MakeDatabase(store, std::string(triage::kSqliteMigrations.at(0).sql) +
+                                 "PRAGMA user_version = 1");
+         std::ofstream(store + "-shm") << std::string(32768, 's');
        }},
       {"a text file", [](const std::string& store) { std::ofstream(store) << "SQLite format 3"; }},
   };

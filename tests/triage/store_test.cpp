@@ -8,9 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,6 +26,7 @@
 #include "triage/store_files.h"
 #include "triage/temp_folder.h"
 #include "triage/scan/triage.h"
+#include "triage/store/report_store.h"
 #include "triage/store/store_engine.h"
 
 namespace triage_test {
@@ -222,57 +225,147 @@ std::string NumberedReport(const std::string& report, int number) {
   return text;
 }
 
-TEST_F(StoreTest, ARunKilledPartWayLeavesWholeReportsOnly) {
-  const std::string report = ReadBytes(report_);
-  std::vector<std::string> args = {TRIAGE_PROGRAM_PATH, "--store", store_};
-  for (int i = 0; i < 200; ++i)
-    args.push_back(folder_.Write("r" + std::to_string(i) + ".log", NumberedReport(report, i)));
-  const size_t expectedSections = triage::TriageFile(args[3], true).sections.size();
-  const size_t expectedFindings = triage::TriageFile(args[3], false).findings.size();
-
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    freopen("/dev/null", "w", stdout);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  // Kill it once it has stored a few; the wait bounds a hang only.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (StoredReports(store_) >= 5) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  kill(child, SIGKILL);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the run ended before it was killed";
-
-  Sqlite db(store_);
-  const int stored = std::stoi(db.One("SELECT count(*) FROM reports"));
-  EXPECT_GE(stored, 5);
-  EXPECT_LT(stored, 200);
-  EXPECT_EQ(db.One("PRAGMA integrity_check"), "ok");
-  // Every report is whole; no row belongs to a report that is not there.
-  EXPECT_EQ(db.Column("SELECT count(*) FROM reports r WHERE (SELECT count(*) FROM report_sections "
-                      "s WHERE s.report_id = r.id) != " + std::to_string(expectedSections) +
-                      " OR (SELECT count(*) FROM findings f WHERE f.report_id = r.id) != " +
-                      std::to_string(expectedFindings)),
-            (std::vector<std::string>{"0"}));
+// What a store holds after a run was killed: every report whole (its
+// sections' lines, each ended by '\n', as many as the report has, and its
+// findings), no row of a report that is not there, and the file sound.
+void ExpectWholeReports(const std::string& store, size_t findings, const std::string& moment) {
+  Sqlite db(store);
+  EXPECT_EQ(db.One("PRAGMA integrity_check"), "ok") << moment;
+  EXPECT_EQ(db.One("SELECT count(*) FROM reports r WHERE line_count != (SELECT "
+                   "coalesce(sum(length(body) - length(replace(body, char(10), ''))), 0) FROM "
+                   "report_sections s WHERE s.report_id = r.id) OR (SELECT count(*) FROM findings f "
+                   "WHERE f.report_id = r.id) != " + std::to_string(findings)),
+            "0")
+      << moment;
   for (const char* table : {"findings", "report_sections", "events", "devices", "software",
                             "product_files"})
     EXPECT_EQ(db.One(std::string("SELECT count(*) FROM ") + table +
                      " WHERE report_id NOT IN (SELECT id FROM reports)"),
               "0")
-        << table;
-  // The next run goes on where the killed one stopped.
-  args.erase(args.begin());
-  const CommandRun rest = RunCommand(args);
-  EXPECT_EQ(rest.exitCode, 0) << rest.err;
-  EXPECT_EQ(db.One("SELECT count(*) FROM reports"), "200");
+        << table << ", " << moment;
+}
+
+uintmax_t SizeOf(const std::string& path) {
+  std::error_code error;
+  const uintmax_t size = std::filesystem::file_size(path, error);
+  return error ? 0 : size;
+}
+
+// A section of megabytes is written as it is read, in parts of its own
+// lines; the store gives it back as the one section the report has.
+TEST_F(StoreTest, ALongSectionIsStoredInPartsAndReadBackWhole) {
+  std::string text = ReadBytes(report_);
+  for (int i = 0; i < 60000; ++i)
+    text += "2020-04-22 14:03:10 Frame " + std::to_string(i) + " presented in 16.6 ms\r\n";
+  const std::string path = folder_.Write("long.log", text);
+  ASSERT_EQ(RunCommand({"--store", store_, path}).exitCode, 0);
+  EXPECT_GE(std::stoi(Sqlite(store_).One("SELECT max(part) FROM report_sections")), 2);
+
+  triage::ReportStore store(store_, triage::ReportStore::Use::kRead);
+  const auto reports = store.AllReports();
+  ASSERT_EQ(reports.size(), 1u);
+  const triage::TriageResult stored = store.ResultOf(reports[0].id);
+  const triage::TriageResult read = triage::TriageFile(path, true);
+  ASSERT_EQ(stored.sections.size(), read.sections.size());
+  for (size_t s = 0; s < read.sections.size(); ++s) {
+    const auto& want = read.sections[s];
+    const auto& got = stored.sections[s];
+    EXPECT_EQ(got.section, want.section) << s;
+    EXPECT_EQ(got.title, want.title) << s;
+    ASSERT_EQ(got.lines.size(), want.lines.size()) << want.title;
+    for (size_t l = 0; l < want.lines.size(); ++l) {
+      EXPECT_EQ(got.lines[l].number, want.lines[l].number) << want.title;
+      const std::string& line = want.lines[l].text;
+      // The store holds UTF-8; ASCII reads the same in either.
+      if (std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; })) {
+        EXPECT_EQ(got.lines[l].text, line) << want.lines[l].number;
+      }
+    }
+  }
+}
+
+// Killed at several moments: as it opens the store, between reports, within
+// a long report's transaction. The store's WAL is left beside it; the next
+// run takes the store with it and goes on where the killed one stopped.
+TEST_F(StoreTest, ARunKilledAtAnyMomentLeavesWholeReportsOnly) {
+  namespace fs = std::filesystem;
+  const std::string report = ReadBytes(report_);
+  constexpr int kReports = 120, kLong = 5;
+  std::vector<std::string> reports;
+  for (int i = 0; i < kReports; ++i) {
+    std::string text = NumberedReport(report, i);
+    // A product log of many megabytes: its rows reach the WAL before its
+    // transaction ends.
+    if (i == kLong)
+      for (int more = 0; more < 80; ++more) text += NumberedReport("", 1000 * i + more);
+    reports.push_back(folder_.Write("r" + std::to_string(i) + ".log", text));
+  }
+  const size_t expectedFindings = triage::TriageFile(reports[0], false).findings.size();
+  ASSERT_EQ(triage::TriageFile(reports[kLong], false).findings.size(), expectedFindings);
+
+  const struct {
+    const char* moment;
+    std::function<bool(int stored, uintmax_t walBytes)> now;
+    bool walLeft;
+  } moments[] = {
+      {"as it opens the store", [](int, uintmax_t) { return true; }, false},
+      {"within the long report's transaction",
+       [](int stored, uintmax_t wal) { return stored == kLong && wal > (4u << 20); }, true},
+      {"between reports, after a few", [](int stored, uintmax_t) { return stored >= 12; }, true},
+      {"after many", [](int stored, uintmax_t) { return stored >= 60; }, true},
+  };
+  int round = 0;
+  for (const auto& test : moments) {
+    const std::string store = folder_.Path("fleet" + std::to_string(round++) + ".sqlite");
+    // The store is there, made by a run that ended.
+    ASSERT_EQ(RunCommand({"--store", store, reports[0]}).exitCode, 0) << test.moment;
+    std::vector<std::string> args = {TRIAGE_PROGRAM_PATH, "--store", store};
+    args.insert(args.end(), reports.begin(), reports.end());
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::vector<char*> argv;
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      freopen("/dev/null", "w", stdout);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    // The wait bounds a hang only.
+    bool reached = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!reached && std::chrono::steady_clock::now() < deadline) {
+      reached = test.now(StoredReports(store), SizeOf(store + "-wal"));
+      if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(reached) << test.moment;
+    ASSERT_TRUE(WIFSIGNALED(status)) << test.moment << ": the run ended before it was killed";
+    if (test.walLeft) {
+      EXPECT_TRUE(fs::exists(store + "-wal")) << test.moment;
+    }
+
+    // Looked at in a copy, so that the next run meets the store as the
+    // killed one left it, its WAL and the WAL's index beside it.
+    const std::string copy = folder_.Path("copy" + std::to_string(round) + ".sqlite");
+    for (const char* suffix : {"", "-wal", "-shm"})
+      if (fs::exists(store + suffix)) fs::copy_file(store + suffix, copy + suffix);
+    const int stored = StoredReports(copy);
+    EXPECT_GE(stored, 1) << test.moment;
+    EXPECT_LT(stored, kReports) << test.moment;
+    ExpectWholeReports(copy, expectedFindings, test.moment);
+
+    args.erase(args.begin());
+    const CommandRun rest = RunCommand(args);
+    EXPECT_EQ(rest.exitCode, 0) << test.moment << "\n" << rest.err;
+    EXPECT_EQ(rest.out, store + ": " + std::to_string(kReports - stored) + " reports stored, " +
+                            std::to_string(stored) + " already there\n")
+        << test.moment;
+    EXPECT_EQ(Sqlite(store).One("SELECT count(*) FROM reports"), std::to_string(kReports));
+    ExpectWholeReports(store, expectedFindings, test.moment);
+  }
 }
 
 // Four runs over folders that share reports, at once, on a new store:

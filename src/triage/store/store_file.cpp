@@ -99,7 +99,10 @@ StoreFile::StoreFile(const std::string& name, bool create) : fd_(Open(name, crea
       refusal = StoreRefusal(header);
       unproven = UnmarkedStore(header);
     }
-    if (!refusal && unproven && (Exists(path_ + "-journal") || Exists(path_ + "-wal")))
+    // The WAL's index counts too: once the store is made, its log is opened
+    // with whatever index lies there.
+    if (!refusal && unproven &&
+        (Exists(path_ + "-journal") || Exists(path_ + "-wal") || Exists(path_ + "-shm")))
       refusal = "a journal or WAL of another program may lie beside it; both are left unchanged";
     if (!refusal) return;
     // Another run making the schema, before or while the file was read:

@@ -31,7 +31,8 @@ class StoreFile {
   // Opens the file, and with `create` creates it when it is missing (new,
   // never through a link). Throws StoreError for a file that is not a
   // regular file, a link to an empty file, a database that is not a store
-  // of ours, an empty or unmarked file with a journal or WAL beside it.
+  // of ours, an empty or unmarked file with a journal, a WAL or a WAL's
+  // index beside it. Our own store keeps a WAL beside it.
   StoreFile(const std::string& name, bool create);
 
   // The file's absolute path with no link in it: what SQLite opens.

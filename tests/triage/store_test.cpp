@@ -26,7 +26,6 @@
 #include "triage/store_files.h"
 #include "triage/temp_folder.h"
 #include "triage/scan/triage.h"
-#include "triage/store/report_store.h"
 #include "triage/store/store_engine.h"
 
 namespace triage_test {
@@ -249,39 +248,6 @@ uintmax_t SizeOf(const std::string& path) {
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(path, error);
   return error ? 0 : size;
-}
-
-// A section of megabytes is written as it is read, in parts of its own
-// lines; the store gives it back as the one section the report has.
-TEST_F(StoreTest, ALongSectionIsStoredInPartsAndReadBackWhole) {
-  std::string text = ReadBytes(report_);
-  for (int i = 0; i < 60000; ++i)
-    text += "2020-04-22 14:03:10 Frame " + std::to_string(i) + " presented in 16.6 ms\r\n";
-  const std::string path = folder_.Write("long.log", text);
-  ASSERT_EQ(RunCommand({"--store", store_, path}).exitCode, 0);
-  EXPECT_GE(std::stoi(Sqlite(store_).One("SELECT max(part) FROM report_sections")), 2);
-
-  triage::ReportStore store(store_, triage::ReportStore::Use::kRead);
-  const auto reports = store.AllReports();
-  ASSERT_EQ(reports.size(), 1u);
-  const triage::TriageResult stored = store.ResultOf(reports[0].id);
-  const triage::TriageResult read = triage::TriageFile(path, true);
-  ASSERT_EQ(stored.sections.size(), read.sections.size());
-  for (size_t s = 0; s < read.sections.size(); ++s) {
-    const auto& want = read.sections[s];
-    const auto& got = stored.sections[s];
-    EXPECT_EQ(got.section, want.section) << s;
-    EXPECT_EQ(got.title, want.title) << s;
-    ASSERT_EQ(got.lines.size(), want.lines.size()) << want.title;
-    for (size_t l = 0; l < want.lines.size(); ++l) {
-      EXPECT_EQ(got.lines[l].number, want.lines[l].number) << want.title;
-      const std::string& line = want.lines[l].text;
-      // The store holds UTF-8; ASCII reads the same in either.
-      if (std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; })) {
-        EXPECT_EQ(got.lines[l].text, line) << want.lines[l].number;
-      }
-    }
-  }
 }
 
 // Killed at several moments: as it opens the store, between reports, within

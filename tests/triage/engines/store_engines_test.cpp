@@ -3,6 +3,7 @@
 // then what only a server does: roles, and a connection that goes away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,8 @@
 #include "triage/engines/test_stores.h"
 #include "triage/gathered_report.h"
 #include "triage/scan/triage.h"
+#include "triage/store/report_store.h"
+#include "triage/store/store_engine.h"
 #include "triage/scanner_pc_report.h"
 #include "triage/store_files.h"
 #include "triage/temp_folder.h"
@@ -187,6 +190,65 @@ TEST_P(StoreEngineTest, FourIntakesAtOnceStoreEachReportOnce) {
   ASSERT_EQ(one.Wait(600), 0) << one.err();
   EXPECT_EQ(Counts(*store_), Counts(*single));
   EXPECT_EQ(Counts(*store_).find("of no report"), std::string::npos) << Counts(*store_);
+}
+
+// A section of megabytes is written as it is read, in parts of its own
+// lines; the store gives it back as the one section the report has.
+TEST_P(StoreEngineTest, ALongSectionIsStoredInPartsAndReadBackWhole) {
+  std::string text = ReadBytes(report_);
+  for (int i = 0; i < 60000; ++i)
+    text += "2020-04-22 14:03:10 Frame " + std::to_string(i) + " presented in 16.6 ms\r\n";
+  const std::string path = folder_.Write("long.log", text);
+  ProgramRun run = Run({"--store", store_->Argument(), path});
+  ASSERT_EQ(run.Wait(), 0) << run.err();
+  EXPECT_GE(std::stoi(store_->One("SELECT max(part) FROM report_sections")), 2);
+
+  triage::ReportStore store(store_->Argument("engineer"), triage::ReportStore::Use::kRead);
+  const auto reports = store.AllReports();
+  ASSERT_EQ(reports.size(), 1u);
+  const triage::TriageResult stored = store.ResultOf(reports[0].id);
+  const triage::TriageResult read = triage::TriageFile(path, true);
+  ASSERT_EQ(stored.sections.size(), read.sections.size());
+  for (size_t s = 0; s < read.sections.size(); ++s) {
+    const auto& want = read.sections[s];
+    const auto& got = stored.sections[s];
+    EXPECT_EQ(got.section, want.section) << s;
+    EXPECT_EQ(got.title, want.title) << s;
+    ASSERT_EQ(got.lines.size(), want.lines.size()) << want.title;
+    for (size_t l = 0; l < want.lines.size(); ++l) {
+      EXPECT_EQ(got.lines[l].number, want.lines[l].number) << want.title;
+      const std::string& line = want.lines[l].text;
+      // The store holds UTF-8; ASCII reads the same in either.
+      if (std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; })) {
+        EXPECT_EQ(got.lines[l].text, line) << want.lines[l].number;
+      }
+    }
+  }
+}
+
+// Statements are prepared once for a connection; one run again while its
+// rows are still read gives each run its own rows.
+TEST_P(StoreEngineTest, AStatementRunAgainWhileItsRowsAreReadGivesEachItsOwn) {
+  ClearProbeProblem();
+  const std::string other = folder_.Write("other.log", GatherWholeReport());
+  ProgramRun run = Run({"--store", store_->Argument(), report_, other});
+  ASSERT_EQ(run.Wait(), 0) << run.err();
+  const auto engine = triage::OpenStoreEngine(store_->Argument("engineer"), {false, false});
+  const char* sql = "SELECT id FROM reports WHERE id >= $1 ORDER BY id";
+  std::vector<int64_t> ids;
+  for (int round = 0; round < 2; ++round) {
+    std::vector<std::string> pairs;
+    const auto outer = engine->Run(sql, {int64_t{0}});
+    while (outer->Next()) {
+      const int64_t id = outer->Int(0);
+      if (round == 0) ids.push_back(id);
+      const auto inner = engine->Run(sql, {id});
+      while (inner->Next()) pairs.push_back(std::to_string(id) + "-" + std::to_string(inner->Int(0)));
+    }
+    ASSERT_EQ(ids.size(), 2u);
+    const std::string a = std::to_string(ids[0]), b = std::to_string(ids[1]);
+    EXPECT_EQ(pairs, (std::vector<std::string>{a + "-" + a, a + "-" + b, b + "-" + b})) << round;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, StoreEngineTest,

@@ -35,6 +35,12 @@ TEST_F(DamagedStoreTest, HistoryOfDamagedRowsStaysBounded) {
       {"UPDATE report_sections SET first_line = -5", 2},
       {"UPDATE findings SET severity = 'fatal'", 2},
       {"UPDATE findings SET line = -1", 2},
+      // Parts continue the section before them, and only one of their kind.
+      {"UPDATE report_sections SET part = 1 WHERE ordinal = 0", 2},
+      {"UPDATE report_sections SET part = 1 WHERE ordinal = 3", 2},
+      {"UPDATE report_sections SET part = 1, section = (SELECT section FROM report_sections p "
+       "WHERE p.report_id = report_sections.report_id AND p.ordinal = 2) WHERE ordinal = 3",
+       0},
   };
   const std::string first = GatherWholeReport();
   fake::Clock().now = {2020, 4, 26, 9, 0, 0};

@@ -152,11 +152,16 @@ void WriteAheadLog(Database& db) {
     logged = mode.Step() && mode.Text(0) == "wal";
   }
   if (!logged) {
+    // Where no log can be kept (a file system without shared memory), the
+    // rollback journal stays: as whole, only slower.
     Statement change(db, "PRAGMA journal_mode = WAL");
-    if (!change.Step() || change.Text(0) != "wal")
-      throw StoreError(db.Error() + " (cannot keep a write-ahead log beside the store)");
+    logged = change.Step() && change.Text(0) == "wal";
   }
+  if (!logged) return;
   db.Execute("PRAGMA synchronous = NORMAL");
+  // Each write-back syncs the log and the file: every 64 MB of 4 KB pages
+  // rather than SQLite's 4 MB, which a thousand ordinary reports would pass
+  // forty times.
   db.Execute("PRAGMA wal_autocheckpoint = 16384");
 }
 

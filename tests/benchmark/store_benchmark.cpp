@@ -162,7 +162,16 @@ void BM_StoreOf1000Reports(benchmark::State& state) {
       static_cast<double>(fs::file_size(TheFleet().folder / "fleet.sqlite")) /
       static_cast<double>(kReports * kReportBytes);
   bench::CheckFourfoldGrowth(state, "store_seconds", small, large);
-  bench::CheckRatio(state, "ms_a_report_to_1_5_ms", milliseconds, kMillisecondsAReport, 1.0);
+  // Said in the failure too: a failed benchmark shows no counters.
+  if (!state.error_occurred() && milliseconds > kMillisecondsAReport) {
+    char said[160];
+    std::snprintf(said, sizeof said,
+                  "--store took %.2f ms a report (%.2f ms for 250), %.1f times --summary: above "
+                  "%.1f ms",
+                  milliseconds, small * 1000 / (kReports / 4), large / summary,
+                  kMillisecondsAReport);
+    state.SkipWithError(said);
+  }
 }
 BENCHMARK(BM_StoreOf1000Reports)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -5,6 +5,7 @@
 // one line. The first byte picks the code page the report is read in.
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 
 #include "fuzz_check.h"
 #include "triage/input/code_page.h"
+#include "triage/output/json_sections.h"
 #include "triage/output/output.h"
 #include "triage/diff/report_diff.h"
 #include "triage/output/text_escape.h"
@@ -52,6 +54,15 @@ void CheckJson(const nlohmann::ordered_json& json) {
   }
   Check(triage::IsValidUtf8(text), "JSON output that is not UTF-8");
   Check(text.find('\n') == std::string::npos, "a JSON Lines object over two lines");
+}
+
+// A line the sections' writer wrote: one whole object, valid UTF-8.
+void CheckJsonLine(const std::string& line) {
+  Check(!line.empty() && line.back() == '\n' && line.find('\n') == line.size() - 1,
+        "a JSON Lines object over two lines");
+  Check(triage::IsValidUtf8(line), "JSON output that is not UTF-8");
+  Check(!nlohmann::ordered_json::parse(line, nullptr, false).is_discarded(),
+        "a JSON Lines object that does not parse");
 }
 
 // A field that is a view stands inside its line.
@@ -174,7 +185,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(Triaged(text, true, withSections), "the sections change whether it is a report");
     Check(withSections.findings.size() == plain.findings.size(),
           "the sections change the findings");
-    CheckJson(triage::FindingsJson("fuzz.log", withSections, codePage));
+    std::ostringstream written;
+    triage::JsonSectionsWriter writer(written);
+    writer.Start("fuzz.log", plain, codePage);
+    for (const triage::ReportSection& section : withSections.sections) {
+      writer.Open(section.section, section.title.c_str());
+      for (const triage::QuotedLine& line : section.lines)
+        writer.Line({line.number, line.text, line.cut, line.length});
+      writer.Close();
+    }
+    writer.Finish();
+    CheckJsonLine(written.str());
   }
 
   const size_t half = text.size() / 2;

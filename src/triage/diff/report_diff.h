@@ -56,6 +56,13 @@ struct ReportDiff {
   }
 };
 
+class ComparedLines;
+
+// The reports' findings and what the comparison kept of each as it was read
+// (compared_lines.h).
+ReportDiff DiffReports(const TriageResult& before, const ComparedLines& beforeLines,
+                       const TriageResult& after, const ComparedLines& afterLines);
+// Reports read with their sections.
 ReportDiff DiffReports(const TriageResult& before, const TriageResult& after);
 
 }  // namespace triage

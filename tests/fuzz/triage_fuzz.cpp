@@ -61,8 +61,13 @@ void CheckJsonLine(const std::string& line) {
   Check(!line.empty() && line.back() == '\n' && line.find('\n') == line.size() - 1,
         "a JSON Lines object over two lines");
   Check(triage::IsValidUtf8(line), "JSON output that is not UTF-8");
-  Check(!nlohmann::ordered_json::parse(line, nullptr, false).is_discarded(),
-        "a JSON Lines object that does not parse");
+  const auto parsed = nlohmann::ordered_json::parse(line, nullptr, false);
+  Check(!parsed.is_discarded(), "a JSON Lines object that does not parse");
+  // Written piece by piece, the bytes are those of the whole object dumped.
+  if (!parsed.is_discarded())
+    Check(parsed.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::strict) + "\n" ==
+              line,
+          "sections written as read differ from the whole object");
 }
 
 // A field that is a view stands inside its line.

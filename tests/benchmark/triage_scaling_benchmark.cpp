@@ -21,9 +21,9 @@ constexpr size_t kMegabyte = 1u << 20;
 constexpr double kPeakLimitMegabytes = 64;
 
 // A report of the scanner PC's shape made on `date`: a little installed
-// software, then a product log for most of it, then event logs of `eventDay`
-// (every line its own), and last `laterEvents` system events of the day
-// after the old report. `bytes` is its size, give or take a line.
+// software, then a product log for most of it, then the Application, Setup
+// and System event logs of `eventDay` (every line its own), and last
+// `laterEvents` system events of a day after the old report. `bytes` is its size, give or take a line.
 std::string WriteReport(const std::string& name, size_t bytes, const char* date,
                         const char* eventDay, size_t laterEvents = 0) {
   const std::string path = bench::TempPath(name);
@@ -65,6 +65,9 @@ std::string WriteReport(const std::string& name, size_t bytes, const char* date,
     put(std::string(eventDay) + "  " + clock(n) +
         " : Application Error : Faulting application name: Lumora.exe, version: 2.4.1." +
         std::to_string(n) + "\r\nFaulting module name: LumoraRender.dll ; \r\n");
+  put(std::string("\r\n==========================================\r\n"
+                  "*** Setup Event Log Information ***\r\nCurrent date and time: ") +
+      date + " \r\n\r\n" + eventDay + "  06:00:00 : Windows Update : Installed. ; \r\n");
   put(std::string("\r\n==========================================\r\n"
                   "*** System Event Log Information ***\r\nCurrent date and time: ") +
       date + " \r\n\r\n");

@@ -13,6 +13,7 @@
 
 #include "fuzz_check.h"
 #include "triage/input/code_page.h"
+#include "triage/output/diff_writer.h"
 #include "triage/output/json_sections.h"
 #include "triage/output/output.h"
 #include "triage/diff/report_diff.h"
@@ -210,6 +211,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const triage::ReportDiff diff = triage::DiffReports(before, after);
     CheckPlain(triage::DiffText("old.log", "new.log", diff, codePage));
     CheckJson(triage::DiffJson("old.log", "new.log", diff, codePage));
+    // Written change by change, the bytes are those of the whole object.
+    std::ostringstream written;
+    triage::DiffWriter writer(written, true, "old.log", "new.log", codePage);
+    triage::ReportDiff findings = diff;
+    findings.changes.clear();
+    writer.Start(findings, diff.differs());
+    for (const triage::Change& change : diff.changes) writer.Add(change);
+    writer.Finish();
+    const std::string whole =
+        triage::DumpedJson(triage::DiffJson("old.log", "new.log", diff, codePage)) + "\n";
+    Check(written.str() == whole,
+          "a comparison written change by change differs from the whole object");
   }
   return 0;
 }

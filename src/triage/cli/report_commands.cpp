@@ -5,6 +5,7 @@
 #include "triage/diff/compared_lines.h"
 #include "triage/diff/report_diff.h"
 #include "triage/fleet/fleet_errors.h"
+#include "triage/output/diff_writer.h"
 #include "triage/output/exit_codes.h"
 #include "triage/output/json_sections.h"
 #include "triage/output/output.h"
@@ -47,12 +48,24 @@ int CompareReports(const std::string& before, const std::string& after, bool jso
     const TriageResult old = TriageFile(before, oldLines);
     ComparedLines newLines(&oldLines);
     const TriageResult now = TriageFile(after, newLines);
-    const ReportDiff diff = DiffReports(old, oldLines, now, newLines);
-    if (json)
-      out << DumpedJson(DiffJson(before, after, diff, codePage)) << "\n";
-    else
-      out << DiffText(before, after, diff, codePage);
-    if (diff.differs()) exitCode = kExitCritical;
+    // The changes are written as they are found, after a first look says
+    // whether there are any (the head says so before them).
+    const ReportDiff findings = DiffFindings(old, oldLines, now, newLines);
+    bool differs = findings.differs();
+    if (!differs)
+      DiffSections(findings, oldLines, newLines, [&](Change&&) {
+        differs = true;
+        return false;
+      });
+    DiffWriter writer(out, json, before, after, codePage);
+    writer.Start(findings, differs);
+    if (differs)
+      DiffSections(findings, oldLines, newLines, [&](Change&& change) {
+        writer.Add(change);
+        return true;
+      });
+    writer.Finish();
+    if (differs) exitCode = kExitCritical;
   });
   if (done) return exitCode;
   SayFleetError(error, err);

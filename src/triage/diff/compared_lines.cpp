@@ -11,6 +11,9 @@ namespace {
 
 constexpr size_t Length(const char* text) { return std::char_traits<char>::length(text); }
 
+// A block holds many lines (a report's lines are cut at kLineLimit bytes).
+constexpr size_t kBlockBytes = 1 << 20;
+
 enum class Kind { kNone, kWhole, kSteady, kEvents };
 
 // How the comparison reads a section: the title block only for its date,
@@ -107,15 +110,27 @@ void ComparedLines::Line(const SectionLine& line) {
   }
   const std::string_view text = TrimRight(line.text);
   if (!Keeps(text)) return;
-  kept_.push_back(Kept{section_, line.number, text_.size(), text.size()});
-  text_.append(text);
+  if (blocks_.empty() || blockSize_ - blockUsed_ < text.size()) {
+    blockSize_ = std::max(kBlockBytes, text.size());
+    blocks_.push_back(std::make_unique<char[]>(blockSize_));
+    blockUsed_ = 0;
+  }
+  char* const at = blocks_.back().get() + blockUsed_;
+  std::copy(text.begin(), text.end(), at);
+  blockUsed_ += text.size();
+  kept_[section_].push_back({std::string_view(at, text.size()), line.number});
+}
+
+void ComparedLines::ForEach(Section section,
+                            const std::function<void(const NumberedLine&)>& visit) const {
+  const auto kept = kept_.find(section);
+  if (kept == kept_.end()) return;
+  for (const NumberedLine& line : kept->second) visit(line);
 }
 
 Lines ComparedLines::LinesOf(Section section) const {
   Lines lines;
-  for (const Kept& kept : kept_)
-    if (kept.section == section)
-      lines.push_back({std::string_view(text_).substr(kept.begin, kept.size), kept.number});
+  ForEach(section, [&](const NumberedLine& line) { lines.push_back(line); });
   return lines;
 }
 

@@ -7,6 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +35,7 @@ class ComparedLines : public SectionSink {
   // The kept lines of every section of one kind, in report order; views
   // into this object.
   Lines LinesOf(Section section) const;
+  void ForEach(Section section, const std::function<void(const NumberedLine&)>& visit) const;
   bool Reached(Section section) const;
   bool Reached(const std::string& title) const;
   PcIdentity Identity() const;
@@ -38,12 +43,6 @@ class ComparedLines : public SectionSink {
   const std::optional<std::string>& reportTime() const { return reportTime_; }
 
  private:
-  struct Kept {
-    Section section;
-    uint64_t number;
-    size_t begin;
-    size_t size;
-  };
   bool Keeps(std::string_view line) const;
   // The time events must be newer than to be kept, once it is known.
   const std::optional<std::string>* EventsAfter() const;
@@ -57,8 +56,12 @@ class ComparedLines : public SectionSink {
   std::optional<std::string> reportTime_;
   bool dateSeen_ = false;
   bool titleDone_ = false;
-  std::string text_;  // the kept lines, one after another
-  std::vector<Kept> kept_;
+  // The kept lines' texts one after another, in blocks that never move, so
+  // that keeping more never copies what is kept.
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  size_t blockSize_ = 0;
+  size_t blockUsed_ = 0;
+  std::map<Section, std::deque<NumberedLine>> kept_;
 };
 
 // The line without what changes on every run, or nothing for a line that

@@ -6,6 +6,7 @@
 
 #include "triage/diff/compared_lines.h"
 #include "triage/diff/diff_lines.h"
+#include "triage/diff/text_table.h"
 #include "triage/scan/pc_identity.h"
 #include "triage/layout/event_line.h"
 #include "triage/finding/finding_codes.h"
@@ -86,23 +87,30 @@ std::vector<Finding> Unmatched(const TriageResult& from, const TriageResult& oth
   return out;
 }
 
-Lines EventStarts(const Lines& lines) {
-  Lines starts;
-  for (const NumberedLine& line : lines)
-    if (EventSource(line.text)) starts.push_back(line);
-  return starts;
-}
-
 // Events of the new report that the old one lacks, written after the old
-// report was made. An older one was outside the old report's day window:
-// the System window is 5, 10 or 20 days as the number of events asks.
-void DiffEvents(const std::string& title, const Lines& before, const Lines& after,
-                const std::optional<std::string>& oldReportTime, std::vector<Change>& changes) {
-  for (const NumberedLine& line : Minus(EventStarts(after), EventStarts(before))) {
+// report was made, each handed on as it is found. An older one was outside
+// the old report's day window: the System window is 5, 10 or 20 days as the
+// number of events asks. The kept lines of the event logs are the events'
+// first lines.
+bool DiffEvents(const std::string& title, const ComparedLines& before,
+                const ComparedLines& after, Section section, const ChangeOut& out) {
+  const Lines old = before.LinesOf(section);
+  TextTable<size_t> rest(old.size());
+  for (const NumberedLine& line : old) ++rest.At(line.text, 0);
+  const std::optional<std::string>& oldReportTime = before.reportTime();
+  bool goOn = true;
+  after.ForEach(section, [&](const NumberedLine& line) {
+    if (!goOn) return;
+    size_t* count = rest.Find(line.text);
+    if (count && *count > 0) {
+      --*count;
+      return;
+    }
     const std::optional<std::string> time = TimeKey(line.text);
-    if (oldReportTime && time && *time <= *oldReportTime) continue;
-    changes.push_back({title, "new event", std::string(line.text), 0, line.number});
-  }
+    if (oldReportTime && time && *time <= *oldReportTime) return;
+    goOn = out({title, "new event", std::string(line.text), 0, line.number});
+  });
+  return goOn;
 }
 
 void DiffLines(const std::string& title, const Lines& before, const Lines& after,
@@ -129,8 +137,8 @@ const Finding* CutFinding(const TriageResult& result) {
 
 }  // namespace
 
-ReportDiff DiffReports(const TriageResult& before, const ComparedLines& beforeLines,
-                       const TriageResult& after, const ComparedLines& afterLines) {
+ReportDiff DiffFindings(const TriageResult& before, const ComparedLines& beforeLines,
+                        const TriageResult& after, const ComparedLines& afterLines) {
   ReportDiff diff;
   diff.compared = Compare(beforeLines, afterLines);
   diff.grownFindings = Grown(before, after);
@@ -140,7 +148,14 @@ ReportDiff DiffReports(const TriageResult& before, const ComparedLines& beforeLi
   if (newCut) diff.truncated.emplace_back("new", *newCut);
   diff.newFindings = Unmatched(after, before, beforeLines, oldCut != nullptr);
   diff.goneFindings = Unmatched(before, after, afterLines, newCut != nullptr);
-  const std::optional<std::string>& oldReportTime = beforeLines.reportTime();
+  return diff;
+}
+
+void DiffSections(const ReportDiff& findings, const ComparedLines& beforeLines,
+                  const ComparedLines& afterLines, const ChangeOut& out) {
+  bool oldCut = false;
+  bool newCut = false;
+  for (const auto& [side, finding] : findings.truncated) (side == "old" ? oldCut : newCut) = true;
   for (const SectionStart& start : kSectionStarts) {
     const Section section = start.section;
     // Product logs grow and processes change on every run.
@@ -150,33 +165,45 @@ ReportDiff DiffReports(const TriageResult& before, const ComparedLines& beforeLi
     // A section that a cut-off report never reached did not go away.
     if ((oldCut && !beforeLines.Reached(section)) || (newCut && !afterLines.Reached(section)))
       continue;
+    const std::string title = start.title;
+    if (section == Section::kApplicationEvents || section == Section::kSetupEvents ||
+        section == Section::kSystemEvents) {
+      if (!DiffEvents(title, beforeLines, afterLines, section, out)) return;
+      continue;
+    }
     const Lines a = beforeLines.LinesOf(section);
     const Lines b = afterLines.LinesOf(section);
-    const std::string title = start.title;
+    std::vector<Change> changes;
     switch (section) {
       case Section::kFiles:
-        DiffFiles(title, a, b, diff.changes);
+        DiffFiles(title, a, b, changes);
         break;
       case Section::kUsbControllers:
       case Section::kMediaDevices:
       case Section::kImagingDevices:
       case Section::kOtherDevices:
-        DiffDevices(title, a, b, diff.changes);
+        DiffDevices(title, a, b, changes);
         break;
       case Section::kInstalledSoftware:
       case Section::kRuntimes:
-        DiffSoftware(title, a, b, diff.changes);
-        break;
-      case Section::kApplicationEvents:
-      case Section::kSetupEvents:
-      case Section::kSystemEvents:
-        DiffEvents(title, a, b, oldReportTime, diff.changes);
+        DiffSoftware(title, a, b, changes);
         break;
       default:
-        DiffLines(title, a, b, diff.changes);
+        DiffLines(title, a, b, changes);
         break;
     }
+    for (Change& change : changes)
+      if (!out(std::move(change))) return;
   }
+}
+
+ReportDiff DiffReports(const TriageResult& before, const ComparedLines& beforeLines,
+                       const TriageResult& after, const ComparedLines& afterLines) {
+  ReportDiff diff = DiffFindings(before, beforeLines, after, afterLines);
+  DiffSections(diff, beforeLines, afterLines, [&](Change&& change) {
+    diff.changes.push_back(std::move(change));
+    return true;
+  });
   return diff;
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,5 +65,14 @@ ReportDiff DiffReports(const TriageResult& before, const ComparedLines& beforeLi
                        const TriageResult& after, const ComparedLines& afterLines);
 // Reports read with their sections.
 ReportDiff DiffReports(const TriageResult& before, const TriageResult& after);
+
+// The same in two steps, so that the changes need not be held: what is
+// compared and the findings, then the changes section by section, each
+// handed to `out` as it is found (which returns false to stop).
+ReportDiff DiffFindings(const TriageResult& before, const ComparedLines& beforeLines,
+                        const TriageResult& after, const ComparedLines& afterLines);
+using ChangeOut = std::function<bool(Change&&)>;
+void DiffSections(const ReportDiff& findings, const ComparedLines& beforeLines,
+                  const ComparedLines& afterLines, const ChangeOut& out);
 
 }  // namespace triage

@@ -54,6 +54,7 @@ nlohmann::ordered_json FindingJson(const Finding& finding, const CodePage& codeP
 nlohmann::ordered_json FindingsJson(const std::string& name, const TriageResult& result,
                                     const CodePage& codePage);
 nlohmann::ordered_json ErrorJson(const std::string& name, const std::string& error);
+nlohmann::ordered_json ChangeJson(const Change& change, const CodePage& codePage);
 nlohmann::ordered_json DiffJson(const std::string& before, const std::string& after,
                                 const ReportDiff& diff, const CodePage& codePage);
 

@@ -95,6 +95,15 @@ Json ErrorJson(const std::string& name, const std::string& error) {
   return {{"schema", kJsonSchemaVersion}, {"report", NameUtf8(name)}, {"error", NameUtf8(error)}};
 }
 
+Json ChangeJson(const Change& change, const CodePage& codePage) {
+  Json json = {{"section", change.section},
+               {"change", change.kind},
+               {"text", codePage.ToUtf8(change.text)}};
+  json["old_line"] = change.oldLine == 0 ? Json(nullptr) : Json(change.oldLine);
+  json["new_line"] = change.newLine == 0 ? Json(nullptr) : Json(change.newLine);
+  return json;
+}
+
 Json DiffJson(const std::string& before, const std::string& after, const ReportDiff& diff,
               const CodePage& codePage) {
   Json truncated = Json::array();
@@ -106,14 +115,7 @@ Json DiffJson(const std::string& before, const std::string& after, const ReportD
     return out;
   };
   Json changes = Json::array();
-  for (const Change& change : diff.changes) {
-    Json json = {{"section", change.section},
-                 {"change", change.kind},
-                 {"text", codePage.ToUtf8(change.text)}};
-    json["old_line"] = change.oldLine == 0 ? Json(nullptr) : Json(change.oldLine);
-    json["new_line"] = change.newLine == 0 ? Json(nullptr) : Json(change.newLine);
-    changes.push_back(std::move(json));
-  }
+  for (const Change& change : diff.changes) changes.push_back(ChangeJson(change, codePage));
   Json grown = Json::array();
   for (const GrownFinding& finding : diff.grownFindings)
     grown.push_back({{"finding", FindingJson(finding.finding, codePage)},

@@ -1,9 +1,10 @@
 // How the triage's memory and time scale with its input. --json (with its
 // sections), --html and --diff write as they read: each holds at most 64 MB
-// for a 100 MB report (the diff: for two), and costs at most 4.5 times as
-// much for four times the input; 1,000 reports through --json hold no more
-// than the largest of them alone; --diff of installed software, which it
-// keeps whole, stays linear. Each fails when its goal is missed.
+// for a 100 MB report (the diff: for two, even when every event is new),
+// and costs at most 4.5 times as much for four times the input; 1,000
+// reports through --json hold no more than the largest of them alone;
+// --diff of installed software, which it keeps whole, stays linear. Each
+// fails when its goal is missed.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -146,6 +147,20 @@ void BM_DiffOfTwo100MegabyteReportsIsBounded(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_DiffOfTwo100MegabyteReportsIsBounded)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The worst case: every event of the new report is newer than the old
+// report, so every one is a change (tens of MB of them), kept only as the
+// comparison's lines and written as found.
+void BM_DiffWhereEveryEventIsNewIsBounded(benchmark::State& state) {
+  CheckBoundedAndLinear(state, "diff_all_new", [](size_t bytes) {
+    const std::string size = std::to_string(bytes / kMegabyte);
+    return std::vector<std::string>{
+        "--json", "--diff", ReportOf(bytes),
+        WriteReport("scaling-" + size + "MB-all-new.log", bytes, "2020.05.01  08:46:30",
+                    "2020.04.30")};
+  });
+}
+BENCHMARK(BM_DiffWhereEveryEventIsNewIsBounded)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 999 reports of 100 KB and one of 20 MB, the largest last: the peak is the
 // largest one's alone, with and without the sections.

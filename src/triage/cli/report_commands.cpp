@@ -48,19 +48,21 @@ int CompareReports(const std::string& before, const std::string& after, bool jso
     const TriageResult old = TriageFile(before, oldLines);
     ComparedLines newLines(&oldLines);
     const TriageResult now = TriageFile(after, newLines);
-    // The changes are written as they are found, after a first look says
-    // whether there are any (the head says so before them).
+    // The event logs' changes are written as they are found, after a first
+    // look says whether there are any (the head says so before them).
     const ReportDiff findings = DiffFindings(old, oldLines, now, newLines);
-    bool differs = findings.differs();
+    const std::vector<Change> changes = DiffSectionsBeforeEventLogs(findings, oldLines, newLines);
+    bool differs = findings.differs() || !changes.empty();
     if (!differs)
-      DiffSections(findings, oldLines, newLines, [&](Change&&) {
+      DiffEventLogs(findings, oldLines, newLines, [&](Change&&) {
         differs = true;
         return false;
       });
     DiffWriter writer(out, json, before, after, codePage);
     writer.Start(findings, differs);
+    for (const Change& change : changes) writer.Add(change);
     if (differs)
-      DiffSections(findings, oldLines, newLines, [&](Change&& change) {
+      DiffEventLogs(findings, oldLines, newLines, [&](Change&& change) {
         writer.Add(change);
         return true;
       });

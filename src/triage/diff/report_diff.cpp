@@ -151,13 +151,38 @@ ReportDiff DiffFindings(const TriageResult& before, const ComparedLines& beforeL
   return diff;
 }
 
-void DiffSections(const ReportDiff& findings, const ComparedLines& beforeLines,
-                  const ComparedLines& afterLines, const ChangeOut& out) {
+namespace {
+
+bool IsEventLog(Section section) {
+  return section == Section::kApplicationEvents || section == Section::kSetupEvents ||
+         section == Section::kSystemEvents;
+}
+
+// The event logs stand last, so that their changes, written as found, come
+// after every other section's.
+constexpr bool EventLogsLast() {
+  bool seen = false;
+  for (size_t i = 0; i < kSectionStarts.size(); ++i) {
+    const Section section = kSectionStarts[i].section;
+    const bool events = section == Section::kApplicationEvents ||
+                        section == Section::kSetupEvents || section == Section::kSystemEvents;
+    if (seen && !events) return false;
+    seen = seen || events;
+  }
+  return true;
+}
+static_assert(EventLogsLast(), "the event logs' changes are written last");
+
+// The changes of the event logs' sections or of the others, section by
+// section.
+void Sections(const ReportDiff& findings, const ComparedLines& beforeLines,
+              const ComparedLines& afterLines, bool eventLogs, const ChangeOut& out) {
   bool oldCut = false;
   bool newCut = false;
   for (const auto& [side, finding] : findings.truncated) (side == "old" ? oldCut : newCut) = true;
   for (const SectionStart& start : kSectionStarts) {
     const Section section = start.section;
+    if (IsEventLog(section) != eventLogs) continue;
     // Product logs grow and processes change on every run.
     if (section == Section::kProcesses || section == Section::kProductLog ||
         section == Section::kLogFile2 || section == Section::kQuorraLog)
@@ -166,8 +191,7 @@ void DiffSections(const ReportDiff& findings, const ComparedLines& beforeLines,
     if ((oldCut && !beforeLines.Reached(section)) || (newCut && !afterLines.Reached(section)))
       continue;
     const std::string title = start.title;
-    if (section == Section::kApplicationEvents || section == Section::kSetupEvents ||
-        section == Section::kSystemEvents) {
+    if (eventLogs) {
       if (!DiffEvents(title, beforeLines, afterLines, section, out)) return;
       continue;
     }
@@ -197,10 +221,29 @@ void DiffSections(const ReportDiff& findings, const ComparedLines& beforeLines,
   }
 }
 
+}  // namespace
+
+std::vector<Change> DiffSectionsBeforeEventLogs(const ReportDiff& findings,
+                                                const ComparedLines& beforeLines,
+                                                const ComparedLines& afterLines) {
+  std::vector<Change> changes;
+  Sections(findings, beforeLines, afterLines, false, [&](Change&& change) {
+    changes.push_back(std::move(change));
+    return true;
+  });
+  return changes;
+}
+
+void DiffEventLogs(const ReportDiff& findings, const ComparedLines& beforeLines,
+                   const ComparedLines& afterLines, const ChangeOut& out) {
+  Sections(findings, beforeLines, afterLines, true, out);
+}
+
 ReportDiff DiffReports(const TriageResult& before, const ComparedLines& beforeLines,
                        const TriageResult& after, const ComparedLines& afterLines) {
   ReportDiff diff = DiffFindings(before, beforeLines, after, afterLines);
-  DiffSections(diff, beforeLines, afterLines, [&](Change&& change) {
+  diff.changes = DiffSectionsBeforeEventLogs(diff, beforeLines, afterLines);
+  DiffEventLogs(diff, beforeLines, afterLines, [&](Change&& change) {
     diff.changes.push_back(std::move(change));
     return true;
   });

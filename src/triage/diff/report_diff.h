@@ -66,13 +66,17 @@ ReportDiff DiffReports(const TriageResult& before, const ComparedLines& beforeLi
 // Reports read with their sections.
 ReportDiff DiffReports(const TriageResult& before, const TriageResult& after);
 
-// The same in two steps, so that the changes need not be held: what is
-// compared and the findings, then the changes section by section, each
-// handed to `out` as it is found (which returns false to stop).
+// The same in steps, so that the event logs' changes, which may be most of
+// a report, need not be held: what is compared and the findings; the
+// changes of the sections before the event logs; then the event logs',
+// each handed to `out` as it is found (which returns false to stop).
 ReportDiff DiffFindings(const TriageResult& before, const ComparedLines& beforeLines,
                         const TriageResult& after, const ComparedLines& afterLines);
+std::vector<Change> DiffSectionsBeforeEventLogs(const ReportDiff& findings,
+                                                const ComparedLines& beforeLines,
+                                                const ComparedLines& afterLines);
 using ChangeOut = std::function<bool(Change&&)>;
-void DiffSections(const ReportDiff& findings, const ComparedLines& beforeLines,
-                  const ComparedLines& afterLines, const ChangeOut& out);
+void DiffEventLogs(const ReportDiff& findings, const ComparedLines& beforeLines,
+                   const ComparedLines& afterLines, const ChangeOut& out);
 
 }  // namespace triage

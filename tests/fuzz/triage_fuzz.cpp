@@ -5,6 +5,7 @@
 // one line. The first byte picks the code page the report is read in.
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@
 
 #include "fuzz_check.h"
 #include "triage/input/code_page.h"
+#include "triage/output/diff_writer.h"
+#include "triage/output/json_sections.h"
 #include "triage/output/output.h"
 #include "triage/diff/report_diff.h"
 #include "triage/output/text_escape.h"
@@ -52,6 +55,20 @@ void CheckJson(const nlohmann::ordered_json& json) {
   }
   Check(triage::IsValidUtf8(text), "JSON output that is not UTF-8");
   Check(text.find('\n') == std::string::npos, "a JSON Lines object over two lines");
+}
+
+// A line the sections' writer wrote: one whole object, valid UTF-8.
+void CheckJsonLine(const std::string& line) {
+  Check(!line.empty() && line.back() == '\n' && line.find('\n') == line.size() - 1,
+        "a JSON Lines object over two lines");
+  Check(triage::IsValidUtf8(line), "JSON output that is not UTF-8");
+  const auto parsed = nlohmann::ordered_json::parse(line, nullptr, false);
+  Check(!parsed.is_discarded(), "a JSON Lines object that does not parse");
+  // Written piece by piece, the bytes are those of the whole object dumped.
+  if (!parsed.is_discarded())
+    Check(parsed.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::strict) + "\n" ==
+              line,
+          "sections written as read differ from the whole object");
 }
 
 // A field that is a view stands inside its line.
@@ -174,7 +191,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(Triaged(text, true, withSections), "the sections change whether it is a report");
     Check(withSections.findings.size() == plain.findings.size(),
           "the sections change the findings");
-    CheckJson(triage::FindingsJson("fuzz.log", withSections, codePage));
+    std::ostringstream written;
+    triage::JsonSectionsWriter writer(written);
+    writer.Start("fuzz.log", plain, codePage);
+    for (const triage::ReportSection& section : withSections.sections) {
+      writer.Open(section.section, section.title.c_str());
+      for (const triage::QuotedLine& line : section.lines)
+        writer.Line({line.number, line.text, line.cut, line.length});
+      writer.Close();
+    }
+    writer.Finish();
+    CheckJsonLine(written.str());
   }
 
   const size_t half = text.size() / 2;
@@ -184,6 +211,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const triage::ReportDiff diff = triage::DiffReports(before, after);
     CheckPlain(triage::DiffText("old.log", "new.log", diff, codePage));
     CheckJson(triage::DiffJson("old.log", "new.log", diff, codePage));
+    // Written change by change, the bytes are those of the whole object.
+    std::ostringstream written;
+    triage::DiffWriter writer(written, true, "old.log", "new.log", codePage);
+    triage::ReportDiff findings = diff;
+    findings.changes.clear();
+    writer.Start(findings, diff.differs());
+    for (const triage::Change& change : diff.changes) writer.Add(change);
+    writer.Finish();
+    const std::string whole =
+        triage::DumpedJson(triage::DiffJson("old.log", "new.log", diff, codePage)) + "\n";
+    Check(written.str() == whole,
+          "a comparison written change by change differs from the whole object");
   }
   return 0;
 }

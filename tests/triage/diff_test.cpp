@@ -151,6 +151,34 @@ TEST_F(DiffTest, EventsFromBeforeTheOldReportAreNotNew) {
   EXPECT_EQ(Changes(undated, after).size(), 2u);
 }
 
+// An event newer than the old report, which a wrong clock can put in it, is
+// new only for the copies the old report lacks.
+TEST_F(DiffTest, AnEventNewerThanTheOldReportIsNewOnlyForTheCopiesItLacks) {
+  const std::string event =
+      "2020.04.25  07:10:00 : lmrqx2 : The scanner firmware did not answer. ; \r\n";
+  const std::string place = "WARNING. Found old ultrasound scanner drivers.";
+  std::string before = before_;
+  before.insert(before.find(place), event);
+  ADayLater();
+  std::string after = GatherWholeReport();
+  after.insert(after.find(place), event + event);
+  const std::string expected =
+      "System Event Log Information | new event | 2020.04.25  07:10:00 : lmrqx2 : The scanner "
+      "firmware did not answer. ;";
+  EXPECT_EQ(Changes(before, after), (std::vector<std::string>{expected}));
+  EXPECT_EQ(Changes(before, before_), (std::vector<std::string>{}));
+  // The command reads each report once, keeping what it compares.
+  TempFolder folder;
+  const CommandRun run = RunCommand(
+      {"--json", "--diff", folder.Write("old.log", before), folder.Write("new.log", after)});
+  const nlohmann::json changes = nlohmann::json::parse(run.out).at("changes");
+  ASSERT_EQ(changes.size(), 1u);
+  // The second copy: the first is the old report's.
+  const auto placeLine = std::count(after.begin(), after.begin() + after.find(place), '\n') + 1;
+  EXPECT_EQ(changes[0].at("new_line"), placeLine - 1);
+  EXPECT_EQ(changes[0].at("text"), expected.substr(expected.rfind(" | ") + 3));
+}
+
 std::string Replaced(std::string text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
     text.replace(at, from.size(), to);

@@ -125,8 +125,8 @@ TEST(HostileReportTest, RepeatedLinesMakeBoundedFindings) {
 
 // Running out of memory is an error of that report, never an abort: in a
 // child process whose address space is limited (which the address
-// sanitizer's own reservations do not allow), the sections of a large
-// report cannot be held.
+// sanitizer's own reservations do not allow), the installed software of two
+// large reports, which their comparison keeps, cannot be held.
 TEST(HostileReportTest, OutOfMemoryIsAOneLineErrorAndExitCodeTwo) {
 #ifdef TRIAGE_TEST_UNDER_ASAN
   GTEST_SKIP() << "an address-space limit and the address sanitizer do not mix";
@@ -134,7 +134,9 @@ TEST(HostileReportTest, OutOfMemoryIsAOneLineErrorAndExitCodeTwo) {
   TempFolder folder;
   std::string report = kHead;
   report.reserve(64u << 20);
-  while (report.size() < (64u << 20)) report += "*** Memory ***\r\nRAM Free: 3100 MB\r\n";
+  report += "*** Installed Software Information ***\r\n\r\n";
+  for (size_t i = 0; report.size() < (64u << 20); ++i)
+    report += "Program " + std::to_string(i) + "  ; Version: 1.0 ; Install date: 20200301\r\n";
   const std::string path = folder.Write("big.log", report);
   report.clear();
   report.shrink_to_fit();
@@ -147,7 +149,7 @@ TEST(HostileReportTest, OutOfMemoryIsAOneLineErrorAndExitCodeTwo) {
     setrlimit(RLIMIT_AS, &limit);
     std::ostringstream out;
     std::ostringstream err;
-    const int code = triage::RunTriage({"--json", path}, out, err);
+    const int code = triage::RunTriage({"--diff", path, path}, out, err);
     const std::string said = std::to_string(code) + "\n" + err.str() + out.str();
     if (write(channel[1], said.data(), said.size()) < 0) _exit(99);
     _exit(0);
@@ -161,8 +163,7 @@ TEST(HostileReportTest, OutOfMemoryIsAOneLineErrorAndExitCodeTwo) {
   waitpid(child, &status, 0);
   ASSERT_TRUE(WIFEXITED(status)) << "the child ended by a signal";
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_EQ(said, "2\ndiagsnap-triage: " + path + ": out of memory\n{\"schema\":2,\"report\":\"" +
-                      path + "\",\"error\":\"" + path + ": out of memory\"}\n");
+  EXPECT_EQ(said, "2\ndiagsnap-triage: " + path + " " + path + ": out of memory\n");
 #endif
 }
 

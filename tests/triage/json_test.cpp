@@ -213,6 +213,49 @@ TEST_F(JsonTest, SeveralReportsGiveOneLineEach) {
   EXPECT_EQ(lines[2].at("findings").size(), 26u);
 }
 
+// The sections are written as the report is read once more; each report's
+// line is still the bytes of its whole object dumped at once, with cut
+// lines, code-page bytes and control characters in it, and a file that is
+// no report still gets its error line between the others.
+TEST_F(JsonTest, SectionsWrittenAsReadAreTheWholeObjectsBytes) {
+  std::string report = report_;
+  const std::string name = "Lumora Footswitch";
+  report.replace(report.find(name), name.size(), "Lumora Fu\xDFschalter \x80 \x01 \\ \"");
+  const std::string marker = "*** 4D ***";
+  report.insert(report.find(marker), std::string(5000, 'x') + "\r\n");
+  const std::string one = folder_.Write("one.log", report);
+  const std::string notes = folder_.Write("notes.txt", "Dear support,\r\n");
+  const std::string two = folder_.Write("two.log", report_);
+  const CommandRun run = RunCommand({"--json", one, notes, two});
+  EXPECT_EQ(run.exitCode, 2);
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end = run.out.find('\n'); end != std::string::npos;
+       start = end + 1, end = run.out.find('\n', start))
+    lines.push_back(run.out.substr(start, end - start));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(start, run.out.size());
+  for (const std::string& line : lines)
+    EXPECT_EQ(nlohmann::ordered_json::parse(line).dump(
+                  -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace),
+              line);
+  const json first = json::parse(lines[0]);
+  EXPECT_EQ(json::parse(lines[1]).at("report"), notes);
+  EXPECT_FALSE(json::parse(lines[1]).contains("sections"));
+  EXPECT_EQ(json::parse(lines[2]).at("sections"), Triage(report_).at("sections"));
+  bool cutSeen = false;
+  for (const json& section : first.at("sections"))
+    for (const json& line : section.at("lines"))
+      if (line.contains("cut")) {
+        cutSeen = true;
+        EXPECT_EQ(line.at("length"), 5000);
+        EXPECT_EQ(line.at("text").get<std::string>().size(), 4096u);
+      }
+  EXPECT_TRUE(cutSeen);
+  EXPECT_NE(lines[0].find("Lumora Fu\xC3\x9F" "schalter \xE2\x82\xAC \\u0001 \\\\ \\\""),
+            std::string::npos);
+}
+
 TEST(CodePageTest, EveryTableMapsAsciiUnchangedAndIsValidUtf8) {
   std::string all;
   for (int byte = 1; byte < 256; ++byte) all += static_cast<char>(byte);

@@ -2,20 +2,17 @@
 
 #include <new>
 
+#include "triage/diff/compared_lines.h"
 #include "triage/diff/report_diff.h"
 #include "triage/fleet/fleet_errors.h"
+#include "triage/output/diff_writer.h"
 #include "triage/output/exit_codes.h"
+#include "triage/output/json_sections.h"
 #include "triage/output/output.h"
 #include "triage/scan/triage.h"
 
 namespace triage {
 namespace {
-
-// Every text is UTF-8 by then; should one not be, it gets U+FFFD rather than
-// ending the program. One line per object: JSON Lines.
-std::string Dumped(const nlohmann::ordered_json& json) {
-  return json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-}
 
 // What went wrong with one file, in one line that names it.
 template <typename Work>
@@ -46,14 +43,31 @@ int CompareReports(const std::string& before, const std::string& after, bool jso
   std::string error;
   int exitCode = kExitOk;
   const bool done = Guarded(before + " " + after, error, [&] {
-    const TriageResult old = TriageFile(before, true);
-    const TriageResult now = TriageFile(after, true);
-    const ReportDiff diff = DiffReports(old, now);
-    if (json)
-      out << Dumped(DiffJson(before, after, diff, codePage)) << "\n";
-    else
-      out << DiffText(before, after, diff, codePage);
-    if (diff.differs()) exitCode = kExitCritical;
+    // Each report keeps only what the comparison reads of it.
+    ComparedLines oldLines;
+    const TriageResult old = TriageFile(before, oldLines);
+    ComparedLines newLines(&oldLines);
+    const TriageResult now = TriageFile(after, newLines);
+    // The event logs' changes are written as they are found, after a first
+    // look says whether there are any (the head says so before them).
+    const ReportDiff findings = DiffFindings(old, oldLines, now, newLines);
+    const std::vector<Change> changes = DiffSectionsBeforeEventLogs(findings, oldLines, newLines);
+    bool differs = findings.differs() || !changes.empty();
+    if (!differs)
+      DiffEventLogs(findings, oldLines, newLines, [&](Change&&) {
+        differs = true;
+        return false;
+      });
+    DiffWriter writer(out, json, before, after, codePage);
+    writer.Start(findings, differs);
+    for (const Change& change : changes) writer.Add(change);
+    if (differs)
+      DiffEventLogs(findings, oldLines, newLines, [&](Change&& change) {
+        writer.Add(change);
+        return true;
+      });
+    writer.Finish();
+    if (differs) exitCode = kExitCritical;
   });
   if (done) return exitCode;
   SayFleetError(error, err);
@@ -66,21 +80,40 @@ int TriageReports(const std::vector<std::string>& reports, bool json, bool withS
   bool critical = false;
   for (const std::string& report : reports) {
     std::string error;
-    // One report in memory at a time: each is printed before the next is read.
-    const bool done = Guarded(report, error, [&] {
-      const TriageResult result = TriageFile(report, json && withSections);
+    JsonSectionsWriter sections(out);
+    const auto count = [&](const TriageResult& result) {
       tally.Count(result);
       critical = critical || HasCritical(result);
-      if (json)
-        out << Dumped(FindingsJson(report, result, codePage)) << "\n";
-      else
-        out << FindingsText(report, result, codePage, colour);
+    };
+    // One report in memory at a time: each is printed before the next is
+    // read, its sections as the report is read once more.
+    const bool done = Guarded(report, error, [&] {
+      if (json && withSections) {
+        TriageFileThenSections(
+            report,
+            [&](const TriageResult& result) {
+              count(result);
+              sections.Start(report, result, codePage);
+            },
+            sections);
+        sections.Finish();
+      } else {
+        const TriageResult result = TriageFile(report, false);
+        count(result);
+        if (json)
+          out << DumpedJson(FindingsJson(report, result, codePage)) << "\n";
+        else
+          out << FindingsText(report, result, codePage, colour);
+      }
       out.flush();
     });
     if (done) continue;
     ++tally.failed;
     SayFleetError(error, err);
-    if (json) out << Dumped(ErrorJson(report, error)) << "\n";
+    // A report that failed while its sections were written ends its line
+    // there, so that the error stands on a line of its own.
+    if (sections.unfinished()) out << "\n";
+    if (json) out << DumpedJson(ErrorJson(report, error)) << "\n";
   }
   if (!json && reports.size() > 1) out << TotalText(tally);
   if (tally.failed > 0) return kExitBadInput;

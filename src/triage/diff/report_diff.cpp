@@ -4,7 +4,9 @@
 #include <optional>
 #include <unordered_map>
 
+#include "triage/diff/compared_lines.h"
 #include "triage/diff/diff_lines.h"
+#include "triage/diff/text_table.h"
 #include "triage/scan/pc_identity.h"
 #include "triage/layout/event_line.h"
 #include "triage/finding/finding_codes.h"
@@ -13,25 +15,6 @@
 
 namespace triage {
 namespace {
-
-constexpr size_t Length(const char* text) { return std::char_traits<char>::length(text); }
-
-// The lines of every section of one kind, headers left out.
-Lines LinesOf(const std::vector<ReportSection>& sections, Section section) {
-  Lines lines;
-  for (const ReportSection& part : sections) {
-    if (part.section != section) continue;
-    for (size_t i = 1; i < part.lines.size(); ++i)
-      lines.push_back({TrimRight(part.lines[i].text), part.lines[i].number});
-  }
-  return lines;
-}
-
-bool HasSection(const std::vector<ReportSection>& sections, Section section) {
-  for (const ReportSection& part : sections)
-    if (part.section == section) return true;
-  return false;
-}
 
 // A finding as the same fault on both reports: its code and its message
 // without the figures that change on every run (dates, counts, free space).
@@ -66,18 +49,9 @@ std::vector<GrownFinding> Grown(const TriageResult& before, const TriageResult& 
   return grown;
 }
 
-PcIdentity IdentityOf(const TriageResult& result) {
-  PcIdentityReader reader;
-  for (const ReportSection& section : result.sections) {
-    if (reader.done(section.section)) break;
-    for (const QuotedLine& line : section.lines) reader.Feed(line.text, section.section);
-  }
-  return reader.Take();
-}
-
-ComparedReports Compare(const TriageResult& before, const TriageResult& after) {
-  const PcIdentity a = IdentityOf(before);
-  const PcIdentity b = IdentityOf(after);
+ComparedReports Compare(const ComparedLines& before, const ComparedLines& after) {
+  const PcIdentity a = before.Identity();
+  const PcIdentity b = after.Identity();
   ComparedReports compared{a.Pc(), b.Pc(), a.date, b.date};
   // A network adapter added or removed leaves the PC the same.
   bool shared = false;
@@ -91,22 +65,19 @@ ComparedReports Compare(const TriageResult& before, const TriageResult& after) {
 
 // A finding in a section that the other, cut-off, report never reached is
 // neither new nor gone.
-bool Unreached(const Finding& finding, const TriageResult& other, bool otherCut) {
-  if (!otherCut) return false;
-  for (const ReportSection& section : other.sections)
-    if (section.title == finding.section) return false;
-  return true;
+bool Unreached(const Finding& finding, const ComparedLines& other, bool otherCut) {
+  return otherCut && !other.Reached(finding.section);
 }
 
 // The findings of `from` that `other` lacks, leaving out the cut itself and
 // what the other report, cut off, never reached.
 std::vector<Finding> Unmatched(const TriageResult& from, const TriageResult& other,
-                               bool otherCut) {
+                               const ComparedLines& otherLines, bool otherCut) {
   std::unordered_map<std::string, size_t> rest;
   for (const Finding& finding : other.findings) ++rest[FindingKey(finding)];
   std::vector<Finding> out;
   for (const Finding& finding : from.findings) {
-    if (finding.code == codes::kReportCut || Unreached(finding, other, otherCut)) continue;
+    if (finding.code == codes::kReportCut || Unreached(finding, otherLines, otherCut)) continue;
     auto found = rest.find(FindingKey(finding));
     if (found != rest.end() && found->second > 0)
       --found->second;
@@ -116,47 +87,30 @@ std::vector<Finding> Unmatched(const TriageResult& from, const TriageResult& oth
   return out;
 }
 
-Lines EventStarts(const Lines& lines) {
-  Lines starts;
-  for (const NumberedLine& line : lines)
-    if (EventSource(line.text)) starts.push_back(line);
-  return starts;
-}
-
-// The report's own date and time, when its title block has them.
-std::optional<std::string> ReportTime(const std::vector<ReportSection>& sections) {
-  for (const ReportSection& part : sections) {
-    if (part.section != Section::kTitle) continue;
-    for (const QuotedLine& line : part.lines)
-      if (StartsWith(line.text, kDateLinePrefix))
-        return TimeKey(std::string_view(line.text).substr(Length(kDateLinePrefix)));
-  }
-  return std::nullopt;
-}
-
 // Events of the new report that the old one lacks, written after the old
-// report was made. An older one was outside the old report's day window:
-// the System window is 5, 10 or 20 days as the number of events asks.
-void DiffEvents(const std::string& title, const Lines& before, const Lines& after,
-                const std::optional<std::string>& oldReportTime, std::vector<Change>& changes) {
-  for (const NumberedLine& line : Minus(EventStarts(after), EventStarts(before))) {
+// report was made, each handed on as it is found. An older one was outside
+// the old report's day window: the System window is 5, 10 or 20 days as the
+// number of events asks. The kept lines of the event logs are the events'
+// first lines.
+bool DiffEvents(const std::string& title, const ComparedLines& before,
+                const ComparedLines& after, Section section, const ChangeOut& out) {
+  const Lines old = before.LinesOf(section);
+  TextTable<size_t> rest(old.size());
+  for (const NumberedLine& line : old) ++rest.At(line.text, 0);
+  const std::optional<std::string>& oldReportTime = before.reportTime();
+  bool goOn = true;
+  after.ForEach(section, [&](const NumberedLine& line) {
+    if (!goOn) return;
+    size_t* count = rest.Find(line.text);
+    if (count && *count > 0) {
+      --*count;
+      return;
+    }
     const std::optional<std::string> time = TimeKey(line.text);
-    if (oldReportTime && time && *time <= *oldReportTime) continue;
-    changes.push_back({title, "new event", std::string(line.text), 0, line.number});
-  }
-}
-
-// The line without what changes on every run, or nothing for a line that
-// only holds such a figure; a disk line ends after its size.
-std::optional<std::string_view> Steady(std::string_view line) {
-  for (const char* volatilePrefix :
-       {kDateLinePrefix, kRamFreePrefix, kSwapFreePrefix, kCpuUsagePrefix, kCpuCurrentSpeedPrefix})
-    if (StartsWith(line, volatilePrefix)) return std::nullopt;
-  if (StartsWith(line, kDiskPrefix)) {
-    const size_t free = line.find(kDiskFree);
-    if (free != std::string_view::npos) return line.substr(0, free + Length(kMegabytes));
-  }
-  return line;
+    if (oldReportTime && time && *time <= *oldReportTime) return;
+    goOn = out({title, "new event", std::string(line.text), 0, line.number});
+  });
+  return goOn;
 }
 
 void DiffLines(const std::string& title, const Lines& before, const Lines& after,
@@ -183,55 +137,133 @@ const Finding* CutFinding(const TriageResult& result) {
 
 }  // namespace
 
-ReportDiff DiffReports(const TriageResult& before, const TriageResult& after) {
+ReportDiff DiffFindings(const TriageResult& before, const ComparedLines& beforeLines,
+                        const TriageResult& after, const ComparedLines& afterLines) {
   ReportDiff diff;
-  diff.compared = Compare(before, after);
+  diff.compared = Compare(beforeLines, afterLines);
   diff.grownFindings = Grown(before, after);
   const Finding* oldCut = CutFinding(before);
   const Finding* newCut = CutFinding(after);
   if (oldCut) diff.truncated.emplace_back("old", *oldCut);
   if (newCut) diff.truncated.emplace_back("new", *newCut);
-  diff.newFindings = Unmatched(after, before, oldCut != nullptr);
-  diff.goneFindings = Unmatched(before, after, newCut != nullptr);
-  const std::optional<std::string> oldReportTime = ReportTime(before.sections);
+  diff.newFindings = Unmatched(after, before, beforeLines, oldCut != nullptr);
+  diff.goneFindings = Unmatched(before, after, afterLines, newCut != nullptr);
+  return diff;
+}
+
+namespace {
+
+bool IsEventLog(Section section) {
+  return section == Section::kApplicationEvents || section == Section::kSetupEvents ||
+         section == Section::kSystemEvents;
+}
+
+// The event logs stand last, so that their changes, written as found, come
+// after every other section's.
+constexpr bool EventLogsLast() {
+  bool seen = false;
+  for (size_t i = 0; i < kSectionStarts.size(); ++i) {
+    const Section section = kSectionStarts[i].section;
+    const bool events = section == Section::kApplicationEvents ||
+                        section == Section::kSetupEvents || section == Section::kSystemEvents;
+    if (seen && !events) return false;
+    seen = seen || events;
+  }
+  return true;
+}
+static_assert(EventLogsLast(), "the event logs' changes are written last");
+
+// The changes of the event logs' sections or of the others, section by
+// section.
+void Sections(const ReportDiff& findings, const ComparedLines& beforeLines,
+              const ComparedLines& afterLines, bool eventLogs, const ChangeOut& out) {
+  bool oldCut = false;
+  bool newCut = false;
+  for (const auto& [side, finding] : findings.truncated) (side == "old" ? oldCut : newCut) = true;
   for (const SectionStart& start : kSectionStarts) {
     const Section section = start.section;
+    if (IsEventLog(section) != eventLogs) continue;
     // Product logs grow and processes change on every run.
     if (section == Section::kProcesses || section == Section::kProductLog ||
         section == Section::kLogFile2 || section == Section::kQuorraLog)
       continue;
     // A section that a cut-off report never reached did not go away.
-    if ((oldCut && !HasSection(before.sections, section)) ||
-        (newCut && !HasSection(after.sections, section)))
+    if ((oldCut && !beforeLines.Reached(section)) || (newCut && !afterLines.Reached(section)))
       continue;
-    const Lines a = LinesOf(before.sections, section);
-    const Lines b = LinesOf(after.sections, section);
     const std::string title = start.title;
+    if (eventLogs) {
+      if (!DiffEvents(title, beforeLines, afterLines, section, out)) return;
+      continue;
+    }
+    const Lines a = beforeLines.LinesOf(section);
+    const Lines b = afterLines.LinesOf(section);
+    std::vector<Change> changes;
     switch (section) {
       case Section::kFiles:
-        DiffFiles(title, a, b, diff.changes);
+        DiffFiles(title, a, b, changes);
         break;
       case Section::kUsbControllers:
       case Section::kMediaDevices:
       case Section::kImagingDevices:
       case Section::kOtherDevices:
-        DiffDevices(title, a, b, diff.changes);
+        DiffDevices(title, a, b, changes);
         break;
       case Section::kInstalledSoftware:
       case Section::kRuntimes:
-        DiffSoftware(title, a, b, diff.changes);
-        break;
-      case Section::kApplicationEvents:
-      case Section::kSetupEvents:
-      case Section::kSystemEvents:
-        DiffEvents(title, a, b, oldReportTime, diff.changes);
+        DiffSoftware(title, a, b, changes);
         break;
       default:
-        DiffLines(title, a, b, diff.changes);
+        DiffLines(title, a, b, changes);
         break;
     }
+    for (Change& change : changes)
+      if (!out(std::move(change))) return;
   }
+}
+
+}  // namespace
+
+std::vector<Change> DiffSectionsBeforeEventLogs(const ReportDiff& findings,
+                                                const ComparedLines& beforeLines,
+                                                const ComparedLines& afterLines) {
+  std::vector<Change> changes;
+  Sections(findings, beforeLines, afterLines, false, [&](Change&& change) {
+    changes.push_back(std::move(change));
+    return true;
+  });
+  return changes;
+}
+
+void DiffEventLogs(const ReportDiff& findings, const ComparedLines& beforeLines,
+                   const ComparedLines& afterLines, const ChangeOut& out) {
+  Sections(findings, beforeLines, afterLines, true, out);
+}
+
+ReportDiff DiffReports(const TriageResult& before, const ComparedLines& beforeLines,
+                       const TriageResult& after, const ComparedLines& afterLines) {
+  ReportDiff diff = DiffFindings(before, beforeLines, after, afterLines);
+  diff.changes = DiffSectionsBeforeEventLogs(diff, beforeLines, afterLines);
+  DiffEventLogs(diff, beforeLines, afterLines, [&](Change&& change) {
+    diff.changes.push_back(std::move(change));
+    return true;
+  });
   return diff;
+}
+
+ReportDiff DiffReports(const TriageResult& before, const TriageResult& after) {
+  const auto lines = [](const TriageResult& result, ComparedLines& into) {
+    for (const ReportSection& section : result.sections) {
+      into.Open(section.section, section.title.c_str());
+      for (const QuotedLine& line : section.lines)
+        into.Line({line.number, line.text, line.cut, line.length});
+      into.Close();
+    }
+  };
+  ComparedLines beforeLines;
+  lines(before, beforeLines);
+  ComparedLines afterLines(&beforeLines);
+  lines(after, afterLines);
+  return DiffReports(before, beforeLines, after, afterLines);
 }
 
 }  // namespace triage

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,26 @@ struct ReportDiff {
   }
 };
 
+class ComparedLines;
+
+// The reports' findings and what the comparison kept of each as it was read
+// (compared_lines.h).
+ReportDiff DiffReports(const TriageResult& before, const ComparedLines& beforeLines,
+                       const TriageResult& after, const ComparedLines& afterLines);
+// Reports read with their sections.
 ReportDiff DiffReports(const TriageResult& before, const TriageResult& after);
+
+// The same in steps, so that the event logs' changes, which may be most of
+// a report, need not be held: what is compared and the findings; the
+// changes of the sections before the event logs; then the event logs',
+// each handed to `out` as it is found (which returns false to stop).
+ReportDiff DiffFindings(const TriageResult& before, const ComparedLines& beforeLines,
+                        const TriageResult& after, const ComparedLines& afterLines);
+std::vector<Change> DiffSectionsBeforeEventLogs(const ReportDiff& findings,
+                                                const ComparedLines& beforeLines,
+                                                const ComparedLines& afterLines);
+using ChangeOut = std::function<bool(Change&&)>;
+void DiffEventLogs(const ReportDiff& findings, const ComparedLines& beforeLines,
+                   const ComparedLines& afterLines, const ChangeOut& out);
 
 }  // namespace triage

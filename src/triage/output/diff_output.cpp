@@ -1,5 +1,7 @@
-#include "triage/output/output.h"
+#include <sstream>
 
+#include "triage/output/diff_writer.h"
+#include "triage/output/output.h"
 #include "triage/output/text_escape.h"
 
 namespace triage {
@@ -12,15 +14,13 @@ std::string Line(uint64_t oldLine, uint64_t newLine) {
   return text;
 }
 
-}  // namespace
-
-std::string DiffText(const std::string& before, const std::string& after, const ReportDiff& diff,
-                     const CodePage& codePage) {
+// What is compared and the findings, before what changed.
+std::string HeadText(const std::string& before, const std::string& after, const ReportDiff& diff,
+                     bool differs, const CodePage& codePage) {
   const auto text = [&](const std::string& raw) { return TerminalText(raw, codePage); };
   const std::string oldName = NameText(before);
   const std::string newName = NameText(after);
   std::string out = "--- " + oldName + "\n+++ " + newName + "\n";
-  // What is compared, before what changed.
   const ComparedReports& compared = diff.compared;
   if (compared.differentPcs)
     out += "warning: the reports are of different PCs: " + oldName + " of " +
@@ -31,7 +31,7 @@ std::string DiffText(const std::string& before, const std::string& after, const 
   for (const auto& [side, finding] : diff.truncated)
     out += (side == "old" ? oldName : newName) + ":" + std::to_string(finding.line()) +
            ": cut off: " + text(finding.message) + "\n";
-  if (!diff.differs()) return out + "no changes\n";
+  if (!differs) return out + "no changes\n";
   const auto findings = [&](const char* heading, const std::vector<Finding>& list,
                             const std::string& name) {
     if (list.empty()) return;
@@ -51,16 +51,55 @@ std::string DiffText(const std::string& before, const std::string& after, const 
              text(grown.finding.message) + " (" + std::to_string(grown.oldCount) + " -> " +
              std::to_string(grown.newCount) + ")\n";
   }
-  std::string section;
-  for (const Change& change : diff.changes) {
-    if (change.section != section) {
-      section = change.section;
-      out += "\n[" + section + "]\n";
-    }
-    out += "  " + change.kind + " (" + Line(change.oldLine, change.newLine) + "): " +
-           text(change.text) + "\n";
-  }
   return out;
+}
+
+}  // namespace
+
+DiffWriter::DiffWriter(std::ostream& out, bool json, const std::string& before,
+                       const std::string& after, const CodePage& codePage)
+    : out_(out), json_(json), before_(before), after_(after), codePage_(codePage) {}
+
+void DiffWriter::Start(const ReportDiff& findings, bool differs) {
+  if (!json_) {
+    out_ << HeadText(before_, after_, findings, differs, codePage_);
+    return;
+  }
+  nlohmann::ordered_json head = DiffJson(before_, after_, findings, codePage_);
+  head["differ"] = differs;
+  std::string text = DumpedJson(head);
+  // The changes' array, last and still empty, is left open for them.
+  text.resize(text.size() - 2);
+  out_ << text;
+}
+
+void DiffWriter::Add(const Change& change) {
+  if (json_) {
+    out_ << (first_ ? "" : ",") << DumpedJson(ChangeJson(change, codePage_));
+  } else {
+    if (change.section != section_) {
+      section_ = change.section;
+      out_ << "\n[" << section_ << "]\n";
+    }
+    out_ << "  " << change.kind << " (" << Line(change.oldLine, change.newLine)
+         << "): " << TerminalText(change.text, codePage_) << "\n";
+  }
+  first_ = false;
+}
+
+void DiffWriter::Finish() {
+  if (json_) out_ << "]}\n";
+}
+
+std::string DiffText(const std::string& before, const std::string& after, const ReportDiff& diff,
+                     const CodePage& codePage) {
+  std::ostringstream out;
+  DiffWriter writer(out, false, before, after, codePage);
+  writer.Start(diff, diff.differs());
+  if (diff.differs())
+    for (const Change& change : diff.changes) writer.Add(change);
+  writer.Finish();
+  return out.str();
 }
 
 }  // namespace triage

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "triage/input/code_page.h"
@@ -40,12 +41,20 @@ std::string TotalText(const Tally& tally);
 std::string DiffText(const std::string& before, const std::string& after, const ReportDiff& diff,
                      const CodePage& codePage);
 
+// A JSON Lines line without its line end. Every text is UTF-8 by then;
+// should one not be, it gets U+FFFD rather than ending the program.
+std::string DumpedJson(const nlohmann::ordered_json& json);
+
+// A report line as {"line", "text"} and, for a cut one, "cut" and "length".
+nlohmann::ordered_json LineJson(uint64_t number, std::string_view text, bool cut,
+                                uint64_t length, const CodePage& codePage);
 nlohmann::ordered_json FindingJson(const Finding& finding, const CodePage& codePage);
 // One JSON Lines object per report: schema, report, encoding, lines,
-// findings, and sections when the result holds them.
+// findings; JsonSectionsWriter adds the sections.
 nlohmann::ordered_json FindingsJson(const std::string& name, const TriageResult& result,
                                     const CodePage& codePage);
 nlohmann::ordered_json ErrorJson(const std::string& name, const std::string& error);
+nlohmann::ordered_json ChangeJson(const Change& change, const CodePage& codePage);
 nlohmann::ordered_json DiffJson(const std::string& before, const std::string& after,
                                 const ReportDiff& diff, const CodePage& codePage);
 

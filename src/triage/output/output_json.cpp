@@ -9,15 +9,6 @@ std::string NameUtf8(const std::string& name) {
   return CodePage::Find(kUtf8CodePage)->ToUtf8(name);
 }
 
-Json LineJson(const QuotedLine& line, const CodePage& codePage) {
-  Json json = {{"line", line.number}, {"text", codePage.ToUtf8(line.text)}};
-  if (line.cut) {
-    json["cut"] = true;
-    json["length"] = line.length;
-  }
-  return json;
-}
-
 const char* EncodingName(TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::kUtf8Bom:
@@ -58,9 +49,24 @@ void AddFacts(const FindingFacts& facts, const CodePage& codePage, Json& json) {
 
 }  // namespace
 
+std::string DumpedJson(const Json& json) {
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json LineJson(uint64_t number, std::string_view text, bool cut, uint64_t length,
+              const CodePage& codePage) {
+  Json json = {{"line", number}, {"text", codePage.ToUtf8(text)}};
+  if (cut) {
+    json["cut"] = true;
+    json["length"] = length;
+  }
+  return json;
+}
+
 Json FindingJson(const Finding& finding, const CodePage& codePage) {
   Json lines = Json::array();
-  for (const QuotedLine& line : finding.lines) lines.push_back(LineJson(line, codePage));
+  for (const QuotedLine& line : finding.lines)
+    lines.push_back(LineJson(line.number, line.text, line.cut, line.length, codePage));
   Json json = {{"code", finding.code},
                {"severity", SeverityName(finding.severity)},
                {"section", finding.section},
@@ -78,27 +84,24 @@ Json FindingsJson(const std::string& name, const TriageResult& result, const Cod
   const CodePage& codePage = ReportCodePage(result, asked);
   Json findings = Json::array();
   for (const Finding& finding : result.findings) findings.push_back(FindingJson(finding, codePage));
-  Json json = {{"schema", kJsonSchemaVersion},
-               {"report", NameUtf8(name)},
-               {"encoding", EncodingName(result.encoding)},
-               {"lines", result.lineCount},
-               {"findings", std::move(findings)}};
-  if (!result.sections.empty()) {
-    Json sections = Json::array();
-    for (const ReportSection& section : result.sections) {
-      Json lines = Json::array();
-      for (const QuotedLine& line : section.lines) lines.push_back(LineJson(line, codePage));
-      sections.push_back({{"title", section.title},
-                          {"line", section.lines.front().number},
-                          {"lines", std::move(lines)}});
-    }
-    json["sections"] = std::move(sections);
-  }
-  return json;
+  return {{"schema", kJsonSchemaVersion},
+          {"report", NameUtf8(name)},
+          {"encoding", EncodingName(result.encoding)},
+          {"lines", result.lineCount},
+          {"findings", std::move(findings)}};
 }
 
 Json ErrorJson(const std::string& name, const std::string& error) {
   return {{"schema", kJsonSchemaVersion}, {"report", NameUtf8(name)}, {"error", NameUtf8(error)}};
+}
+
+Json ChangeJson(const Change& change, const CodePage& codePage) {
+  Json json = {{"section", change.section},
+               {"change", change.kind},
+               {"text", codePage.ToUtf8(change.text)}};
+  json["old_line"] = change.oldLine == 0 ? Json(nullptr) : Json(change.oldLine);
+  json["new_line"] = change.newLine == 0 ? Json(nullptr) : Json(change.newLine);
+  return json;
 }
 
 Json DiffJson(const std::string& before, const std::string& after, const ReportDiff& diff,
@@ -112,14 +115,7 @@ Json DiffJson(const std::string& before, const std::string& after, const ReportD
     return out;
   };
   Json changes = Json::array();
-  for (const Change& change : diff.changes) {
-    Json json = {{"section", change.section},
-                 {"change", change.kind},
-                 {"text", codePage.ToUtf8(change.text)}};
-    json["old_line"] = change.oldLine == 0 ? Json(nullptr) : Json(change.oldLine);
-    json["new_line"] = change.newLine == 0 ? Json(nullptr) : Json(change.newLine);
-    changes.push_back(std::move(json));
-  }
+  for (const Change& change : diff.changes) changes.push_back(ChangeJson(change, codePage));
   Json grown = Json::array();
   for (const GrownFinding& finding : diff.grownFindings)
     grown.push_back({{"finding", FindingJson(finding.finding, codePage)},

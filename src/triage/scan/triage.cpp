@@ -37,26 +37,35 @@ ReportLayout FindLayout(LineReader& reader) {
 }
 
 TriageResult Read(LineReader& reader, const ReportLayout& layout, const std::string& name,
-                  bool withSections) {
+                  SectionSink* sections) {
   ReportScanner scanner(layout);
   std::optional<SectionSplitter> splitter;
-  if (withSections) splitter.emplace(layout);
+  if (sections) splitter.emplace(layout, *sections);
   std::string_view line;
   while (reader.Next(line)) {
     if (!scanner.titleSeen() && reader.cut()) break;
     scanner.Feed(line, reader.cut(), reader.length());
-    if (splitter) splitter->Feed(reader.lineNumber(), line, reader.cut(), reader.length());
+    if (splitter) splitter->Feed({reader.lineNumber(), line, reader.cut(), reader.length()});
     if (scanner.notAReport()) break;
   }
   if (reader.readFailed()) throw TriageError(name + ": cannot read the file");
   if (!scanner.titleSeen())
     throw TriageError(name + ": not a diagsnap report (no \"" + kReportTitleName +
                       "\" title at its start)");
+  if (splitter) splitter->Finish();
   TriageResult result;
   result.findings = scanner.Finish(reader.endedWithLineEnd());
-  if (splitter) result.sections = splitter->Take();
   result.lineCount = reader.lineNumber();
   result.encoding = reader.encoding();
+  return result;
+}
+
+TriageResult Read(LineReader& reader, const ReportLayout& layout, const std::string& name,
+                  bool withSections) {
+  if (!withSections) return Read(reader, layout, name, nullptr);
+  SectionKeeper keeper;
+  TriageResult result = Read(reader, layout, name, &keeper);
+  result.sections = keeper.Take();
   return result;
 }
 
@@ -97,6 +106,16 @@ ReportLayout LayoutOf(std::FILE* file, const std::string& path) {
   return layout;
 }
 
+// Reads the report once more from its start, line by line.
+template <typename Visit>
+void Reread(std::FILE* file, const std::string& path, Visit visit) {
+  std::rewind(file);
+  LineReader reader(file);
+  std::string_view line;
+  while (reader.Next(line)) visit(reader, line);
+  if (reader.readFailed()) throw TriageError(path + ": cannot read the file");
+}
+
 }  // namespace
 
 TriageResult TriageFile(const std::string& path, bool withSections) {
@@ -104,6 +123,13 @@ TriageResult TriageFile(const std::string& path, bool withSections) {
   const ReportLayout layout = LayoutOf(file.get(), path);
   LineReader reader(file.get());
   return Read(reader, layout, path, withSections);
+}
+
+TriageResult TriageFile(const std::string& path, SectionSink& sections) {
+  const File file = OpenReport(path);
+  const ReportLayout layout = LayoutOf(file.get(), path);
+  LineReader reader(file.get());
+  return Read(reader, layout, path, &sections);
 }
 
 void TriageFileThenReread(const std::string& path,
@@ -116,16 +142,28 @@ void TriageFileThenReread(const std::string& path,
     triaged(Read(reader, layout, path, false));
   }
   for (const ReportLineVisitor& visit : rereads) {
-    std::rewind(file.get());
-    LineReader reader(file.get());
     SectionTracker tracker(layout);
-    std::string_view line;
-    while (reader.Next(line)) {
+    Reread(file.get(), path, [&](const LineReader& reader, std::string_view line) {
       const SectionStart* opened = tracker.Open(reader.lineNumber(), line);
       visit(reader.lineNumber(), line, opened, tracker.current());
-    }
-    if (reader.readFailed()) throw TriageError(path + ": cannot read the file");
+    });
   }
+}
+
+void TriageFileThenSections(const std::string& path,
+                            const std::function<void(const TriageResult&)>& triaged,
+                            SectionSink& sections) {
+  const File file = OpenReport(path);
+  const ReportLayout layout = LayoutOf(file.get(), path);
+  {
+    LineReader reader(file.get());
+    triaged(Read(reader, layout, path, false));
+  }
+  SectionSplitter splitter(layout, sections);
+  Reread(file.get(), path, [&](const LineReader& reader, std::string_view line) {
+    splitter.Feed({reader.lineNumber(), line, reader.cut(), reader.length()});
+  });
+  splitter.Finish();
 }
 
 TriageResult TriageText(std::string_view text, const std::string& name, bool withSections) {

@@ -27,6 +27,9 @@ struct TriageResult {
 // layout, once for its findings; memory stays bounded unless the sections
 // are asked for.
 TriageResult TriageFile(const std::string& path, bool withSections);
+// The same, its sections handed to `sections` as they are read rather than
+// kept in the result.
+TriageResult TriageFile(const std::string& path, SectionSink& sections);
 // A line of the report read once more: its number, its text (cut to
 // kLineLimit bytes), the section it opens (null when it opens none) and the
 // section it stands in.
@@ -39,6 +42,12 @@ using ReportLineVisitor =
 void TriageFileThenReread(const std::string& path,
                           const std::function<void(const TriageResult&)>& triaged,
                           const std::vector<ReportLineVisitor>& rereads);
+// Triages the report without its sections and hands the result to
+// `triaged`; then reads the report once more, handing its sections to
+// `sections` as they are read.
+void TriageFileThenSections(const std::string& path,
+                            const std::function<void(const TriageResult&)>& triaged,
+                            SectionSink& sections);
 // `name` stands for the text in error messages.
 TriageResult TriageText(std::string_view text, const std::string& name, bool withSections);
 

@@ -97,6 +97,16 @@ ReportLayout LayoutOf(std::FILE* file, const std::string& path) {
   return layout;
 }
 
+// Each line once more, with the section it opens and the one it stands in.
+void Reread(LineReader& reader, const ReportLayout& layout, const ReportLineVisitor& visit) {
+  SectionTracker tracker(layout);
+  std::string_view line;
+  while (reader.Next(line)) {
+    const SectionStart* opened = tracker.Open(reader.lineNumber(), line);
+    visit(reader.lineNumber(), line, opened, tracker.current());
+  }
+}
+
 }  // namespace
 
 TriageResult TriageFile(const std::string& path, bool withSections) {
@@ -118,13 +128,23 @@ void TriageFileThenReread(const std::string& path,
   for (const ReportLineVisitor& visit : rereads) {
     std::rewind(file.get());
     LineReader reader(file.get());
-    SectionTracker tracker(layout);
-    std::string_view line;
-    while (reader.Next(line)) {
-      const SectionStart* opened = tracker.Open(reader.lineNumber(), line);
-      visit(reader.lineNumber(), line, opened, tracker.current());
-    }
+    Reread(reader, layout, visit);
     if (reader.readFailed()) throw TriageError(path + ": cannot read the file");
+  }
+}
+
+void TriageTextThenReread(std::string_view text, const std::string& name,
+                          const std::function<void(const TriageResult&)>& triaged,
+                          const std::vector<ReportLineVisitor>& rereads) {
+  LineReader first(text);
+  const ReportLayout layout = FindLayout(first);
+  {
+    LineReader reader(text);
+    triaged(Read(reader, layout, name, false));
+  }
+  for (const ReportLineVisitor& visit : rereads) {
+    LineReader reader(text);
+    Reread(reader, layout, visit);
   }
 }
 

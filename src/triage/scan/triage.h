@@ -39,6 +39,11 @@ using ReportLineVisitor =
 void TriageFileThenReread(const std::string& path,
                           const std::function<void(const TriageResult&)>& triaged,
                           const std::vector<ReportLineVisitor>& rereads);
+// As TriageFileThenReread, of a text held in memory; `name` stands for it
+// in error messages.
+void TriageTextThenReread(std::string_view text, const std::string& name,
+                          const std::function<void(const TriageResult&)>& triaged,
+                          const std::vector<ReportLineVisitor>& rereads);
 // `name` stands for the text in error messages.
 TriageResult TriageText(std::string_view text, const std::string& name, bool withSections);
 

@@ -5,10 +5,14 @@
 #include <ctime>
 
 #include "common/progress.h"
+#include "config/product_files.h"
 #include "platform/fake/fake_clock.h"
+#include "platform/fake/fake_file_store.h"
+#include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_reset.h"
 #include "triage/gathered_report.h"
 #include "triage/scanner_pc_report.h"
+#include "unit/product_files/product_files_machine.h"
 
 namespace triage_test {
 namespace {
@@ -24,6 +28,19 @@ std::tm Day(int offset) {
   const std::time_t time = timegm(&day);
   gmtime_r(&time, &day);
   return day;
+}
+
+// The scanner PC set right: its first drivers installed, the probe's driver
+// loaded, the renderer's dependency back, no crash dump.
+void Mend() {
+  for (size_t i = 0; i < 4; ++i)
+    product_files_test::StageModule(
+        std::string("C:\\Windows\\system32\\drivers\\") + config::kDriverFiles[i].name, 3, 1,
+        7, 0, std::string(2048, 'd'), fake::FileTimeOf(2020, 3, 1, 9, 0, 0), {2, 4, 1, 0});
+  ClearProbeProblem();
+  fake::Libraries().Add("C:\\Windows\\system32\\LumRender3D.dll").loadable = true;
+  fake::FileStore().Remove("C:\\Windows\\Minidump\\042120-10437-01.dmp");
+  fake::FileStore().Remove("C:\\Users\\tech\\AppData\\Local\\CrashDumps\\Lumora.exe.4120.dmp");
 }
 
 }  // namespace
@@ -60,6 +77,8 @@ std::vector<std::string> GatherFleet(const TempFolder& folder, int pcs, int repo
         InstallProgram("{6E1F0D2A-LUMORA}", "Lumora II", "2.5.0.3");
     }
     if ((pc + i / pcs) % 3 == 0) ClearProbeProblem();
+    // A third of the PCs mended, one of them falling sick again late.
+    if (pc % 3 == 2 && pc % 11 != 7 && !(late && pc % 4 == 0)) Mend();
     if (late && pc % 4 == 0) UnplugScanner();
     if (pc % 9 == 5 && i % 2 == 0) LoseUsb();
     const std::tm day = Day(offset);

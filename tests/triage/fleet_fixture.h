@@ -2,7 +2,8 @@
 // on the fake machine: a few dozen PCs (each its own wired MAC address)
 // reporting over sixteen weeks, with product versions upgraded part-way,
 // probes whose driver loads again, and scanners unplugged on a quarter of
-// the PCs in the last weeks.
+// the PCs in the last weeks; a third of the PCs mended (drivers installed,
+// no crash dump).
 #pragma once
 
 #include <string>

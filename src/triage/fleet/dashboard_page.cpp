@@ -14,7 +14,7 @@ constexpr char kStyle[] =
     ".meta{color:#555;margin:.2em 0}"
     "table{border-collapse:collapse;margin:.3em 0}"
     "th,td{border-bottom:1px solid #ddd;padding:.25em .7em;text-align:left;vertical-align:top}"
-    "th{background:#f6f8fa}td.n{text-align:right}"
+    "th{background:#f6f8fa}td.n{text-align:right}td.date{white-space:nowrap}"
     ".critical{color:#b00020;font-weight:bold}.warning{color:#8a5a00;font-weight:bold}"
     ".info{color:#555}.none{color:#2e7d32}"
     "svg text{font-family:sans-serif;font-size:12px;fill:#222}"
@@ -85,7 +85,7 @@ void Pcs(const DashboardFigures& figures, const std::vector<ListedPc>& listed, s
   for (const ListedPc& pc : listed) {
     const PcRow& row = *pc.row;
     out << "<tr class=\"pc\"><td><a href=\"" << pc.page << "\">" << Field(row.pc)
-        << "</a></td><td>" << Field(row.date) << "</td><td>";
+        << "</a></td><td class=\"date\">" << Field(row.date) << "</td><td>";
     if (pc.worst)
       out << "<span class=\"" << SeverityName(pc.worst->severity) << "\">"
           << SeverityName(pc.worst->severity) << "</span> " << Field(pc.worst->code) << ": "

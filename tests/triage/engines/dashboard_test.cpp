@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/fake_reset.h"
 #include "triage/browser.h"
 #include "triage/engines/test_stores.h"
 #include "triage/fleet_fixture.h"
@@ -254,7 +255,7 @@ TEST_P(DashboardTest, EveryFigureAsTheStoreSaysAndEveryLinkLeadsSomewhere) {
     ASSERT_EQ(parts.size(), 3u) << figures;
     EXPECT_EQ(parts[2], "0") << "not the PC's last report: " << link;
     const std::string row = Between(pcs, "href=\"" + link + "\"", "</tr>");
-    EXPECT_NE(row.find("<td><bdi>" + parts[0] + "</bdi></td>"), std::string::npos) << row;
+    EXPECT_NE(row.find("<td class=\"date\"><bdi>" + parts[0] + "</bdi></td>"), std::string::npos) << row;
     EXPECT_NE(row.find("<td class=\"n\">" + parts[1] + "</td>"), std::string::npos) << row;
     EXPECT_LE(std::stoi(parts[1]), previousCriticals);
     previousCriticals = std::stoi(parts[1]);
@@ -317,6 +318,36 @@ TEST_P(DashboardTest, AHostileReportChangesNothingButText) {
   EXPECT_EQ(shapes[0], shapes[1]);
   EXPECT_NE(doms[1].find("&lt;b onclick=x&gt;" + kOverride + "9&lt;/b&gt;"), std::string::npos)
       << doms[1];
+}
+
+// The pictures in docs/: the dashboard of a fleet of 36 PCs and 360
+// reports, and the page of its sickest PC's last report. With
+// DIAGSNAP_SCREENSHOT_DIR set they are written there.
+TEST(DashboardScreenshotTest, TheFleetAndItsSickestPc) {
+  fake::ResetMachine();
+  TempFolder folder, reports;
+  GatherFleet(reports, 36, 360);
+  // Named as an engineer names them, from the folders they are in.
+  ProgramRun stored(reports.Path(""), {"--store", folder.Path("fleet.sqlite"), "."});
+  ASSERT_EQ(stored.Wait(600), 0) << stored.err();
+  const std::string page = folder.Path("fleet.html");
+  // The first dozen PCs, so that the picture holds the whole page.
+  ProgramRun dashboard(folder.Path(""),
+                       {"--store", "fleet.sqlite", "--dashboard", "fleet.html", "--pcs", "12"});
+  ASSERT_EQ(dashboard.Wait(300), 0) << dashboard.err();
+  const auto links = AttributeValues(ReadBytes(page), "href");
+  ASSERT_EQ(links.size(), 12u);
+  const char* asked = std::getenv("DIAGSNAP_SCREENSHOT_DIR");
+  const std::string out = asked ? std::string(asked) : folder.Path("");
+  const struct {
+    std::string page, png;
+    int width, height;
+  } shots[] = {{page, out + "/triage-dashboard.png", 1100, 1900},
+               {folder.Path(links[0]), out + "/triage-page.png", 1280, 3200}};
+  for (const auto& shot : shots) {
+    ASSERT_TRUE(BrowserScreenshot(folder, shot.page, shot.png, shot.width, shot.height)) << shot.png;
+    EXPECT_EQ(ReadBytes(shot.png).substr(1, 3), "PNG") << shot.png;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DashboardTest, testing::Values(Engine::kSqlite, Engine::kPostgres),

@@ -267,6 +267,12 @@ TEST_P(DashboardTest, EveryFigureAsTheStoreSaysAndEveryLinkLeadsSomewhere) {
     }
   }
   EXPECT_EQ(AttributeValues(dom, "href").size(), links.size());
+  // A PC's page, written from the store, is the page of its report's file.
+  const std::string first = Between(links.front(), "report-", ".html");
+  const std::string file = store_->One("SELECT file_name FROM reports WHERE id = " + first);
+  ProgramRun fromFile = Run({"--html", folder_.Path("from-file.html"), file});
+  EXPECT_EQ(fromFile.Wait(), 1) << fromFile.err();
+  EXPECT_EQ(ReadBytes(folder_.Path(links.front())), ReadBytes(folder_.Path("from-file.html")));
   EXPECT_EQ(dom.find("<script"), std::string::npos);
 }
 

@@ -83,7 +83,7 @@ struct Fleet {
     fs::create_directories(folder / "pages");
     const fs::path report = folder / "report.log";
     triage::ReportStore store((folder / "fleet.sqlite").string());
-    const triage::CodePage& codePage = *triage::CodePage::Find(1252);
+    const triage::CodePage codePage = *triage::CodePage::Find(1252);
     for (int i = 0; i < reports; ++i) {
       std::ofstream(report, std::ios::binary | std::ios::trunc) << Report(i, reports);
       store.Add(report.string(), codePage);

@@ -67,7 +67,9 @@ void WriteWeekChart(const std::vector<WeekCounts>& weeks, std::ostream& out) {
   for (const WeekCounts& week : weeks)
     largest = std::max(largest, week.counts[0] + week.counts[1] + week.counts[2]);
   const ChartAxis axis = NiceAxis(largest);
-  const auto y = [&](double value) { return base - plotHeight * value / axis.top; };
+  const auto y = [&](int64_t value) {
+    return base - plotHeight * static_cast<double>(value) / static_cast<double>(axis.top);
+  };
 
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"weeks-chart\" width=\"" << kWidth
       << "\" height=\"" << kHeight << "\" viewBox=\"0 0 " << kWidth << ' ' << kHeight
@@ -97,7 +99,7 @@ void WriteWeekChart(const std::vector<WeekCounts>& weeks, std::ostream& out) {
     const double centre = kLeft + band * (static_cast<double>(i) + 0.5);
     const double barWidth = band * 0.62;
     out << "<g class=\"week\">";
-    double stacked = 0;
+    int64_t stacked = 0;
     for (const Severity severity : {Severity::kCritical, Severity::kWarning, Severity::kInfo}) {
       const int64_t count = week.counts[static_cast<size_t>(severity)];
       if (count == 0) continue;
@@ -132,7 +134,9 @@ void WriteVersionChart(const std::vector<VersionCount>& versions, std::ostream& 
   int64_t largest = 0;
   for (const VersionCount& version : versions) largest = std::max(largest, version.pcs);
   const ChartAxis axis = NiceAxis(largest);
-  const auto x = [&](double value) { return kLeft + plotWidth * value / axis.top; };
+  const auto x = [&](int64_t value) {
+    return kLeft + plotWidth * static_cast<double>(value) / static_cast<double>(axis.top);
+  };
 
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" id=\"versions-chart\" width=\"" << kWidth
       << "\" height=\"" << Px(height) << "\" viewBox=\"0 0 " << kWidth << ' ' << Px(height)
@@ -151,10 +155,10 @@ void WriteVersionChart(const std::vector<VersionCount>& versions, std::ostream& 
         << Px(centre + 4) << "\" text-anchor=\"end\">"
         << HtmlEscaped(Shortened(VersionName(version.version), kLabelCharacters))
         << "</text><rect class=\"bar pcs\" x=\"" << Px(kLeft) << "\" y=\"" << Px(centre - 9)
-        << "\" width=\"" << Px(x(static_cast<double>(version.pcs)) - kLeft)
+        << "\" width=\"" << Px(x(version.pcs) - kLeft)
         << "\" height=\"18\" fill=\"" << kVersionColour << "\"><title>" << name << ": "
         << version.pcs << (version.pcs == 1 ? " PC" : " PCs") << "</title></rect><text x=\""
-        << Px(x(static_cast<double>(version.pcs)) + 6) << "\" y=\"" << Px(centre + 4) << "\">"
+        << Px(x(version.pcs) + 6) << "\" y=\"" << Px(centre + 4) << "\">"
         << version.pcs << "</text></g>\n";
   }
   out << "<line x1=\"" << Px(kLeft) << "\" y1=\"" << Px(kTop) << "\" x2=\"" << Px(kLeft)

@@ -76,7 +76,7 @@ int WriteDashboard(const std::string& store, const std::string& pagePath, const 
         CountFleet(reports, reportStore.CodesFrom(DayText(trend.beforeFrom)), *asOfDay);
 
     const std::filesystem::path folder = std::filesystem::path(pagePath).parent_path();
-    const CodePage& utf8 = *CodePage::Find(kUtf8CodePage);
+    const CodePage utf8 = *CodePage::Find(kUtf8CodePage);
     std::vector<ListedPc> listed;
     for (size_t i = 0; i < figures.pcs.size() && i < *listedCount; ++i) {
       const PcRow& row = figures.pcs[i];

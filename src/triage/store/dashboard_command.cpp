@@ -44,9 +44,11 @@ void WriteFile(const std::filesystem::path& path, const std::function<void(std::
   if (!out) throw TriageError(path.string() + ": cannot write");
 }
 
-}  // namespace
-
+// The page of stored report `id` beside the dashboard: a name of the
+// program's own making, never of the report's text.
 std::string StoredReportPageName(int64_t id) { return "report-" + std::to_string(id) + ".html"; }
+
+}  // namespace
 
 int WriteDashboard(const std::string& store, const std::string& pagePath, const std::string& asOf,
                    const std::string& pcs, std::ostream& out, std::ostream& err) {

@@ -12,7 +12,4 @@ namespace triage {
 int WriteDashboard(const std::string& store, const std::string& pagePath, const std::string& asOf,
                    const std::string& pcs, std::ostream& out, std::ostream& err);
 
-// The page of stored report `id` beside the dashboard.
-std::string StoredReportPageName(int64_t id);
-
 }  // namespace triage

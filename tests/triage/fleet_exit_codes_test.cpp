@@ -61,5 +61,36 @@ TEST_F(FleetExitCodeTest, ThePageOfAFolderIsRefusedEvenWhenItHoldsOneReport) {
   EXPECT_FALSE(std::filesystem::exists(folder_.Path("page.html")));
 }
 
+TEST_F(FleetExitCodeTest, TheDashboardTakesAStoreADateAndACountOrSaysWhy) {
+  const std::string store = folder_.Path("fleet.sqlite");
+  ASSERT_EQ(RunCommand({"--store", store, report_}).exitCode, 0);
+  const std::string page = folder_.Path("fleet.html");
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* says;  // in the error, or on the output when it works
+  } cases[] = {
+      {{"--store", store, "--dashboard", page}, 0, "1 reports of 1 PCs as of 2020-04-24, 1 report pages"},
+      {{"--store", store, "--dashboard", page, "--as-of", "2020-05-01", "--pcs", "0"}, 0,
+       "1 reports of 1 PCs as of 2020-05-01, 0 report pages"},
+      // Reports after the day asked for are left out.
+      {{"--store", store, "--dashboard", page, "--as-of", "2020-04-23"}, 0, "0 reports of 0 PCs"},
+      {{"--store", store, "--dashboard", page, "--as-of", "2020-02-30"}, 2,
+       "--as-of takes a date YYYY-MM-DD, not 2020-02-30"},
+      {{"--store", store, "--dashboard", page, "--as-of", "24.04.2020"}, 2, "--as-of takes a date"},
+      {{"--store", store, "--dashboard", page, "--pcs", "-1"}, 2, "--pcs takes a number of PCs"},
+      {{"--dashboard", page}, 2, "--dashboard needs --store STORE"},
+      {{"--store", store, "--dashboard", page, report_}, 2, "--dashboard reads the store, not reports"},
+      {{"--store", store, "--as-of", "2020-04-24", report_}, 2, "--as-of needs --dashboard"},
+      {{"--store", folder_.Path("none.sqlite"), "--dashboard", page}, 2, "none.sqlite"},
+  };
+  for (const auto& test : cases) {
+    const CommandRun run = RunCommand(test.args);
+    EXPECT_EQ(run.exitCode, test.exitCode) << testing::PrintToString(test.args) << "\n" << run.err;
+    EXPECT_NE((test.exitCode ? run.err : run.out).find(test.says), std::string::npos)
+        << testing::PrintToString(test.args) << "\n" << run.out << run.err;
+  }
+}
+
 }  // namespace
 }  // namespace triage_test

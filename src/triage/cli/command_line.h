@@ -9,7 +9,7 @@ namespace triage {
 
 // What a command line does. When options of several are given, the mode
 // named first here is the one chosen, and the others' options are errors.
-enum class Mode { kHistory, kPage, kDiff, kFleet, kTriage };
+enum class Mode { kHistory, kDashboard, kPage, kDiff, kFleet, kTriage };
 
 struct CommandLine {
   bool help = false;
@@ -28,6 +28,9 @@ struct CommandLine {
   bool migrate = false;
   std::string history;
   std::string html;
+  std::string dashboard;
+  std::string asOf;
+  std::string dashboardPcs;
   std::vector<std::string> reports;  // as given: files, folders, "-"
 
   // Worked out from the options above.

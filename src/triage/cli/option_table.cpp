@@ -11,7 +11,7 @@ constexpr unsigned kCodePageModes =
 
 }  // namespace
 
-const std::array<OptionRow, 16> kOptions = {{
+const std::array<OptionRow, 19> kOptions = {{
     {"--json", nullptr, nullptr, &CommandLine::json, kReading, std::nullopt, nullptr,
      "JSON Lines for scripts and ticket systems: one object per report (with --diff, per "
      "comparison), a file that cannot be read an object with its error."},
@@ -51,7 +51,8 @@ const std::array<OptionRow, 16> kOptions = {{
      "each PC (its wired MAC addresses) with its scanners' serials and reports; a copy of a "
      "report counts once; with --redact, the PCs' pseudonyms."},
     {"--store", nullptr, "STORE", &CommandLine::store,
-     ModeBit(Mode::kFleet) | ModeBit(Mode::kHistory), Mode::kFleet, nullptr,
+     ModeBit(Mode::kFleet) | ModeBit(Mode::kHistory) | ModeBit(Mode::kDashboard), Mode::kFleet,
+     nullptr,
      "Add each report, its findings and sections to the store: an SQLite file (made when "
      "missing) or a PostgreSQL database (postgresql://... or postgres://..., no password in it: "
      "PGPASSFILE, ~/.pgpass or PGPASSWORD); a report stored before is not stored again. With "
@@ -72,17 +73,30 @@ const std::array<OptionRow, 16> kOptions = {{
      "Write the page of one report (a file, not a folder): a card of the PC, its findings, "
      "each a link to its marked line, above the report with its sections folded (open where "
      "a finding is)."},
+    {"--dashboard", nullptr, "OUT.html", &CommandLine::dashboard, ModeBit(Mode::kDashboard),
+     Mode::kDashboard, "--store",
+     "From the store: the fleet's page, findings per ISO week by severity, the codes new or "
+     "rising in the last 4 weeks, the PCs sickest first by their last report and the product "
+     "versions they run; the page of each listed PC's last report is written beside it "
+     "(report-ID.html)."},
+    {"--as-of", nullptr, "DATE", &CommandLine::asOf, ModeBit(Mode::kDashboard), std::nullopt,
+     "--dashboard",
+     "With --dashboard: count the weeks back from DATE (YYYY-MM-DD) instead of the newest "
+     "stored report's day; later reports are left out."},
+    {"--pcs", nullptr, "N", &CommandLine::dashboardPcs, ModeBit(Mode::kDashboard), std::nullopt,
+     "--dashboard", "With --dashboard: list the first N PCs, sickest first (default 50)."},
     {"--help", "-h", nullptr, &CommandLine::help, kEveryMode, std::nullopt, nullptr,
      "This help."},
     {"--version", nullptr, nullptr, &CommandLine::version, kEveryMode, std::nullopt, nullptr,
      "The program's version."},
 }};
 
-const std::array<ModeRow, 5> kModes = {{
+const std::array<ModeRow, 6> kModes = {{
     {Mode::kTriage, "REPORT|FOLDER...", 1, SIZE_MAX, "no report given", true, true},
     {Mode::kDiff, "OLD NEW", 2, 2, "--diff compares two reports: OLD NEW", true, true},
     {Mode::kFleet, "REPORT|FOLDER...", 1, SIZE_MAX, "no report given", false, true},
     {Mode::kHistory, "", 0, 0, "--history reads the store, not reports", false, false},
+    {Mode::kDashboard, "", 0, 0, "--dashboard reads the store, not reports", false, false},
     {Mode::kPage, "REPORT", 1, 1, "--html makes the page of one report", false, false},
 }};
 

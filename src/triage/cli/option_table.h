@@ -12,7 +12,8 @@
 namespace triage {
 
 constexpr unsigned ModeBit(Mode mode) { return 1u << static_cast<unsigned>(mode); }
-constexpr unsigned kEveryMode = ModeBit(Mode::kHistory) | ModeBit(Mode::kPage) |
+constexpr unsigned kEveryMode = ModeBit(Mode::kHistory) | ModeBit(Mode::kDashboard) |
+                                ModeBit(Mode::kPage) |
                                 ModeBit(Mode::kDiff) | ModeBit(Mode::kFleet) |
                                 ModeBit(Mode::kTriage);
 
@@ -29,7 +30,7 @@ struct OptionRow {
   const char* help;   // what it does, in one sentence or two
 };
 
-extern const std::array<OptionRow, 16> kOptions;
+extern const std::array<OptionRow, 19> kOptions;
 
 struct ModeRow {
   Mode mode;
@@ -41,7 +42,7 @@ struct ModeRow {
   bool folders;           // whether a FOLDER may stand for its reports
 };
 
-extern const std::array<ModeRow, 5> kModes;
+extern const std::array<ModeRow, 6> kModes;
 
 const ModeRow& ModeRowOf(Mode mode);
 

@@ -11,6 +11,7 @@
 #include "triage/cli/report_inputs.h"
 #include "triage/fleet/fleet_errors.h"
 #include "triage/fleet/html_page.h"
+#include "triage/store/dashboard_command.h"
 #include "triage/store/store_command.h"
 
 namespace triage {
@@ -32,6 +33,9 @@ int Dispatch(const CommandLine& command, const ReportInputs& inputs, const RunOp
       return RunFleetCommands(command, inputs, out, err);
     case Mode::kHistory:
       return PrintHistory(command.store, command.history, out, err);
+    case Mode::kDashboard:
+      return WriteDashboard(command.store, command.dashboard, command.asOf, command.dashboardPcs,
+                            out, err);
     case Mode::kPage:
       return WriteHtmlPage(inputs.reports[0], command.html, asked, err);
   }

@@ -43,28 +43,6 @@ constexpr char kStyle[] =
 
 // The USB tree indents each level by six blanks.
 
-std::string Base64(std::string_view bytes) {
-  static const char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  for (size_t i = 0; i < bytes.size(); i += 3) {
-    uint32_t chunk = static_cast<unsigned char>(bytes[i]) << 16;
-    if (i + 1 < bytes.size()) chunk |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-    if (i + 2 < bytes.size()) chunk |= static_cast<unsigned char>(bytes[i + 2]);
-    out += kAlphabet[(chunk >> 18) & 63];
-    out += kAlphabet[(chunk >> 12) & 63];
-    out += i + 1 < bytes.size() ? kAlphabet[(chunk >> 6) & 63] : '=';
-    out += i + 2 < bytes.size() ? kAlphabet[chunk & 63] : '=';
-  }
-  return out;
-}
-
-std::string StyleHash() {
-  Sha256 sha;
-  sha.Update(kStyle);
-  return "'sha256-" + Base64(sha.Digest()) + "'";
-}
-
 size_t CriticalRank(const std::string& code) {
   const auto& order = config::kCriticalOrder;
   return static_cast<size_t>(std::find_if(order.begin(), order.end(),
@@ -97,7 +75,7 @@ class PageWriter {
     out_ << "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">\n"
             "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
             "style-src "
-         << StyleHash() << "\">\n<title>" << title << "</title>\n<style>" << kStyle
+         << StyleHashSource(kStyle) << "\">\n<title>" << title << "</title>\n<style>" << kStyle
          << "</style></head>\n<body>\n";
     Card(title, result, head);
     Findings();
@@ -254,6 +232,32 @@ class PageWriter {
 
 }  // namespace
 
+namespace {
+
+std::string Base64(std::string_view bytes) {
+  static const char kAlphabet[] =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    uint32_t chunk = static_cast<unsigned char>(bytes[i]) << 16;
+    if (i + 1 < bytes.size()) chunk |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+    if (i + 2 < bytes.size()) chunk |= static_cast<unsigned char>(bytes[i + 2]);
+    out += kAlphabet[(chunk >> 18) & 63];
+    out += kAlphabet[(chunk >> 12) & 63];
+    out += i + 1 < bytes.size() ? kAlphabet[(chunk >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kAlphabet[chunk & 63] : '=';
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string StyleHashSource(std::string_view style) {
+  Sha256 sha;
+  sha.Update(style);
+  return "'sha256-" + Base64(sha.Digest()) + "'";
+}
+
 std::string HtmlEscaped(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
@@ -285,6 +289,29 @@ std::vector<const Finding*> PageOrder(const std::vector<Finding>& findings) {
   return order;
 }
 
+namespace {
+
+// The page's two readings of the report: the one for its head, the one for
+// its lines, which starts the page at its first line.
+std::vector<ReportLineVisitor> PageReadings(const std::string& name, const TriageResult& result,
+                                            const CodePage& codePage, std::ostream& out,
+                                            ReportHeadReader& headReader,
+                                            std::optional<PageWriter>& page) {
+  return {[&headReader](uint64_t, std::string_view line, const SectionStart*, Section section) {
+            headReader.Feed(line, section);
+          },
+          [&, name](uint64_t number, std::string_view line, const SectionStart* opened,
+                    Section section) {
+            if (!page) {
+              page.emplace(out, ReportCodePage(result, codePage));
+              page->Start(name, result, headReader.Take(result.findings));
+            }
+            page->Feed(number, line, opened, section);
+          }};
+}
+
+}  // namespace
+
 int WriteHtmlPage(const std::string& report, const std::string& pagePath,
                   const CodePage& codePage, std::ostream& err) {
   bool critical = false;
@@ -296,17 +323,7 @@ int WriteHtmlPage(const std::string& report, const std::string& pagePath,
     std::optional<PageWriter> page;
     TriageFileThenReread(
         report, [&](const TriageResult& triaged) { result = triaged; },
-        {[&](uint64_t, std::string_view line, const SectionStart*, Section section) {
-           headReader.Feed(line, section);
-         },
-         [&](uint64_t number, std::string_view line, const SectionStart* opened,
-             Section section) {
-           if (!page) {
-             page.emplace(out, ReportCodePage(result, codePage));
-             page->Start(report, result, headReader.Take(result.findings));
-           }
-           page->Feed(number, line, opened, section);
-         }});
+        PageReadings(report, result, codePage, out, headReader, page));
     if (page) page->Finish();
     out.flush();
     if (!out) throw TriageError(pagePath + ": cannot write");
@@ -318,6 +335,17 @@ int WriteHtmlPage(const std::string& report, const std::string& pagePath,
   }
   // As the plain triage of the report would.
   return critical ? kExitCritical : kExitOk;
+}
+
+void WriteHtmlPageOfText(std::string_view text, const std::string& name,
+                         const CodePage& codePage, std::ostream& out) {
+  TriageResult result;
+  ReportHeadReader headReader;
+  std::optional<PageWriter> page;
+  TriageTextThenReread(
+      text, name, [&](const TriageResult& triaged) { result = triaged; },
+      PageReadings(name, result, codePage, out, headReader, page));
+  if (page) page->Finish();
 }
 
 }  // namespace triage

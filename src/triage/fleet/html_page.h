@@ -22,6 +22,10 @@ namespace triage {
 // Text made safe to stand in an element or an attribute value.
 std::string HtmlEscaped(std::string_view utf8);
 
+// A page's stylesheet as its content security policy allows it: by its
+// SHA-256 digest ("'sha256-...'").
+std::string StyleHashSource(std::string_view style);
+
 // The findings in the page's order: criticals by config/critical_order.h
 // (codes it does not name after, as they came), then warnings, then info.
 std::vector<const Finding*> PageOrder(const std::vector<Finding>& findings);
@@ -30,5 +34,10 @@ std::vector<const Finding*> PageOrder(const std::vector<Finding>& findings);
 // cannot, else 1 when a finding is critical, else 0.
 int WriteHtmlPage(const std::string& report, const std::string& pagePath,
                   const CodePage& codePage, std::ostream& err);
+
+// The same page of a report's text held in memory, titled `name`, to
+// `out`. Throws TriageError for a text that is no report.
+void WriteHtmlPageOfText(std::string_view text, const std::string& name,
+                         const CodePage& codePage, std::ostream& out);
 
 }  // namespace triage

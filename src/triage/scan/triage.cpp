@@ -116,6 +116,18 @@ void Reread(std::FILE* file, const std::string& path, Visit visit) {
   if (reader.readFailed()) throw TriageError(path + ": cannot read the file");
 }
 
+// Each line of a text once more, with the section it opens and the one it
+// stands in.
+void RereadText(std::string_view text, const ReportLayout& layout, const ReportLineVisitor& visit) {
+  LineReader reader(text);
+  SectionTracker tracker(layout);
+  std::string_view line;
+  while (reader.Next(line)) {
+    const SectionStart* opened = tracker.Open(reader.lineNumber(), line);
+    visit(reader.lineNumber(), line, opened, tracker.current());
+  }
+}
+
 }  // namespace
 
 TriageResult TriageFile(const std::string& path, bool withSections) {
@@ -164,6 +176,18 @@ void TriageFileThenSections(const std::string& path,
     splitter.Feed({reader.lineNumber(), line, reader.cut(), reader.length()});
   });
   splitter.Finish();
+}
+
+void TriageTextThenReread(std::string_view text, const std::string& name,
+                          const std::function<void(const TriageResult&)>& triaged,
+                          const std::vector<ReportLineVisitor>& rereads) {
+  LineReader first(text);
+  const ReportLayout layout = FindLayout(first);
+  {
+    LineReader reader(text);
+    triaged(Read(reader, layout, name, false));
+  }
+  for (const ReportLineVisitor& visit : rereads) RereadText(text, layout, visit);
 }
 
 TriageResult TriageText(std::string_view text, const std::string& name, bool withSections) {

@@ -48,6 +48,11 @@ void TriageFileThenReread(const std::string& path,
 void TriageFileThenSections(const std::string& path,
                             const std::function<void(const TriageResult&)>& triaged,
                             SectionSink& sections);
+// As TriageFileThenReread, of a text held in memory; `name` stands for it
+// in error messages.
+void TriageTextThenReread(std::string_view text, const std::string& name,
+                          const std::function<void(const TriageResult&)>& triaged,
+                          const std::vector<ReportLineVisitor>& rereads);
 // `name` stands for the text in error messages.
 TriageResult TriageText(std::string_view text, const std::string& name, bool withSections);
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "triage/fleet/dashboard_figures.h"
 #include "triage/input/code_page.h"
 #include "triage/layout/report_sections.h"
 #include "triage/scan/pc_identity.h"
@@ -53,6 +54,15 @@ class ReportStore {
   // (their texts in UTF-8). Rows are read as untrusted: a damaged one
   // throws StoreError, a line longer than kLineLimit comes cut.
   TriageResult ResultOf(int64_t reportId);
+
+  // The dashboard's reads (report_store_dashboard.cpp). Every report with
+  // its findings counted by severity.
+  std::vector<DashboardReport> CountedReports();
+  // The codes of the reports dated from `fromDate` ("YYYY-MM-DD") on.
+  std::vector<CodeSighting> CodesFrom(const std::string& fromDate);
+  // The stored report's findings, without their sections, and its name.
+  std::vector<Finding> FindingsOf(int64_t reportId);
+  std::string FileNameOf(int64_t reportId);
 
  private:
   std::unique_ptr<StoreEngine> engine_;

@@ -2,6 +2,7 @@
 // are refused with a message, never half done.
 #include <ostream>
 
+#include "triage/store/dashboard_command.h"
 #include "triage/store/store_command.h"
 #include "triage/output/exit_codes.h"
 
@@ -9,7 +10,7 @@ namespace triage {
 namespace {
 
 int NotInThisBuild(std::ostream& err) {
-  err << "diagsnap-triage: --store, --history and --migrate are not in this build (neither "
+  err << "diagsnap-triage: --store, --history, --dashboard and --migrate are not in this build (neither "
          "SQLite nor PostgreSQL); run them with the Linux build of diagsnap-triage\n";
   return kExitBadInput;
 }
@@ -26,6 +27,11 @@ int PrintHistory(const std::string&, const std::string&, std::ostream&, std::ost
 }
 
 int PrintStoreSummary(const std::string&, std::ostream&, std::ostream& err) {
+  return NotInThisBuild(err);
+}
+
+int WriteDashboard(const std::string&, const std::string&, const std::string&, const std::string&,
+                   std::ostream&, std::ostream& err) {
   return NotInThisBuild(err);
 }
 

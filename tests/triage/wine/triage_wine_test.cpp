@@ -110,7 +110,7 @@ TEST_F(TriageWineTest, TheWindowsProgramExpandsWildcardsAndHasNoStore) {
                     session_.HostPath(kWorkFolder), kGatheringTimeout);
   ASSERT_TRUE(store.finished);
   EXPECT_EQ(store.exitCode, 2) << store.output;
-  EXPECT_NE(store.output.find("--store, --history and --migrate are not in this build"), std::string::npos)
+  EXPECT_NE(store.output.find("--store, --history, --dashboard and --migrate are not in this build"), std::string::npos)
       << store.output;
   EXPECT_FALSE(session_.ReadFile("C:\\Reports\\fleet.sqlite").has_value());
 }

@@ -29,7 +29,7 @@ struct OptionRow {
   const char* help;   // what it does, in one sentence or two
 };
 
-extern const std::array<OptionRow, 16> kOptions;
+extern const std::array<OptionRow, 19> kOptions;
 
 struct ModeRow {
   Mode mode;

@@ -103,6 +103,8 @@ class PostgresEngine : public StoreEngine {
   }
   bool Reconnect() override { return Connect(); }
   const std::string& name() const override { return target_.name; }
+  // Opened only at the program's version.
+  int version() const override { return kStoreSchemaVersion; }
 
  private:
   bool Connect() {

@@ -13,6 +13,7 @@
 #include "triage/input/sha256.h"
 #include "triage/store/store_records.h"
 #include "triage/scan/triage.h"
+#include "triage/store/store_header.h"
 
 namespace triage {
 namespace {
@@ -76,8 +77,23 @@ ReportStore::ReportStore(const std::string& store, Use use, bool migrate)
 ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePage& codePage) {
   const std::string digest = FileSha256(reportPath);
   if (IsKnown(*engine_, digest)) return Added::kKnown;
-  const TriageResult result = TriageFile(reportPath, true);
-  const PcIdentity identity = ReadPcIdentity(reportPath);
+  return AddTriaged(reportPath, digest, TriageFile(reportPath, true), ReadPcIdentity(reportPath),
+                    codePage);
+}
+
+ReportStore::Added ReportStore::AddText(const std::string& name, std::string_view bytes,
+                                        const CodePage& codePage) {
+  Sha256 sha;
+  sha.Update(bytes);
+  const std::string digest = sha.HexDigest();
+  if (IsKnown(*engine_, digest)) return Added::kKnown;
+  return AddTriaged(name, digest, TriageText(bytes, name, true), PcIdentityOfText(bytes),
+                    codePage);
+}
+
+ReportStore::Added ReportStore::AddTriaged(const std::string& reportPath,
+                                           const std::string& digest, const TriageResult& result,
+                                           const PcIdentity& identity, const CodePage& codePage) {
   StoreRecordReader records;
   for (const ReportSection& section : result.sections)
     for (const QuotedLine& line : section.lines)
@@ -135,6 +151,44 @@ ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePag
   }
   transaction.Commit();
   return Added::kStored;
+}
+
+bool ReportStore::MessageRead(const std::string& messageId) {
+  if (engine_->version() < kArrivalsVersion) return false;
+  return engine_->Run("SELECT 1 FROM arrivals WHERE message_id = $1", {messageId})->Next();
+}
+
+void ReportStore::AddArrivals(const Arrival& arrival, const std::vector<ArrivedReport>& reports) {
+  StoreTransaction transaction(*engine_, true);
+  for (const ArrivedReport& report : reports)
+    engine_->Run(
+        "INSERT INTO arrivals (report_id, digest, message_id, sent_at, sender, subject, "
+        "case_number, part) SELECT id, digest, $2, $3, $4, $5, $6, $7 FROM reports "
+        "WHERE digest = $1 ON CONFLICT (digest, message_id) DO NOTHING",
+        {report.digest, arrival.messageId, arrival.date, arrival.sender, arrival.subject,
+         arrival.caseNumber, report.part});
+  transaction.Commit();
+}
+
+std::vector<ReportStore::Arrival> ReportStore::ArrivalsOf(int64_t reportId) {
+  std::vector<Arrival> arrivals;
+  if (engine_->version() < kArrivalsVersion) return arrivals;
+  const auto rows = engine_->Run(
+      "SELECT message_id, coalesce(sent_at, ''), coalesce(sender, ''), coalesce(subject, ''), "
+      "coalesce(case_number, '') FROM arrivals WHERE report_id = $1 ORDER BY sent_at, message_id",
+      {reportId});
+  while (rows->Next())
+    arrivals.push_back({rows->Text(0), rows->Text(1), rows->Text(2), rows->Text(3), rows->Text(4)});
+  return arrivals;
+}
+
+bool ReportStore::InCase(int64_t reportId, const std::string& caseNumber) {
+  if (caseNumber.empty()) return true;
+  if (engine_->version() < kArrivalsVersion) return false;
+  return engine_
+      ->Run("SELECT 1 FROM arrivals WHERE report_id = $1 AND case_number = $2",
+            {reportId, caseNumber})
+      ->Next();
 }
 
 std::vector<ReportStore::StoredReport> ReportStore::ReportsOf(const std::string& mac) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "triage/input/code_page.h"
@@ -36,6 +37,26 @@ class ReportStore {
   // Throws TriageError for a file that is no report, StoreError when the
   // store cannot take it.
   Added Add(const std::string& reportPath, const CodePage& codePage);
+  // The same of a report held in memory (a mail's part), stored as `name`.
+  Added AddText(const std::string& name, std::string_view bytes, const CodePage& codePage);
+
+  // A mail a report arrived by; its texts are the mail's, in UTF-8.
+  struct Arrival {
+    std::string messageId, date, sender, subject, caseNumber;
+  };
+  struct ArrivedReport {
+    std::string digest, part;
+  };
+  // Whether a message of this Message-ID was read into the store before.
+  bool MessageRead(const std::string& messageId);
+  // The message's reports, stored before, gain it as their arrival, all in
+  // one transaction: a message is read whole or not at all.
+  void AddArrivals(const Arrival& arrival, const std::vector<ArrivedReport>& reports);
+  // The mails a stored report arrived by, oldest first.
+  std::vector<Arrival> ArrivalsOf(int64_t reportId);
+  // Whether the report arrived by a mail of the case (any report when
+  // `caseNumber` is empty).
+  bool InCase(int64_t reportId, const std::string& caseNumber);
 
   struct StoredReport {
     int64_t id;
@@ -55,6 +76,9 @@ class ReportStore {
   TriageResult ResultOf(int64_t reportId);
 
  private:
+  Added AddTriaged(const std::string& name, const std::string& digest, const TriageResult& result,
+                   const PcIdentity& identity, const CodePage& codePage);
+
   std::unique_ptr<StoreEngine> engine_;
 };
 

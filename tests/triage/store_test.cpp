@@ -134,7 +134,8 @@ TEST_F(StoreTest, AStoreMadeBeforeStoresWereMarkedIsTakenOnlyWithExactlyTheSchem
   ASSERT_EQ(RunCommand({"--store", store_, report_}).exitCode, 0);
   EXPECT_EQ(Mark(ReadBytes(store_)), kOurMark);
   // A store as the program made it before it marked them: of version 1.
-  Sqlite(store_).Execute("DROP TABLE arrivals; PRAGMA application_id = 0; PRAGMA user_version = 1");
+  Sqlite(store_).Execute(
+      "DROP TABLE arrivals; PRAGMA application_id = 0; PRAGMA user_version = 1");
   const std::string unmarked = ReadBytes(store_);
   ASSERT_EQ(Mark(unmarked), std::string(4, '\0'));
 

@@ -1,28 +1,31 @@
 #include "triage/scan/report_start.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
-#include "triage/layout/report_texts.h"
+#include "triage/input/utf8.h"
 
 namespace triage {
 
 bool BeginsLikeReport(std::string_view bytes) {
-  std::string start(bytes.substr(0, kReportStartBytes));
-  // UTF-16 (little or big endian): its ASCII letters with the zero bytes
+  bytes = bytes.substr(0, kReportStartBytes);
+  // Read as the line reader reads it: UTF-16 decoded (a byte-order mark
+  // before bytes that are no UTF-16 text gives no title), a UTF-8 mark
   // left out.
-  if (start.size() >= 2 && ((start[0] == '\xFF' && start[1] == '\xFE') ||
-                            (start[0] == '\xFE' && start[1] == '\xFF')))
-    start.erase(std::remove(start.begin(), start.end(), '\0'), start.end());
-  if (start.rfind("\xEF\xBB\xBF", 0) == 0) start.erase(0, 3);
-  // As the triage takes it: a line that begins with the title, within the
-  // first lines.
+  std::string text;
+  const bool little = bytes.substr(0, 2) == "\xFF\xFE";
+  if (little || bytes.substr(0, 2) == "\xFE\xFF")
+    Utf16ToUtf8(bytes.substr(2), little, true, text);
+  else
+    text.assign(bytes.substr(bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0));
   size_t begin = 0;
-  for (int line = 0; line < kTitleSearchLines && begin < start.size(); ++line) {
-    if (start.compare(begin, std::strlen(kReportTitlePrefix), kReportTitlePrefix) == 0) return true;
-    const size_t end = start.find('\n', begin);
-    if (end == std::string::npos) break;
+  for (int line = 0; line < kTitleSearchLines && begin < text.size(); ++line) {
+    const size_t end = std::min(text.find('\n', begin), text.size());
+    std::string_view current(text.data() + begin, end - begin);
+    if (!current.empty() && current.back() == '\r') current.remove_suffix(1);
+    // An overlong line before the title: the triage takes it for no report.
+    if (current.size() > kLineLimit) return false;
+    if (current.substr(0, std::strlen(kReportTitlePrefix)) == kReportTitlePrefix) return true;
     begin = end + 1;
   }
   return false;

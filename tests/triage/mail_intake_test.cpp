@@ -192,7 +192,8 @@ TEST_F(MailIntakeTest, TheCommandLineTakesAMailboxInsteadOfReports) {
   const std::string box = Maildir({{"1.eml", Mapi("mapi-1")}});
   const CommandRun badPattern = RunCommand({"--from-mail", box, "--case-pattern", "(["});
   EXPECT_EQ(badPattern.exitCode, 2);
-  EXPECT_EQ(badPattern.err, "diagsnap-triage: --case-pattern is not a pattern: ([\n");
+  EXPECT_EQ(badPattern.err.rfind("diagsnap-triage: --case-pattern is not a pattern: ([ (", 0), 0u)
+      << badPattern.err;
   const CommandRun noBox = RunCommand({"--from-mail", folder_.Path("none")});
   EXPECT_EQ(noBox.exitCode, 2);
   EXPECT_EQ(noBox.err, "diagsnap-triage: " + folder_.Path("none") + ": no Maildir or mbox file there\n");

@@ -71,8 +71,8 @@ const std::array<OptionRow, 19> kOptions = {{
      "is not read again."},
     {"--case-pattern", nullptr, "PATTERN", &CommandLine::casePattern,
      ModeBit(Mode::kTriage) | ModeBit(Mode::kFleet), std::nullopt, "--from-mail",
-     "With --from-mail: the case number in a message's subject, an ECMAScript pattern (letters "
-     "in either case) whose first group is the number (default below)."},
+     "With --from-mail: the case number in a message's subject, a Perl-compatible regular "
+     "expression (letters in either case) whose first group is the number (default below)."},
     {"--case", nullptr, "CASE", &CommandLine::caseNumber,
      ModeBit(Mode::kHistory) | ModeBit(Mode::kFleet), std::nullopt, "--store",
      "With --history or --summary of the stored reports: only the reports mailed under the case "

@@ -5,7 +5,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <regex>
 #include <vector>
 
 #include "config/mail_intake.h"
@@ -218,8 +217,10 @@ int TakeReportsFromMail(const MailIntake& intake, const CodePage& codePage, std:
   std::unique_ptr<Intake> run;
   try {
     run = std::make_unique<Intake>(intake, codePage, out, err);
-  } catch (const std::regex_error&) {
-    SayFleetError("--case-pattern is not a pattern: " + intake.casePattern, err);
+  } catch (const CasePatternError& failure) {
+    SayFleetError("--case-pattern is not a pattern: " + intake.casePattern + " (" +
+                      failure.what() + ")",
+                  err);
     return kExitBadInput;
   } catch (const StoreError& failure) {
     SayFleetError(failure.what(), err);

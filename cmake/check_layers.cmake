@@ -5,7 +5,7 @@
 # platform/win/ is for the Windows side of the platform and the dialog
 # (app/win/), platform/fake/ for the fake machine.
 # The triage (triage/) is a program of its own with a folder per stage, from
-# the top: cli, store, fleet, output, diff, scan, rules, records, layout, then finding
+# the top: cli, mail, store, fleet, output, diff, scan, rules, records, layout, then finding
 # and input; of the program's layers it takes only config and the
 # bounds-checked byte reader (common/byte_view.h, standard library only), and
 # they take nothing of it.
@@ -27,7 +27,9 @@ function(layer_of path out)
   endif()
   if(path MATCHES "^triage/store_absent/")
     set(layer triage_store)
-  elseif(path MATCHES "^triage/(cli|store|fleet|output|diff|scan|rules|records|layout|finding|input)/")
+  elseif(path MATCHES "^triage/mail_absent/")
+    set(layer triage_mail)
+  elseif(path MATCHES "^triage/(cli|mail|store|fleet|output|diff|scan|rules|records|layout|finding|input)/")
     set(layer triage_${CMAKE_MATCH_1})
   elseif(path MATCHES "^platform/win/")
     set(layer platform_win)
@@ -80,7 +82,9 @@ set(allowed_triage_fleet triage_fleet triage_output triage_scan triage_records t
     triage_input config bytes)
 set(allowed_triage_store triage_store triage_fleet triage_output triage_diff triage_scan
     triage_records triage_layout triage_finding triage_input config bytes)
-set(allowed_triage_cli triage_cli triage_store triage_fleet triage_output triage_diff triage_scan
+set(allowed_triage_mail triage_mail triage_store triage_fleet triage_output triage_diff triage_scan
+    triage_records triage_layout triage_finding triage_input config bytes)
+set(allowed_triage_cli triage_cli triage_mail triage_store triage_fleet triage_output triage_diff triage_scan
     triage_records triage_layout triage_finding triage_input config bytes)
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_ROOT}" "${SOURCE_ROOT}/*.h" "${SOURCE_ROOT}/*.cpp")
@@ -106,6 +110,6 @@ endforeach()
 
 if(violations)
   message(FATAL_ERROR "Includes that point up the layers (app > report > sections > "
-                      "common > platform, config; triage: cli > store > fleet > output > "
+                      "common > platform, config; triage: cli > mail > store > fleet > output > "
                       "diff > scan > rules > records > layout > finding, input):\n${violations}")
 endif()

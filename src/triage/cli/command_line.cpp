@@ -91,6 +91,13 @@ std::string Check(const std::vector<Given>& given, CommandLine& command) {
     command.codePage = *codePage;
     command.codePageGiven = true;
   }
+  if (!command.fromMail.empty()) {
+    if (!command.reports.empty()) return "--from-mail reads the mailbox, not REPORTs";
+    if (!command.redactDir.empty()) return "--redact copies report files, not mail";
+  }
+  if (!command.caseNumber.empty() && command.mode != Mode::kHistory &&
+      !(command.summary && command.reports.empty() && command.fromMail.empty()))
+    return "--case goes with --history or --summary of the stored reports";
   const ModeRow& mode = ModeRowOf(command.mode);
   if (!mode.standardInput)
     for (const std::string& report : command.reports)
@@ -127,6 +134,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
 }
 
 size_t MinReports(const CommandLine& command) {
+  if (!command.fromMail.empty()) return 0;
   if (command.mode == Mode::kFleet && !command.store.empty() &&
       (command.migrate || (command.summary && command.redactDir.empty())))
     return 0;

@@ -26,6 +26,9 @@ struct CommandLine {
   bool summary = false;
   std::string store;
   bool migrate = false;
+  std::string fromMail;
+  std::string casePattern;
+  std::string caseNumber;
   std::string history;
   std::string html;
   std::string dashboard;

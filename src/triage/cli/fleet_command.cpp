@@ -34,7 +34,7 @@ int RunFleetCommands(const CommandLine& command, const ReportInputs& inputs, std
   if (!command.store.empty() && (!fromStore || command.migrate))
     worse(StoreReports(command.store, inputs.reports, codePage, command.migrate, out, err));
   if (command.summary && fromStore) {
-    worse(PrintStoreSummary(command.store, out, err));
+    worse(PrintStoreSummary(command.store, command.caseNumber, out, err));
   } else if (command.summary) {
     // Under --redact the table is the copies' own: their pseudonyms, their
     // names.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "config/mail_intake.h"
 #include "triage/cli/option_table.h"
 
 namespace triage {
@@ -124,6 +125,10 @@ std::string HelpText() {
       "report was stored or already there; --history: 2 when the PC has no report. Colour "
       "only on a terminal, never when NO_COLOR is set."};
   for (const char* note : notes) text += "\n" + Filled(Words(note), "", 0);
+  text += "\n" + Filled(Words(std::string("The default --case-pattern: ") +
+                              config::kDefaultCasePattern +
+                              " (\"Case 123456\", \"Ticket: 123456\" name case 123456)."),
+                        "", 0);
   return text;
 }
 

@@ -11,7 +11,7 @@ constexpr unsigned kCodePageModes =
 
 }  // namespace
 
-const std::array<OptionRow, 19> kOptions = {{
+const std::array<OptionRow, 22> kOptions = {{
     {"--json", nullptr, nullptr, &CommandLine::json, kReading, std::nullopt, nullptr,
      "JSON Lines for scripts and ticket systems: one object per report (with --diff, per "
      "comparison), a file that cannot be read an object with its error."},
@@ -63,6 +63,21 @@ const std::array<OptionRow, 19> kOptions = {{
      "With a PostgreSQL --store: make the store's tables, or bring an older store up to date "
      "(the database's owner only); no REPORT needed. An SQLite store is brought up to date "
      "without it."},
+    {"--from-mail", nullptr, "MAILBOX", &CommandLine::fromMail,
+     ModeBit(Mode::kTriage) | ModeBit(Mode::kFleet), std::nullopt, nullptr,
+     "Take the reports from the mail in MAILBOX, a Maildir (its cur/ and new/) or an mbox file, "
+     "instead of REPORTs: each text body part or attachment of a message (forwarded ones "
+     "included) that begins as a report is triaged, stored or summed up; with --store, the "
+     "message's date, sender, subject and case go with its reports, and a message read before "
+     "is not read again."},
+    {"--case-pattern", nullptr, "PATTERN", &CommandLine::casePattern,
+     ModeBit(Mode::kTriage) | ModeBit(Mode::kFleet), std::nullopt, "--from-mail",
+     "With --from-mail: the case number in a message's subject, a Perl-compatible regular "
+     "expression (letters in either case) whose first group is the number (default below)."},
+    {"--case", nullptr, "CASE", &CommandLine::caseNumber,
+     ModeBit(Mode::kHistory) | ModeBit(Mode::kFleet), std::nullopt, "--store",
+     "With --history or --summary of the stored reports: only the reports mailed under the case "
+     "number CASE."},
     {"--history", nullptr, "PC", &CommandLine::history, ModeBit(Mode::kHistory), Mode::kHistory,
      "--store",
      "From the store: the reports of the PC with the network adapter of MAC address PC "

@@ -30,7 +30,7 @@ struct OptionRow {
   const char* help;   // what it does, in one sentence or two
 };
 
-extern const std::array<OptionRow, 19> kOptions;
+extern const std::array<OptionRow, 22> kOptions;
 
 struct ModeRow {
   Mode mode;

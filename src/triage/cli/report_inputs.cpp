@@ -2,19 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 
-#include "triage/layout/report_texts.h"
+#include "triage/scan/report_start.h"
 
 namespace triage {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The title stands within the first lines; this much holds them.
-constexpr size_t kReportStartBytes = 1024;
 
 [[maybe_unused]] bool HasWildcard(std::string_view text) {
   return text.find_first_of("*?") != std::string_view::npos;
@@ -53,22 +49,7 @@ bool LooksLikeReport(const std::string& path) {
   std::string start(kReportStartBytes, '\0');
   in.read(&start[0], static_cast<std::streamsize>(start.size()));
   start.resize(static_cast<size_t>(in.gcount()));
-  // UTF-16 (little or big endian): its ASCII letters with the zero bytes
-  // left out.
-  if (start.size() >= 2 && ((start[0] == '\xFF' && start[1] == '\xFE') ||
-                            (start[0] == '\xFE' && start[1] == '\xFF')))
-    start.erase(std::remove(start.begin(), start.end(), '\0'), start.end());
-  if (start.rfind("\xEF\xBB\xBF", 0) == 0) start.erase(0, 3);
-  // As the triage takes it: a line that begins with the title, within the
-  // first lines.
-  size_t begin = 0;
-  for (int line = 0; line < kTitleSearchLines && begin < start.size(); ++line) {
-    if (start.compare(begin, std::strlen(kReportTitlePrefix), kReportTitlePrefix) == 0) return true;
-    const size_t end = start.find('\n', begin);
-    if (end == std::string::npos) break;
-    begin = end + 1;
-  }
-  return false;
+  return BeginsLikeReport(start);
 }
 
 bool MatchesWildcard(std::string_view pattern, std::string_view name) {

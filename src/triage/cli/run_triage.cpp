@@ -12,6 +12,7 @@
 #include "triage/fleet/fleet_errors.h"
 #include "triage/fleet/html_page.h"
 #include "triage/store/dashboard_command.h"
+#include "triage/mail/mail_intake.h"
 #include "triage/store/store_command.h"
 
 namespace triage {
@@ -22,6 +23,19 @@ int Dispatch(const CommandLine& command, const ReportInputs& inputs, const RunOp
   const CodePage asked = *CodePage::Find(command.codePage);
   // Without a code page asked for, a report re-saved as UTF-8 is read as it.
   const CodePage reading = command.codePageGiven ? asked : asked.OrUtf8();
+  if (!command.fromMail.empty()) {
+    MailIntake intake;
+    intake.mailbox = command.fromMail;
+    intake.store = command.store;
+    intake.migrate = command.migrate;
+    intake.summary = command.summary;
+    intake.json = command.json;
+    intake.withSections = !command.noSections;
+    intake.colour = options.colour;
+    intake.casePattern = command.casePattern;
+    // The store converts from the code page asked for, as it does for files.
+    return TakeReportsFromMail(intake, command.store.empty() ? reading : asked, out, err);
+  }
   switch (command.mode) {
     case Mode::kTriage:
       return TriageReports(inputs.reports, command.json, !command.noSections, reading,
@@ -32,7 +46,7 @@ int Dispatch(const CommandLine& command, const ReportInputs& inputs, const RunOp
     case Mode::kFleet:
       return RunFleetCommands(command, inputs, out, err);
     case Mode::kHistory:
-      return PrintHistory(command.store, command.history, out, err);
+      return PrintHistory(command.store, command.history, command.caseNumber, out, err);
     case Mode::kDashboard:
       return WriteDashboard(command.store, command.dashboard, command.asOf, command.dashboardPcs,
                             out, err);

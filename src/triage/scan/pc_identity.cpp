@@ -139,10 +139,9 @@ PcIdentity PcIdentityReader::Take() {
 #include "triage/scan/triage.h"
 
 namespace triage {
-PcIdentity ReadPcIdentity(const std::string& path) {
-  const OpenedFile file = OpenForReading(path);
-  if (!file) throw TriageError(path + ": cannot open");
-  LineReader reader(file.get());
+namespace {
+
+PcIdentity IdentityOf(LineReader& reader) {
   // What it reads stands before the event logs, whose frames alone need
   // the report's layout.
   const ReportLayout noEventLogs;
@@ -155,6 +154,20 @@ PcIdentity ReadPcIdentity(const std::string& path) {
     identity.Feed(line, tracker.current());
   }
   return identity.Take();
+}
+
+}  // namespace
+
+PcIdentity ReadPcIdentity(const std::string& path) {
+  const OpenedFile file = OpenForReading(path);
+  if (!file) throw TriageError(path + ": cannot open");
+  LineReader reader(file.get());
+  return IdentityOf(reader);
+}
+
+PcIdentity PcIdentityOfText(std::string_view text) {
+  LineReader reader(text);
+  return IdentityOf(reader);
 }
 
 }  // namespace triage

@@ -61,5 +61,7 @@ namespace triage {
 // Reads a report's identity from its file (up to the running processes).
 // Throws TriageError when it cannot be read.
 PcIdentity ReadPcIdentity(const std::string& path);
+// The same of a report held in memory (a mail's part).
+PcIdentity PcIdentityOfText(std::string_view text);
 
 }  // namespace triage

@@ -109,6 +109,8 @@ class PostgresEngine : public StoreEngine {
     return Connect();
   }
   const std::string& name() const override { return target_.name; }
+  // Opened only at the program's version.
+  int version() const override { return kStoreSchemaVersion; }
 
  private:
   bool Connect() {

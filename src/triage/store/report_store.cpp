@@ -14,6 +14,7 @@
 #include "triage/input/sha256.h"
 #include "triage/store/store_records.h"
 #include "triage/scan/triage.h"
+#include "triage/store/store_header.h"
 
 namespace triage {
 namespace {
@@ -165,14 +166,36 @@ ReportStore::ReportStore(const std::string& store, Use use, bool migrate)
 ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePage& codePage) {
   const std::string digest = FileSha256(reportPath);
   if (IsKnown(*engine_, digest)) return Added::kKnown;
+  return AddRead(reportPath, digest, codePage, [&] { return ReadPcIdentity(reportPath); },
+                 [&](const TriagedVisitor& triaged, const ReportLineVisitor& reread) {
+                   TriageFileThenReread(reportPath, triaged, {reread});
+                 });
+}
+
+ReportStore::Added ReportStore::AddText(const std::string& name, std::string_view bytes,
+                                        const CodePage& codePage) {
+  Sha256 sha;
+  sha.Update(bytes);
+  const std::string digest = sha.HexDigest();
+  if (IsKnown(*engine_, digest)) return Added::kKnown;
+  return AddRead(name, digest, codePage, [&] { return PcIdentityOfText(bytes); },
+                 [&](const TriagedVisitor& triaged, const ReportLineVisitor& reread) {
+                   TriageTextThenReread(bytes, name, triaged, {reread});
+                 });
+}
+
+ReportStore::Added ReportStore::AddRead(const std::string& name, const std::string& digest,
+                                        const CodePage& codePage,
+                                        const std::function<PcIdentity()>& identityOf,
+                                        const ReportReading& read) {
   StoreEngine& db = *engine_;
   // The transaction begins once the findings are read, and holds while the
   // sections are read and written.
   std::optional<StoreTransaction> transaction;
   std::optional<Rows> insert;
   std::optional<SectionWriter> sections;
-  const auto triaged = [&](const TriageResult& result) {
-    const PcIdentity identity = ReadPcIdentity(reportPath);
+  const TriagedVisitor triaged = [&](const TriageResult& result) {
+    const PcIdentity identity = identityOf();
     transaction.emplace(db, true);
     insert.emplace(db, ReportCodePage(result, codePage));
     // Another run may have stored it since it was looked up: then no row
@@ -181,7 +204,7 @@ ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePag
         "INSERT INTO reports (file_name, digest, report_date, pc, scanner_serial, os, "
         "product_version, line_count) VALUES ($1, $2, $3, $4, $5, $6, $7, $8) "
         "ON CONFLICT (digest) DO NOTHING RETURNING id",
-        {insert->Utf8(reportPath), digest, identity.date, identity.Pc(),
+        {insert->Utf8(name), digest, identity.date, identity.Pc(),
          insert->Utf8(identity.scannerSerial), insert->Utf8(identity.os),
          insert->Utf8(identity.productVersion), AsInt(result.lineCount)});
     if (!report->Next()) return;
@@ -193,11 +216,49 @@ ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePag
                                        const SectionStart* opened, Section) {
     if (sections) sections->Feed(number, line, opened);
   };
-  TriageFileThenReread(reportPath, triaged, {reread});
+  read(triaged, reread);
   if (!sections) return Added::kKnown;
   sections->Finish();
   transaction->Commit();
   return Added::kStored;
+}
+
+bool ReportStore::MessageRead(const std::string& messageId) {
+  if (engine_->version() < kArrivalsVersion) return false;
+  return engine_->Run("SELECT 1 FROM arrivals WHERE message_id = $1", {messageId})->Next();
+}
+
+void ReportStore::AddArrivals(const Arrival& arrival, const std::vector<ArrivedReport>& reports) {
+  StoreTransaction transaction(*engine_, true);
+  for (const ArrivedReport& report : reports)
+    engine_->Run(
+        "INSERT INTO arrivals (report_id, digest, message_id, sent_at, sender, subject, "
+        "case_number, part) SELECT id, digest, $2, $3, $4, $5, $6, $7 FROM reports "
+        "WHERE digest = $1 ON CONFLICT (digest, message_id) DO NOTHING",
+        {report.digest, arrival.messageId, arrival.date, arrival.sender, arrival.subject,
+         arrival.caseNumber, report.part});
+  transaction.Commit();
+}
+
+std::vector<ReportStore::Arrival> ReportStore::ArrivalsOf(int64_t reportId) {
+  std::vector<Arrival> arrivals;
+  if (engine_->version() < kArrivalsVersion) return arrivals;
+  const auto rows = engine_->Run(
+      "SELECT message_id, coalesce(sent_at, ''), coalesce(sender, ''), coalesce(subject, ''), "
+      "coalesce(case_number, '') FROM arrivals WHERE report_id = $1 ORDER BY sent_at, message_id",
+      {reportId});
+  while (rows->Next())
+    arrivals.push_back({rows->Text(0), rows->Text(1), rows->Text(2), rows->Text(3), rows->Text(4)});
+  return arrivals;
+}
+
+bool ReportStore::InCase(int64_t reportId, const std::string& caseNumber) {
+  if (caseNumber.empty()) return true;
+  if (engine_->version() < kArrivalsVersion) return false;
+  return engine_
+      ->Run("SELECT 1 FROM arrivals WHERE report_id = $1 AND case_number = $2",
+            {reportId, caseNumber})
+      ->Next();
 }
 
 std::vector<ReportStore::StoredReport> ReportStore::ReportsOf(const std::string& mac) {

@@ -4,7 +4,10 @@
 // absent, and runs at the same time each store what the others have not.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "triage/fleet/dashboard_figures.h"
@@ -12,8 +15,6 @@
 #include "triage/layout/report_sections.h"
 #include "triage/scan/pc_identity.h"
 #include "triage/scan/triage.h"
-#include <memory>
-
 #include "triage/store/store_engine.h"
 
 namespace triage {
@@ -37,6 +38,26 @@ class ReportStore {
   // Throws TriageError for a file that is no report, StoreError when the
   // store cannot take it.
   Added Add(const std::string& reportPath, const CodePage& codePage);
+  // The same of a report held in memory (a mail's part), stored as `name`.
+  Added AddText(const std::string& name, std::string_view bytes, const CodePage& codePage);
+
+  // A mail a report arrived by; its texts are the mail's, in UTF-8.
+  struct Arrival {
+    std::string messageId, date, sender, subject, caseNumber;
+  };
+  struct ArrivedReport {
+    std::string digest, part;
+  };
+  // Whether a message of this Message-ID was read into the store before.
+  bool MessageRead(const std::string& messageId);
+  // The message's reports, stored before, gain it as their arrival, all in
+  // one transaction: a message is read whole or not at all.
+  void AddArrivals(const Arrival& arrival, const std::vector<ArrivedReport>& reports);
+  // The mails a stored report arrived by, oldest first.
+  std::vector<Arrival> ArrivalsOf(int64_t reportId);
+  // Whether the report arrived by a mail of the case (any report when
+  // `caseNumber` is empty).
+  bool InCase(int64_t reportId, const std::string& caseNumber);
 
   struct StoredReport {
     int64_t id;
@@ -65,6 +86,13 @@ class ReportStore {
   std::string FileNameOf(int64_t reportId);
 
  private:
+  using TriagedVisitor = std::function<void(const TriageResult&)>;
+  // Triages a report, hands the result to the first visitor, then reads it
+  // once more line by line into the second.
+  using ReportReading = std::function<void(const TriagedVisitor&, const ReportLineVisitor&)>;
+  Added AddRead(const std::string& name, const std::string& digest, const CodePage& codePage,
+                const std::function<PcIdentity()>& identityOf, const ReportReading& read);
+
   std::unique_ptr<StoreEngine> engine_;
 };
 

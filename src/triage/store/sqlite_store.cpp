@@ -56,15 +56,16 @@ void Migrate(Database& db, int64_t version) {
 }
 
 // Read under the transaction's lock, so that another run that makes or
-// migrates the schema at the same time is waited for, not raced.
-void CheckStore(Database& db, const StoreFile& file, const std::string& name, bool write) {
+// migrates the schema at the same time is waited for, not raced. Returns
+// the version the store is at then.
+int CheckStore(Database& db, const StoreFile& file, const std::string& name, bool write) {
   Transaction transaction(db, write ? Transaction::Kind::kWrite : Transaction::Kind::kRead);
   if (file.Empty()) {
     if (!write) throw StoreError(name + ": no report stored yet");
     Migrate(db, 0);
     Mark(db);
     transaction.Commit();
-    return;
+    return kStoreSchemaVersion;
   }
   StoreHeader header;
   header.sqlite = true;
@@ -77,15 +78,17 @@ void CheckStore(Database& db, const StoreFile& file, const std::string& name, bo
   if (!marked && SchemaObjects(db) != UnmarkedSchemaObjects())
     throw StoreError(name + ": not a store of diagsnap reports; it is left unchanged");
   const bool current = header.userVersion == static_cast<uint32_t>(kStoreSchemaVersion);
-  if (marked && current) return;
+  if (marked && current) return kStoreSchemaVersion;
   if (!write) {
     // Reading takes the lock only to read: the next run that stores brings
-    // it up to date. Every version's tables read the same.
-    return;
+    // it up to date. Every version's tables read the same but for those it
+    // adds.
+    return marked ? static_cast<int>(header.userVersion) : kUnmarkedStoreVersion;
   }
   if (!marked) Mark(db);
   if (!current) Migrate(db, header.userVersion);
   transaction.Commit();
+  return kStoreSchemaVersion;
 }
 
 // A statement prepared once for the connection: its rows are read by one
@@ -171,7 +174,7 @@ class SqliteEngine : public StoreEngine {
       : name_(name), file_(name, opening.write), db_(file_.path(), name) {
     file_.CheckUnchanged(name);
     db_.Execute("PRAGMA foreign_keys = ON");
-    CheckStore(db_, file_, name, opening.write);
+    version_ = CheckStore(db_, file_, name, opening.write);
     if (opening.write) WriteAheadLog(db_);
   }
 
@@ -193,6 +196,7 @@ class SqliteEngine : public StoreEngine {
   // A file does not go away as a server does.
   bool Reconnect() override { return false; }
   const std::string& name() const override { return name_; }
+  int version() const override { return version_; }
 
  private:
   // Each statement is prepared the first time its SQL runs, and kept.
@@ -207,6 +211,7 @@ class SqliteEngine : public StoreEngine {
   }
 
   std::string name_;
+  int version_ = 0;
   StoreFile file_;
   Database db_;
   // After db_: finalized before the connection closes.

@@ -62,8 +62,25 @@ int StoreReports(const std::string& store, const std::vector<std::string>& repor
   return exitCode;
 }
 
-int PrintHistory(const std::string& store, const std::string& pc, std::ostream& out,
-                 std::ostream& err) {
+namespace {
+
+// The mails a report arrived by, under its line: each text is the mail's,
+// escaped.
+void PrintArrivals(ReportStore& reportStore, int64_t reportId, const CodePage& utf8,
+                   std::ostream& out) {
+  for (const ReportStore::Arrival& arrival : reportStore.ArrivalsOf(reportId)) {
+    out << "  mailed " << (arrival.date.empty() ? "(no date)" : TerminalText(arrival.date, utf8))
+        << " by " << TerminalText(arrival.sender, utf8) << ": "
+        << TerminalText(arrival.subject, utf8);
+    if (!arrival.caseNumber.empty()) out << " (case " << TerminalText(arrival.caseNumber, utf8) << ")";
+    out << "\n";
+  }
+}
+
+}  // namespace
+
+int PrintHistory(const std::string& store, const std::string& pc, const std::string& caseNumber,
+                 std::ostream& out, std::ostream& err) {
   // Only a MAC address names one PC: "unidentified" or a scanner's serial
   // would put reports of several PCs side by side and compare them.
   const std::string mac = NormalizedMac(pc);
@@ -73,9 +90,13 @@ int PrintHistory(const std::string& store, const std::string& pc, std::ostream& 
   }
   try {
     ReportStore reportStore(store, ReportStore::Use::kRead);
-    const auto reports = reportStore.ReportsOf(mac);
+    std::vector<ReportStore::StoredReport> reports;
+    for (auto& report : reportStore.ReportsOf(mac))
+      if (reportStore.InCase(report.id, caseNumber)) reports.push_back(std::move(report));
     if (reports.empty()) {
-      SayFleetError(reportStore.name() + ": no report of " + mac, err);
+      SayFleetError(reportStore.name() + ": no report of " + mac +
+                        (caseNumber.empty() ? "" : " in case " + caseNumber),
+                    err);
       return kExitBadInput;
     }
     const CodePage utf8 = *CodePage::Find(kUtf8CodePage);
@@ -84,6 +105,7 @@ int PrintHistory(const std::string& store, const std::string& pc, std::ostream& 
       const auto& report = reports[i];
       const std::string date = report.date.empty() ? "(no date)" : TerminalText(report.date, utf8);
       out << (i ? "\n" : "") << date << "  " << NameText(report.fileName) << "\n";
+      PrintArrivals(reportStore, report.id, utf8, out);
       TriageResult now = reportStore.ResultOf(report.id);
       if (i > 0)
         out << DiffText(reports[i - 1].fileName, report.fileName, DiffReports(before, now), utf8);
@@ -96,13 +118,15 @@ int PrintHistory(const std::string& store, const std::string& pc, std::ostream& 
   return kExitOk;
 }
 
-int PrintStoreSummary(const std::string& store, std::ostream& out, std::ostream& err) {
+int PrintStoreSummary(const std::string& store, const std::string& caseNumber, std::ostream& out,
+                      std::ostream& err) {
   try {
     ReportStore reportStore(store, ReportStore::Use::kRead);
     // The store holds UTF-8; one report's rows in memory at a time.
     FleetSummary summary(nullptr, *CodePage::Find(kUtf8CodePage));
     bool critical = false;
     for (const auto& report : reportStore.AllReports()) {
+      if (!reportStore.InCase(report.id, caseNumber)) continue;
       const TriageResult result = reportStore.ResultOf(report.id);
       for (const Finding& finding : result.findings)
         critical = critical || finding.severity == Severity::kCritical;

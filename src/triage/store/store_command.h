@@ -15,9 +15,11 @@ namespace triage {
 // `migrate`: a PostgreSQL store is made or brought up to date first.
 int StoreReports(const std::string& store, const std::vector<std::string>& reports,
                  const CodePage& codePage, bool migrate, std::ostream& out, std::ostream& err);
-int PrintHistory(const std::string& store, const std::string& pc, std::ostream& out,
-                 std::ostream& err);
-// The fleet table of every stored report.
-int PrintStoreSummary(const std::string& store, std::ostream& out, std::ostream& err);
+// `caseNumber`: only the reports mailed under that case; empty for all.
+int PrintHistory(const std::string& store, const std::string& pc, const std::string& caseNumber,
+                 std::ostream& out, std::ostream& err);
+// The fleet table of every stored report (of the case, when one is given).
+int PrintStoreSummary(const std::string& store, const std::string& caseNumber, std::ostream& out,
+                      std::ostream& err);
 
 }  // namespace triage

@@ -40,6 +40,9 @@ class StoreEngine {
   virtual bool Reconnect() = 0;
   // The store as messages name it: no password, no secret.
   virtual const std::string& name() const = 0;
+  // The schema version its tables are at: older only when a store is read
+  // without being brought up to date.
+  virtual int version() const = 0;
 };
 
 // Begin ... Commit, rolled back unless committed.

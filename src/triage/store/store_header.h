@@ -13,7 +13,9 @@ namespace triage {
 
 // The version the migrations bring a store to; an older store of ours is
 // brought up to date, a newer one is left as it is.
-constexpr int kStoreSchemaVersion = 3;
+constexpr int kStoreSchemaVersion = 4;
+// The version that added the mails reports arrived by.
+constexpr int kArrivalsVersion = 4;
 // Stores were marked from version 1 on; an unmarked store is of version 1.
 constexpr int kUnmarkedStoreVersion = 1;
 // The store's mark in the database header's application_id ("DSNP"); a

@@ -22,11 +22,12 @@ int StoreReports(const std::string&, const std::vector<std::string>&, const Code
   return NotInThisBuild(err);
 }
 
-int PrintHistory(const std::string&, const std::string&, std::ostream&, std::ostream& err) {
+int PrintHistory(const std::string&, const std::string&, const std::string&, std::ostream&,
+                 std::ostream& err) {
   return NotInThisBuild(err);
 }
 
-int PrintStoreSummary(const std::string&, std::ostream&, std::ostream& err) {
+int PrintStoreSummary(const std::string&, const std::string&, std::ostream&, std::ostream& err) {
   return NotInThisBuild(err);
 }
 

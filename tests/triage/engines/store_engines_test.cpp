@@ -96,7 +96,7 @@ TEST_P(StoreEngineTest, AReportIsStoredOnceAndReadBackByHistoryAndSummary) {
 TEST_P(StoreEngineTest, ANewerStoreIsLeftUnchanged) {
   ProgramRun first = Run({"--store", store_->Argument(), report_});
   ASSERT_EQ(first.Wait(), 0) << first.err();
-  store_->SetVersion(4);
+  store_->SetVersion(5);
   const std::string before = Counts(*store_);
   ClearProbeProblem();
   const std::string other = folder_.Write("other.log", GatherWholeReport());
@@ -106,13 +106,13 @@ TEST_P(StoreEngineTest, ANewerStoreIsLeftUnchanged) {
       args.push_back("--migrate");
     ProgramRun run = Run(args);
     EXPECT_EQ(run.Wait(), 2) << role;
-    EXPECT_NE(run.err().find("schema version 4, this program writes version 3 (a newer store); "
+    EXPECT_NE(run.err().find("schema version 5, this program writes version 4 (a newer store); "
                              "it is left unchanged"),
               std::string::npos)
         << run.err();
   }
   EXPECT_EQ(Counts(*store_), before);
-  EXPECT_EQ(store_->Version(), "4");
+  EXPECT_EQ(store_->Version(), "5");
 }
 
 TEST_P(StoreEngineTest, AnOlderStoreIsBroughtUpToDate) {
@@ -124,6 +124,8 @@ TEST_P(StoreEngineTest, AnOlderStoreIsBroughtUpToDate) {
                             "software_by_report", "events_by_report"})
     store_->Execute(std::string("DROP INDEX ") + index);
   store_->Execute("ALTER TABLE report_sections DROP COLUMN part");
+  // Nor the mails reports arrived by.
+  store_->Execute("DROP TABLE arrivals");
   store_->SetVersion(1);
   ClearProbeProblem();
   const std::string other = folder_.Write("other.log", GatherWholeReport());
@@ -131,7 +133,7 @@ TEST_P(StoreEngineTest, AnOlderStoreIsBroughtUpToDate) {
     // Only when the owner asks for it.
     ProgramRun intake = Run({"--store", store_->Argument(), other});
     EXPECT_EQ(intake.Wait(), 2);
-    EXPECT_NE(intake.err().find("schema version 1, older than 3; the database's owner brings it "
+    EXPECT_NE(intake.err().find("schema version 1, older than 4; the database's owner brings it "
                                 "up to date with --migrate"),
               std::string::npos)
         << intake.err();
@@ -141,8 +143,9 @@ TEST_P(StoreEngineTest, AnOlderStoreIsBroughtUpToDate) {
   }
   ProgramRun run = Run({"--store", store_->Argument(), other});
   EXPECT_EQ(run.Wait(), 0) << run.err();
-  EXPECT_EQ(store_->Version(), "3");
+  EXPECT_EQ(store_->Version(), "4");
   EXPECT_TRUE(store_->HasIndex("findings_by_report"));
+  EXPECT_TRUE(store_->HasIndex("arrivals_by_case"));
   EXPECT_TRUE(store_->HasIndex("events_by_report"));
   EXPECT_EQ(store_->One("SELECT count(*) FROM reports"), "2");
   // The rows stored before read as sections of one part.

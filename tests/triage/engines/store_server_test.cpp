@@ -132,7 +132,7 @@ TEST_F(ServerStoreTest, ALostConnectionCostsOneReportAndIsMadeAgainOnce) {
                {"the server refuses the new connection", false}};
   for (const auto& test : cases) {
     store_->Execute("TRUNCATE reports, findings, product_files, devices, software, events, "
-                    "report_sections");
+                    "report_sections, arrivals");
     store_->Execute("GRANT CONNECT ON DATABASE " + database + " TO PUBLIC");
     ProgramRun run = Run({"--store", store_->Argument(), in});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);

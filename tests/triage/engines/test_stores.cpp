@@ -58,11 +58,11 @@ class PostgresStore : public TestStore {
     ProgramRun run(folder_, {"--store", Argument("store_owner"), "--migrate"});
     ASSERT_EQ(run.Wait(), 0) << run.err();
     EXPECT_EQ(run.out(), "postgresql://store_owner@/" + database_ +
-                             ": the store is at schema version 3\n");
+                             ": the store is at schema version 4\n");
     Execute(
         "GRANT INSERT ON ALL TABLES IN SCHEMA public TO intake;"
         "GRANT USAGE ON ALL SEQUENCES IN SCHEMA public TO intake;"
-        "GRANT SELECT ON reports, store_version TO intake;"
+        "GRANT SELECT ON reports, store_version, arrivals TO intake;"
         "GRANT SELECT ON ALL TABLES IN SCHEMA public TO engineer");
   }
   std::vector<std::string> Column(const std::string& sql) override {

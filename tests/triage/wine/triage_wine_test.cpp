@@ -113,6 +113,13 @@ TEST_F(TriageWineTest, TheWindowsProgramExpandsWildcardsAndHasNoStore) {
   EXPECT_NE(store.output.find("--store, --history, --dashboard and --migrate are not in this build"), std::string::npos)
       << store.output;
   EXPECT_FALSE(session_.ReadFile("C:\\Reports\\fleet.sqlite").has_value());
+
+  const CommandResult mail = session_.Wine({kTriagePath, "--from-mail", "C:\\Reports"},
+                                           session_.HostPath(kWorkFolder), kGatheringTimeout);
+  ASSERT_TRUE(mail.finished);
+  EXPECT_EQ(mail.exitCode, 2) << mail.output;
+  EXPECT_NE(mail.output.find("--from-mail is not in this build (no GMime)"), std::string::npos)
+      << mail.output;
 }
 
 }  // namespace

@@ -1,26 +1,68 @@
 #include "triage/fleet/pseudonym_table.h"
 
-#include <algorithm>
-
 namespace triage {
+namespace {
+
+// Keys and lines are read as words: a run of ASCII letters and digits
+// other than 'i', or any one other character. Every value that stands as a
+// token begins and ends between words, since no kind's token has an ASCII
+// letter or digit next to it, and the one character beyond ASCII that
+// folds to one, 'İ', folds to 'i'. So a value is looked up at each word's
+// end instead of compared at each character.
+bool InRun(char32_t folded) {
+  return ((folded >= '0' && folded <= '9') || (folded >= 'a' && folded <= 'z')) && folded != 'i';
+}
+
+template <typename At>
+size_t WordEnd(size_t begin, size_t size, At folded) {
+  size_t end = begin + 1;
+  if (InRun(folded(begin)))
+    while (end < size && InRun(folded(end))) ++end;
+  return end;
+}
+
+constexpr uint64_t kHashSeed = 14695981039346656037ull;
+
+uint64_t Mixed(uint64_t hash, char32_t c) { return (hash ^ c) * 1099511628211ull; }
+
+bool IsAsciiAlnum(char32_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
+int64_t PseudonymTable::EntryOf(uint64_t hash, const std::u32string& key) const {
+  const auto slot = slots_.find(hash);
+  if (slot == slots_.end()) return -1;
+  for (int64_t entry = slot->second.entry; entry >= 0; entry = sameHash_[entry])
+    if (keys_[entry] == key) return entry;
+  return -1;
+}
 
 const std::string& PseudonymTable::Add(PersonalKind kind, std::string_view value) {
   static const std::string kNone;
   std::u32string key = decoder_.Key(value);
   if (key.empty()) return kNone;
-  const auto found = byKey_.find(key);
-  if (found != byKey_.end()) return entries_[found->second].pseudonym;
+  // The hash at each word's end: all but the last are prefixes.
+  uint64_t hash = kHashSeed;
+  std::vector<uint64_t> prefixes;
+  for (size_t at = 0; at < key.size();) {
+    const size_t end = WordEnd(at, key.size(), [&key](size_t i) { return key[i]; });
+    for (; at < end; ++at) hash = Mixed(hash, key[at]);
+    if (at < key.size()) prefixes.push_back(hash);
+  }
+  const int64_t known = EntryOf(hash, key);
+  if (known >= 0) return entries_[known].pseudonym;
   const int number = ++counters_[static_cast<size_t>(kind)];
   entries_.push_back({std::string(PseudonymPrefix(kind)) + "-" + std::to_string(number), kind,
                       std::string(value)});
-  const size_t index = entries_.size() - 1;
-  auto& bucket = byFirst_[key[0]];
-  bucket.push_back({key, index});
-  std::stable_sort(bucket.begin(), bucket.end(), [](const Candidate& a, const Candidate& b) {
-    return a.key.size() > b.key.size();
-  });
-  byKey_.emplace(std::move(key), index);
-  return entries_[index].pseudonym;
+  keys_.push_back(std::move(key));
+  const auto index = static_cast<int64_t>(entries_.size() - 1);
+  Slot& slot = slots_[hash];
+  sameHash_.push_back(slot.entry);
+  slot.entry = index;
+  for (const uint64_t prefix : prefixes) slots_[prefix].prefix = true;
+  return entries_.back().pseudonym;
 }
 
 void PseudonymTable::Learn(std::string_view line) {
@@ -29,8 +71,36 @@ void PseudonymTable::Learn(std::string_view line) {
 }
 
 const std::string* PseudonymTable::Find(std::string_view value) const {
-  const auto found = byKey_.find(decoder_.Key(value));
-  return found == byKey_.end() ? nullptr : &entries_[found->second].pseudonym;
+  const std::u32string key = decoder_.Key(value);
+  uint64_t hash = kHashSeed;
+  for (const char32_t c : key) hash = Mixed(hash, c);
+  const int64_t entry = EntryOf(hash, key);
+  return entry < 0 ? nullptr : &entries_[entry].pseudonym;
+}
+
+std::pair<int64_t, size_t> PseudonymTable::LongestAt(const std::vector<TextUnit>& units,
+                                                     size_t first) const {
+  std::pair<int64_t, size_t> longest{-1, 0};
+  const auto folded = [&units](size_t i) { return units[i].folded; };
+  uint64_t hash = kHashSeed;
+  for (size_t at = first; at < units.size();) {
+    const size_t end = WordEnd(at, units.size(), folded);
+    for (; at < end; ++at) hash = Mixed(hash, units[at].folded);
+    const auto slot = slots_.find(hash);
+    if (slot == slots_.end()) break;
+    for (int64_t entry = slot->second.entry; entry >= 0; entry = sameHash_[entry]) {
+      const std::u32string& key = keys_[entry];
+      if (key.size() != end - first) continue;
+      bool same = true;
+      for (size_t k = 0; k < key.size() && same; ++k) same = units[first + k].folded == key[k];
+      if (same && IsToken(entries_[entry].kind, units, first, end)) {
+        longest = {entry, end};
+        break;
+      }
+    }
+    if (!slot->second.prefix) break;
+  }
+  return longest;
 }
 
 std::string PseudonymTable::Replace(std::string_view line, InsertedRanges* inserted,
@@ -41,29 +111,18 @@ std::string PseudonymTable::Replace(std::string_view line, InsertedRanges* inser
   out.reserve(line.size());
   size_t copied = 0;  // bytes of `line` already in `out`
   for (size_t i = 0; i < units.size();) {
-    const auto bucket = byFirst_.find(units[i].folded);
-    const Candidate* match = nullptr;
-    if (bucket != byFirst_.end()) {
-      for (const Candidate& candidate : bucket->second) {
-        const size_t length = candidate.key.size();
-        if (i + length > units.size()) continue;
-        bool same = true;
-        for (size_t k = 1; k < length && same; ++k) same = units[i + k].folded == candidate.key[k];
-        if (same && IsToken(entries_[candidate.entry].kind, units, i, i + length)) {
-          match = &candidate;
-          break;
-        }
-      }
-    }
-    if (!match) {
+    // Every kind's token goes on over an ASCII letter or digit before it.
+    const auto [entry, end] =
+        i > 0 && IsAsciiAlnum(units[i - 1].c) ? std::pair<int64_t, size_t>{-1, 0} : LongestAt(units, i);
+    if (entry < 0) {
       ++i;
       continue;
     }
     out.append(line.substr(copied, units[i].begin - copied));
-    const std::string& pseudonym = entries_[match->entry].pseudonym;
+    const std::string& pseudonym = entries_[entry].pseudonym;
     if (inserted) inserted->emplace_back(base + out.size(), base + out.size() + pseudonym.size());
     out += pseudonym;
-    i += match->key.size();
+    i = end;
     copied = units[i - 1].end;
   }
   out.append(line.substr(copied));

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <array>
-#include <map>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,8 +33,10 @@ class PseudonymTable {
   const std::string* Find(std::string_view value) const;
 
   // `line` with every added value that stands there as a token replaced by
-  // its pseudonym: a user "scan" leaves "scanner" as it is. The pseudonyms'
-  // places (offset by `base`) are added to `inserted` when given.
+  // its pseudonym: a user "scan" leaves "scanner" as it is. Where values
+  // overlap, the first from the left wins, the longest of those starting
+  // there. The pseudonyms' places (offset by `base`) are added to
+  // `inserted` when given.
   std::string Replace(std::string_view line, InsertedRanges* inserted = nullptr,
                       size_t base = 0) const;
 
@@ -51,16 +53,25 @@ class PseudonymTable {
   const TextDecoder& decoder() const { return decoder_; }
 
  private:
-  struct Candidate {
-    std::u32string key;
-    size_t entry;
+  // A value's key is read as words (pseudonym_table.cpp), and is looked up
+  // by the hash of its characters at each word's end: a hash stands for
+  // the whole key of its entries, and is a prefix when a longer key goes
+  // on past it. Hashes are only where to look; keys are compared whole.
+  struct Slot {
+    int64_t entry = -1;  // the first entry of a key of this hash
+    bool prefix = false;
   };
+  // The longest value that stands as a token from units[first], its entry
+  // and end, or none (-1).
+  std::pair<int64_t, size_t> LongestAt(const std::vector<TextUnit>& units, size_t first) const;
+  int64_t EntryOf(uint64_t hash, const std::u32string& key) const;
+
   TextDecoder decoder_;
   std::vector<Entry> entries_;
-  std::map<std::u32string, size_t> byKey_;
+  std::vector<std::u32string> keys_;    // per entry
+  std::vector<int64_t> sameHash_;       // per entry: the next entry of its key's hash, or -1
+  std::unordered_map<uint64_t, Slot> slots_;
   std::array<int, 6> counters_{};
-  // Values by their first folded character, longest first.
-  std::unordered_map<char32_t, std::vector<Candidate>> byFirst_;
 };
 
 }  // namespace triage

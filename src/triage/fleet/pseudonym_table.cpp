@@ -48,7 +48,9 @@ const std::string& PseudonymTable::Add(PersonalKind kind, std::string_view value
   std::vector<uint64_t> prefixes;
   for (size_t at = 0; at < key.size();) {
     const size_t end = WordEnd(at, key.size(), [&key](size_t i) { return key[i]; });
+    const bool firstWord = at == 0;
     for (; at < end; ++at) hash = Mixed(hash, key[at]);
+    if (firstWord) firstWords_[hash >> 58] |= uint64_t{1} << (hash >> 52 & 63);
     if (at < key.size()) prefixes.push_back(hash);
   }
   const int64_t known = EntryOf(hash, key);
@@ -78,22 +80,66 @@ const std::string* PseudonymTable::Find(std::string_view value) const {
   return entry < 0 ? nullptr : &entries_[entry].pseudonym;
 }
 
-std::pair<int64_t, size_t> PseudonymTable::LongestAt(const std::vector<TextUnit>& units,
+namespace {
+
+// A line's characters as Replace reads them: its units, or, for a plain
+// ASCII line, its bytes, its units made only where the token rule looks.
+class DecodedCharacters {
+ public:
+  explicit DecodedCharacters(std::vector<TextUnit> units) : units_(std::move(units)) {}
+  size_t size() const { return units_.size(); }
+  char32_t c(size_t i) const { return units_[i].c; }
+  char32_t folded(size_t i) const { return units_[i].folded; }
+  size_t begin(size_t i) const { return units_[i].begin; }
+  size_t end(size_t i) const { return units_[i].end; }
+  bool IsToken(PersonalKind kind, size_t first, size_t last) const {
+    return triage::IsToken(kind, units_, first, last);
+  }
+
+ private:
+  std::vector<TextUnit> units_;
+};
+
+class AsciiCharacters {
+ public:
+  explicit AsciiCharacters(std::string_view line) : line_(line) {}
+  size_t size() const { return line_.size(); }
+  char32_t c(size_t i) const { return static_cast<unsigned char>(line_[i]); }
+  char32_t folded(size_t i) const {
+    const char32_t byte = c(i);
+    return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
+  }
+  size_t begin(size_t i) const { return i; }
+  size_t end(size_t i) const { return i + 1; }
+  bool IsToken(PersonalKind kind, size_t first, size_t last) const {
+    return IsAsciiToken(kind, line_, first, last);
+  }
+
+ private:
+  std::string_view line_;
+};
+
+}  // namespace
+
+template <typename Characters>
+std::pair<int64_t, size_t> PseudonymTable::LongestAt(const Characters& chars,
                                                      size_t first) const {
   std::pair<int64_t, size_t> longest{-1, 0};
-  const auto folded = [&units](size_t i) { return units[i].folded; };
+  const auto folded = [&chars](size_t i) { return chars.folded(i); };
   uint64_t hash = kHashSeed;
-  for (size_t at = first; at < units.size();) {
-    const size_t end = WordEnd(at, units.size(), folded);
-    for (; at < end; ++at) hash = Mixed(hash, units[at].folded);
+  for (size_t at = first; at < chars.size();) {
+    const bool firstWord = at == first;
+    const size_t end = WordEnd(at, chars.size(), folded);
+    for (; at < end; ++at) hash = Mixed(hash, chars.folded(at));
+    if (firstWord && !MayBeFirstWord(hash)) break;
     const auto slot = slots_.find(hash);
     if (slot == slots_.end()) break;
     for (int64_t entry = slot->second.entry; entry >= 0; entry = sameHash_[entry]) {
       const std::u32string& key = keys_[entry];
       if (key.size() != end - first) continue;
       bool same = true;
-      for (size_t k = 0; k < key.size() && same; ++k) same = units[first + k].folded == key[k];
-      if (same && IsToken(entries_[entry].kind, units, first, end)) {
+      for (size_t k = 0; k < key.size() && same; ++k) same = chars.folded(first + k) == key[k];
+      if (same && chars.IsToken(entries_[entry].kind, first, end)) {
         longest = {entry, end};
         break;
       }
@@ -103,30 +149,37 @@ std::pair<int64_t, size_t> PseudonymTable::LongestAt(const std::vector<TextUnit>
   return longest;
 }
 
-std::string PseudonymTable::Replace(std::string_view line, InsertedRanges* inserted,
-                                    size_t base) const {
-  if (entries_.empty()) return std::string(line);
-  const std::vector<TextUnit> units = decoder_.Decode(line);
+template <typename Characters>
+std::string PseudonymTable::Replaced(std::string_view line, const Characters& chars,
+                                     InsertedRanges* inserted, size_t base) const {
   std::string out;
   out.reserve(line.size());
   size_t copied = 0;  // bytes of `line` already in `out`
-  for (size_t i = 0; i < units.size();) {
+  for (size_t i = 0; i < chars.size();) {
     // Every kind's token goes on over an ASCII letter or digit before it.
-    const auto [entry, end] =
-        i > 0 && IsAsciiAlnum(units[i - 1].c) ? std::pair<int64_t, size_t>{-1, 0} : LongestAt(units, i);
+    const auto [entry, end] = i > 0 && IsAsciiAlnum(chars.c(i - 1))
+                                  ? std::pair<int64_t, size_t>{-1, 0}
+                                  : LongestAt(chars, i);
     if (entry < 0) {
       ++i;
       continue;
     }
-    out.append(line.substr(copied, units[i].begin - copied));
+    out.append(line.substr(copied, chars.begin(i) - copied));
     const std::string& pseudonym = entries_[entry].pseudonym;
     if (inserted) inserted->emplace_back(base + out.size(), base + out.size() + pseudonym.size());
     out += pseudonym;
     i = end;
-    copied = units[i - 1].end;
+    copied = chars.end(i - 1);
   }
   out.append(line.substr(copied));
   return out;
+}
+
+std::string PseudonymTable::Replace(std::string_view line, InsertedRanges* inserted,
+                                    size_t base) const {
+  if (entries_.empty()) return std::string(line);
+  if (IsPlainAscii(line)) return Replaced(line, AsciiCharacters(line), inserted, base);
+  return Replaced(line, DecodedCharacters(decoder_.Decode(line)), inserted, base);
 }
 
 std::string PseudonymTable::MapText() const {

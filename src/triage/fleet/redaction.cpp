@@ -106,8 +106,8 @@ void ForEachLine(Reader& reader, Visit visit) {
 // The report is read twice, by `first` for its layout, then by `second`; a
 // line is handed on when the lines after it that tell whether it is the
 // program's own are read.
-template <typename Reader, typename Visit>
-void ForEachReportLine(Reader& first, Reader& second, Visit visit) {
+template <typename First, typename Second, typename Visit>
+void ForEachReportLine(First& first, Second& second, Visit visit) {
   LayoutFinder finder;
   ForEachLine(first, [&finder](std::string_view text, std::string_view) { finder.Feed(text); });
   const ReportLayout layout = finder.Finish();
@@ -236,32 +236,47 @@ class CopyMaker {
 };
 
 // As the triage takes a file for a report: the title begins one of its
-// first lines, and no line up to it is overlong. Those lines lie within
-// the file's first bytes, whatever its encoding.
-void CheckIsReport(const std::string& path) {
-  constexpr size_t kTitleBytes = 1 << 16;
-  static_assert(kTitleBytes > 2 * kTitleSearchLines * (kLineLimit + 2) + 2, "the first lines fit");
-  std::string start(kTitleBytes, '\0');
-  {
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                              std::fclose);
-    if (!file) throw TriageError(path + ": cannot open: " + std::strerror(errno));
-    start.resize(std::fread(&start[0], 1, start.size(), file.get()));
-    if (std::ferror(file.get())) throw TriageError(path + ": cannot read the file");
+// first lines, and no line up to it is overlong. `start` is the text of the
+// file's first piece, which holds those lines whatever the encoding.
+bool StartsAsReport(std::string_view start, TextEncoding encoding) {
+  if (encoding == TextEncoding::kAnsi && StartsWith(start, "\xEF\xBB\xBF")) start.remove_prefix(3);
+  for (int line = 1; line <= kTitleSearchLines; ++line) {
+    const size_t newline = start.find('\n');
+    const std::string_view text = WithoutCarriageReturn(start.substr(0, newline));
+    if (text.size() > kLineLimit) return false;
+    if (StartsWith(text, kReportTitlePrefix)) return true;
+    if (newline == std::string_view::npos) return false;
+    start.remove_prefix(newline + 1);
   }
-  LineReader reader(start);
-  std::string_view line;
-  while (reader.Next(line) && !reader.cut() && reader.lineNumber() <= kTitleSearchLines)
-    if (StartsWith(line, kReportTitlePrefix)) return;
-  throw TriageError(path + ": not a diagsnap report (no \"" + kReportTitleName +
-                    "\" title at its start)");
+  return false;
 }
+static_assert(kTitleSearchLines * (kLineLimit + 2) < kReportPieceText,
+              "a report's first piece holds its first lines");
+
+// The first reading of a report's file, which finds whether it is one.
+class CheckedPieces {
+ public:
+  explicit CheckedPieces(const std::string& path) : path_(path), pieces_(path) {}
+  bool Next(std::string_view& piece) {
+    const bool more = pieces_.Next(piece);
+    if (!checked_ && !(more && StartsAsReport(piece, pieces_.encoding())))
+      throw TriageError(path_ + ": not a diagsnap report (no \"" + kReportTitleName +
+                        "\" title at its start)");
+    checked_ = true;
+    return more;
+  }
+
+ private:
+  const std::string& path_;
+  ReportPieces pieces_;
+  bool checked_ = false;
+};
 
 }  // namespace
 
 // Learning leaves out what the copy leaves out.
-template <typename Reader>
-void LearnLines(Reader& first, Reader& second, bool keepProductLogs, PseudonymTable& table) {
+template <typename First, typename Second>
+void LearnLines(First& first, Second& second, bool keepProductLogs, PseudonymTable& table) {
   ForEachReportLine(first, second, [&](uint64_t, const ReportLine& line) {
     if (IsProductLog(line.section) && !line.own && !keepProductLogs) return;
     table.Learn(line.text);
@@ -278,8 +293,8 @@ void Redaction::Learn(const ReportBytes& report) {
 }
 
 void Redaction::LearnFile(const std::string& path) {
-  CheckIsReport(path);
-  ReportPieces first(path), second(path);
+  CheckedPieces first(path);
+  ReportPieces second(path);
   LearnLines(first, second, keepProductLogs_, table_);
 }
 

@@ -9,7 +9,8 @@
 namespace triage {
 namespace {
 
-constexpr size_t kPieceSize = 1 << 16;
+// UTF-16 takes two bytes at most for a byte of UTF-8.
+constexpr size_t kPieceSize = 2 * kReportPieceText;
 
 bool IsUtf16(TextEncoding encoding) {
   return encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16Be;

@@ -17,7 +17,10 @@ struct ReportBytes {
 };
 
 // Reads a report file piece by piece, its bytes as ReportBytes holds them,
-// so that memory stays that of one piece whatever the file's size.
+// so that memory stays that of one piece whatever the file's size. Each
+// piece but the last holds kReportPieceText bytes of the text at least.
+constexpr size_t kReportPieceText = 1 << 15;
+
 class ReportPieces {
  public:
   // Throws TriageError when the file cannot be opened.

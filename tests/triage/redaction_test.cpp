@@ -159,6 +159,11 @@ TEST_F(RedactionTest, AReportSavedAsUtf16IsRedactedInUtf16) {
 // values across every place where one reading ends and the next begins,
 // saved in the code page and as UTF-16.
 TEST_F(RedactionTest, ALongReportIsCopiedWholeWithEveryValueReplaced) {
+  const auto Count = [](const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+  };
   constexpr int kLines = 20000;
   std::string added;
   for (int i = 0; i < kLines; ++i)
@@ -176,15 +181,10 @@ TEST_F(RedactionTest, ALongReportIsCopiedWholeWithEveryValueReplaced) {
   for (const auto& [bytes, line, lineEnd] : saved) {
     const std::string report = folder_.Write("long/diagsnap.log", bytes);
     const std::string copy = ReadBytes(Redact({"--force"}, report));
-    size_t found = 0;
-    for (size_t at = copy.find(line); at != std::string::npos; at = copy.find(line, at + 1)) ++found;
-    EXPECT_EQ(found, static_cast<size_t>(kLines));
-    for (const std::string& encoded : Encodings(kUser)) EXPECT_EQ(copy.find(encoded), std::string::npos);
-    size_t ends = 0, originalEnds = 0;
-    for (size_t at = copy.find(lineEnd); at != std::string::npos; at = copy.find(lineEnd, at + 1)) ++ends;
-    for (size_t at = bytes.find(lineEnd); at != std::string::npos; at = bytes.find(lineEnd, at + 1))
-      ++originalEnds;
-    EXPECT_EQ(ends, originalEnds) << "every line stays";
+    EXPECT_EQ(Count(copy, line), static_cast<size_t>(kLines));
+    for (const std::string& encoded : Encodings(kUser))
+      EXPECT_EQ(copy.find(encoded), std::string::npos);
+    EXPECT_EQ(Count(copy, lineEnd), Count(bytes, lineEnd)) << "every line stays";
   }
 }
 

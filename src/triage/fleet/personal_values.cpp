@@ -50,7 +50,8 @@ bool InList(const std::array<const char*, N>& list, std::string_view value) {
 void FindProfileUsers(std::string_view line, const PersonalValueSink& sink) {
   for (std::string_view folder : {std::string_view("\\Users\\"),
                                   std::string_view("\\Documents and Settings\\")}) {
-    for (size_t i = line.find('\\'); i != std::string_view::npos && i + folder.size() <= line.size();
+    for (size_t i = line.find('\\');
+         i != std::string_view::npos && i + folder.size() <= line.size();
          i = line.find('\\', i + 1)) {
       if (!EqualsNoCase(line.substr(i, folder.size()), folder)) continue;
       const size_t begin = i + folder.size();

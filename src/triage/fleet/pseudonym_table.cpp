@@ -31,12 +31,12 @@ bool IsAsciiAlnum(char32_t c) {
 
 }  // namespace
 
-int64_t PseudonymTable::EntryOf(uint64_t hash, const std::u32string& key) const {
+size_t PseudonymTable::EntryOf(uint64_t hash, const std::u32string& key) const {
   const auto slot = slots_.find(hash);
-  if (slot == slots_.end()) return -1;
-  for (int64_t entry = slot->second.entry; entry >= 0; entry = sameHash_[entry])
+  if (slot == slots_.end()) return kNoEntry;
+  for (size_t entry = slot->second.entry; entry != kNoEntry; entry = sameHash_[entry])
     if (keys_[entry] == key) return entry;
-  return -1;
+  return kNoEntry;
 }
 
 const std::string& PseudonymTable::Add(PersonalKind kind, std::string_view value) {
@@ -50,16 +50,17 @@ const std::string& PseudonymTable::Add(PersonalKind kind, std::string_view value
     const size_t end = WordEnd(at, key.size(), [&key](size_t i) { return key[i]; });
     const bool firstWord = at == 0;
     for (; at < end; ++at) hash = Mixed(hash, key[at]);
-    if (firstWord) firstWords_[hash >> 58] |= uint64_t{1} << (hash >> 52 & 63);
+    if (firstWord)
+      firstWords_[static_cast<size_t>(hash >> 58)] |= uint64_t{1} << (hash >> 52 & 63);
     if (at < key.size()) prefixes.push_back(hash);
   }
-  const int64_t known = EntryOf(hash, key);
-  if (known >= 0) return entries_[known].pseudonym;
+  const size_t known = EntryOf(hash, key);
+  if (known != kNoEntry) return entries_[known].pseudonym;
   const int number = ++counters_[static_cast<size_t>(kind)];
   entries_.push_back({std::string(PseudonymPrefix(kind)) + "-" + std::to_string(number), kind,
                       std::string(value)});
   keys_.push_back(std::move(key));
-  const auto index = static_cast<int64_t>(entries_.size() - 1);
+  const size_t index = entries_.size() - 1;
   Slot& slot = slots_[hash];
   sameHash_.push_back(slot.entry);
   slot.entry = index;
@@ -76,8 +77,8 @@ const std::string* PseudonymTable::Find(std::string_view value) const {
   const std::u32string key = decoder_.Key(value);
   uint64_t hash = kHashSeed;
   for (const char32_t c : key) hash = Mixed(hash, c);
-  const int64_t entry = EntryOf(hash, key);
-  return entry < 0 ? nullptr : &entries_[entry].pseudonym;
+  const size_t entry = EntryOf(hash, key);
+  return entry == kNoEntry ? nullptr : &entries_[entry].pseudonym;
 }
 
 namespace {
@@ -122,9 +123,9 @@ class AsciiCharacters {
 }  // namespace
 
 template <typename Characters>
-std::pair<int64_t, size_t> PseudonymTable::LongestAt(const Characters& chars,
+std::pair<size_t, size_t> PseudonymTable::LongestAt(const Characters& chars,
                                                      size_t first) const {
-  std::pair<int64_t, size_t> longest{-1, 0};
+  std::pair<size_t, size_t> longest{kNoEntry, 0};
   const auto folded = [&chars](size_t i) { return chars.folded(i); };
   uint64_t hash = kHashSeed;
   for (size_t at = first; at < chars.size();) {
@@ -134,7 +135,7 @@ std::pair<int64_t, size_t> PseudonymTable::LongestAt(const Characters& chars,
     if (firstWord && !MayBeFirstWord(hash)) break;
     const auto slot = slots_.find(hash);
     if (slot == slots_.end()) break;
-    for (int64_t entry = slot->second.entry; entry >= 0; entry = sameHash_[entry]) {
+    for (size_t entry = slot->second.entry; entry != kNoEntry; entry = sameHash_[entry]) {
       const std::u32string& key = keys_[entry];
       if (key.size() != end - first) continue;
       bool same = true;
@@ -158,9 +159,9 @@ std::string PseudonymTable::Replaced(std::string_view line, const Characters& ch
   for (size_t i = 0; i < chars.size();) {
     // Every kind's token goes on over an ASCII letter or digit before it.
     const auto [entry, end] = i > 0 && IsAsciiAlnum(chars.c(i - 1))
-                                  ? std::pair<int64_t, size_t>{-1, 0}
+                                  ? std::pair<size_t, size_t>{kNoEntry, 0}
                                   : LongestAt(chars, i);
-    if (entry < 0) {
+    if (entry == kNoEntry) {
       ++i;
       continue;
     }

@@ -57,26 +57,27 @@ class PseudonymTable {
   // by the hash of its characters at each word's end: a hash stands for
   // the whole key of its entries, and is a prefix when a longer key goes
   // on past it. Hashes are only where to look; keys are compared whole.
+  static constexpr size_t kNoEntry = static_cast<size_t>(-1);
   struct Slot {
-    int64_t entry = -1;  // the first entry of a key of this hash
+    size_t entry = kNoEntry;  // the first entry of a key of this hash
     bool prefix = false;
   };
   // The longest value that stands as a token from character `first` of
-  // `chars` (pseudonym_table.cpp), its entry and end, or none (-1).
+  // `chars` (pseudonym_table.cpp), its entry and end, or kNoEntry.
   template <typename Characters>
-  std::pair<int64_t, size_t> LongestAt(const Characters& chars, size_t first) const;
+  std::pair<size_t, size_t> LongestAt(const Characters& chars, size_t first) const;
   template <typename Characters>
   std::string Replaced(std::string_view line, const Characters& chars, InsertedRanges* inserted,
                        size_t base) const;
-  int64_t EntryOf(uint64_t hash, const std::u32string& key) const;
+  size_t EntryOf(uint64_t hash, const std::u32string& key) const;
   bool MayBeFirstWord(uint64_t hash) const {
-    return (firstWords_[(hash >> 58)] >> (hash >> 52 & 63) & 1) != 0;
+    return (firstWords_[static_cast<size_t>(hash >> 58)] >> (hash >> 52 & 63) & 1) != 0;
   }
 
   TextDecoder decoder_;
   std::vector<Entry> entries_;
   std::vector<std::u32string> keys_;    // per entry
-  std::vector<int64_t> sameHash_;       // per entry: the next entry of its key's hash, or -1
+  std::vector<size_t> sameHash_;  // per entry: the next entry of its key's hash, or kNoEntry
   std::unordered_map<uint64_t, Slot> slots_;
   // A bit for the hashes of the keys' first words: most words of a line
   // are none, and are told so without a look into slots_.

@@ -210,17 +210,16 @@ class CopyMaker {
       : table_(table), keepProductLogs_(keepProductLogs), freeText_(keepProductLogs) {}
 
   // Appends the copy of line `number` to `text`, its pseudonyms' and
-  // placeholder's places to `inserted` (offset by `base`).
-  void Line(uint64_t number, const ReportLine& line, std::string& text, size_t base,
-            InsertedRanges& inserted, const std::function<void(const RedactionNote&)>& note) {
+  // placeholder's places in `text` to `inserted`.
+  void Line(uint64_t number, const ReportLine& line, std::string& text, InsertedRanges& inserted,
+            const std::function<void(const RedactionNote&)>& note) {
     if (IsProductLog(line.section) && !line.own && !keepProductLogs_ && !line.text.empty()) {
-      inserted.emplace_back(base + text.size(),
-                            base + text.size() + sizeof kProductLogPlaceholder - 1);
+      inserted.emplace_back(text.size(), text.size() + sizeof kProductLogPlaceholder - 1);
       text += kProductLogPlaceholder;
       ++counts.removedLines;
     } else {
       const size_t before = inserted.size();
-      text += table_.Replace(line.text, &inserted, base + text.size());
+      text += table_.Replace(line.text, &inserted, text.size());
       counts.replaced += inserted.size() - before;
       if (const char* what = freeText_.Of(line)) note({number, what});
     }
@@ -272,8 +271,6 @@ class CheckedPieces {
   bool checked_ = false;
 };
 
-}  // namespace
-
 // Learning leaves out what the copy leaves out.
 template <typename First, typename Second>
 void LearnLines(First& first, Second& second, bool keepProductLogs, PseudonymTable& table) {
@@ -286,6 +283,8 @@ void LearnLines(First& first, Second& second, bool keepProductLogs, PseudonymTab
     }
   });
 }
+
+}  // namespace
 
 void Redaction::Learn(const ReportBytes& report) {
   TextPieces first(report.text), second(report.text);
@@ -305,18 +304,18 @@ RedactedCopy Redaction::Redact(const ReportBytes& report) const {
   text.reserve(report.text.size());
   CopyMaker maker(table_, keepProductLogs_);
   TextPieces first(report.text), second(report.text);
+  const auto note = [&copy](const RedactionNote& said) { copy.toRead.push_back(said); };
   ForEachReportLine(first, second, [&](uint64_t number, const ReportLine& line) {
-                      maker.Line(number, line, text, 0, copy.inserted,
-                                 [&copy](const RedactionNote& note) { copy.toRead.push_back(note); });
-                    });
+    maker.Line(number, line, text, copy.inserted, note);
+  });
   copy.replaced = maker.counts.replaced;
   copy.removedLines = maker.counts.removedLines;
   return copy;
 }
 
-Redaction::Counts Redaction::RedactFile(const std::string& path,
-                                        const std::function<void(std::string_view)>& write,
-                                        const std::function<void(const RedactionNote&)>& note) const {
+Redaction::Counts Redaction::RedactFile(
+    const std::string& path, const std::function<void(std::string_view)>& write,
+    const std::function<void(const RedactionNote&)>& note) const {
   constexpr size_t kWriteSize = 1 << 16;
   CopyMaker maker(table_, keepProductLogs_);
   std::string text;
@@ -330,7 +329,7 @@ Redaction::Counts Redaction::RedactFile(const std::string& path,
   ForEachReportLine(first, second, [&](uint64_t number, const ReportLine& line) {
     if (!started) write(ByteOrderMark(second.encoding()));  // known from the first piece on
     started = true;
-    maker.Line(number, line, text, 0, inserted, note);
+    maker.Line(number, line, text, inserted, note);
     inserted.clear();
     if (text.size() >= kWriteSize) flush();
   });

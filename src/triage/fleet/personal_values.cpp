@@ -73,8 +73,9 @@ bool IsAccountByte(unsigned char c) { return IsNameByte(c) || c == '.' || c == '
 
 // DOMAIN\user standing alone: one backslash, nothing path-like after it.
 void FindDomainUsers(std::string_view line, const PersonalValueSink& sink) {
-  for (size_t slash = 1; slash + 1 < line.size(); ++slash) {
-    if (line[slash] != '\\') continue;
+  for (size_t slash = line.find('\\', 1);
+       slash != std::string_view::npos && slash + 1 < line.size();
+       slash = line.find('\\', slash + 1)) {
     size_t begin = slash;
     while (begin > 0 && IsAccountByte(static_cast<unsigned char>(line[begin - 1]))) --begin;
     size_t end = slash + 1;
@@ -120,8 +121,9 @@ bool IsIpv4(std::string_view text) {
 
 // \\HOST\ of a share path; a host given as an address is an address.
 void FindShareHosts(std::string_view line, const PersonalValueSink& sink) {
-  for (size_t i = 0; i + 2 < line.size(); ++i) {
-    if (line[i] != '\\' || line[i + 1] != '\\' || (i > 0 && line[i - 1] == '\\')) continue;
+  for (size_t i = line.find('\\'); i != std::string_view::npos && i + 2 < line.size();
+       i = line.find('\\', i + 1)) {
+    if (line[i + 1] != '\\' || (i > 0 && line[i - 1] == '\\')) continue;
     size_t end = i + 2;
     while (end < line.size() && (IsNameByte(static_cast<unsigned char>(line[end])) ||
                                  line[end] == '.'))
@@ -241,8 +243,8 @@ bool IsMailLocalByte(unsigned char c) {
 }
 
 void FindMail(std::string_view line, const PersonalValueSink& sink) {
-  for (size_t at = 1; at + 1 < line.size(); ++at) {
-    if (line[at] != '@') continue;
+  for (size_t at = line.find('@', 1); at != std::string_view::npos && at + 1 < line.size();
+       at = line.find('@', at + 1)) {
     size_t begin = at;
     while (begin > 0 && IsMailLocalByte(static_cast<unsigned char>(line[begin - 1]))) --begin;
     size_t end = at + 1;

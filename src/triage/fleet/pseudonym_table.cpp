@@ -50,8 +50,7 @@ const std::string& PseudonymTable::Add(PersonalKind kind, std::string_view value
     const size_t end = WordEnd(at, key.size(), [&key](size_t i) { return key[i]; });
     const bool firstWord = at == 0;
     for (; at < end; ++at) hash = Mixed(hash, key[at]);
-    if (firstWord)
-      firstWords_[static_cast<size_t>(hash >> 58)] |= uint64_t{1} << (hash >> 52 & 63);
+    if (firstWord) firstWords_[FirstWordAt(hash)] |= FirstWordBit(hash);
     if (at < key.size()) prefixes.push_back(hash);
   }
   const size_t known = EntryOf(hash, key);

@@ -70,8 +70,11 @@ class PseudonymTable {
   std::string Replaced(std::string_view line, const Characters& chars, InsertedRanges* inserted,
                        size_t base) const;
   size_t EntryOf(uint64_t hash, const std::u32string& key) const;
+  // The word and bit of a hash in firstWords_.
+  static size_t FirstWordAt(uint64_t hash) { return static_cast<size_t>(hash >> 52); }
+  static uint64_t FirstWordBit(uint64_t hash) { return uint64_t{1} << (hash >> 46 & 63); }
   bool MayBeFirstWord(uint64_t hash) const {
-    return (firstWords_[static_cast<size_t>(hash >> 58)] >> (hash >> 52 & 63) & 1) != 0;
+    return (firstWords_[FirstWordAt(hash)] & FirstWordBit(hash)) != 0;
   }
 
   TextDecoder decoder_;
@@ -80,8 +83,9 @@ class PseudonymTable {
   std::vector<size_t> sameHash_;  // per entry: the next entry of its key's hash, or kNoEntry
   std::unordered_map<uint64_t, Slot> slots_;
   // A bit for the hashes of the keys' first words: most words of a line
-  // are none, and are told so without a look into slots_.
-  std::array<uint64_t, 64> firstWords_{};
+  // are none, and are told so without a look into slots_. Sparse for tens
+  // of thousands of values, small enough to stay in the cache.
+  std::vector<uint64_t> firstWords_ = std::vector<uint64_t>(4096);
   std::array<int, 6> counters_{};
 };
 

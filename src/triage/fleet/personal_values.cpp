@@ -179,7 +179,7 @@ bool IsIpv6(std::string_view text) {
     }
     size_t length = 0;
     while (i < text.size() && IsHex(static_cast<unsigned char>(text[i]))) {
-      digit = digit || IsDigit(static_cast<unsigned char>(text[i])) != 0;
+      digit = digit || IsDigit(static_cast<unsigned char>(text[i]));
       ++i;
       ++length;
     }
@@ -256,7 +256,8 @@ void FindMail(std::string_view line, const PersonalValueSink& sink) {
     const size_t dot = domain.rfind('.');
     if (begin == at || dot == std::string_view::npos || domain.size() - dot < 3) continue;
     bool alphaEnd = true;
-    for (char c : domain.substr(dot + 1)) alphaEnd = alphaEnd && IsAlpha(static_cast<unsigned char>(c));
+    for (char c : domain.substr(dot + 1))
+      alphaEnd = alphaEnd && IsAlpha(static_cast<unsigned char>(c));
     if (alphaEnd) sink(PersonalKind::kMail, line.substr(begin, end - begin));
   }
 }

@@ -119,6 +119,32 @@ TEST(PseudonymTableTest, ALearnedValueIsReplacedInEverySpellingAndSetting) {
   EXPECT_EQ(table.Replace(utf16), std::string("x user-1\0 \0", 11));
 }
 
+// Values of several words, values within longer ones and values that
+// begin alike: the longest standing as a token wins, wherever it stands.
+TEST(PseudonymTableTest, ValuesAreFoundWhateverTheirWordsAndNeighbours) {
+  triage::PseudonymTable table;
+  table.Add(PersonalKind::kUser, "Anna Maria");
+  table.Add(PersonalKind::kHost, "WARD3");
+  table.Add(PersonalKind::kUser, "ivan");
+  table.Add(PersonalKind::kUser, "Anna");
+  table.Add(PersonalKind::kMac, "A4:BB:6D:12:34:56");
+  table.Add(PersonalKind::kMac, "A4:BB:6D:12:34:57");
+  table.Add(PersonalKind::kIp, "10.1.1.1");
+  const std::vector<ReplaceCase> cases = {
+      {"by Anna Maria. Anna Mariah, Anna", "by user-1. user-3 Mariah, user-3"},
+      {"\\\\WARD3\\x WARD3-PC WARD3x xWARD3 (ward3)",
+       "\\\\host-1\\x WARD3-PC WARD3x xWARD3 (host-1)"},
+      // A capital I with a dot folds to i.
+      {"\xC4\xB0VAN, ivan_2, Ivanov", "user-2, ivan_2, Ivanov"},
+      {"\xC4\xB0" "10.1.1.1 and 10.1.1.1\xC4\xB0", "\xC4\xB0ip-1 and ip-1\xC4\xB0"},
+      {"a4:bb:6d:12:34:57 a4:bb:6d:12:34:5 a4:bb:6d:12:34:567",
+       "mac-2 a4:bb:6d:12:34:5 a4:bb:6d:12:34:567"},
+      {"nic=A4:BB:6D:12:34:56;A4:BB:6D:12:34:57", "nic=mac-1;mac-2"},
+  };
+  for (const ReplaceCase& test : cases)
+    EXPECT_EQ(table.Replace(test.line), test.replaced) << test.line;
+}
+
 TEST(PseudonymTableTest, LettersOfOtherScriptsFoldTheirCase) {
   // Code page 1251: "Иван" learned, "ИВАН" and the UTF-8 "иван" found.
   triage::PseudonymTable table(*triage::CodePage::Find(1251));

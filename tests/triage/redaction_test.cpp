@@ -12,10 +12,12 @@
 
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_process.h"
+#include "platform/fake/fake_wmi.h"
 #include "triage/input/code_page.h"
 #include "triage/fleet/fleet_finding.h"
 #include "triage/gathered_report.h"
 #include "triage/fleet/redaction.h"
+#include "triage/layout/report_texts.h"
 #include "triage/run_command.h"
 #include "triage/scanner_pc_report.h"
 #include "triage/temp_folder.h"
@@ -151,6 +153,85 @@ TEST_F(RedactionTest, AReportSavedAsUtf16IsRedactedInUtf16) {
       EXPECT_EQ(copy.find(encoded), std::string::npos) << value;
   EXPECT_NE(copy.find(Utf16("C:\\Users\\user-1\\Desktop")), std::string::npos);
   EXPECT_EQ(Findings(copyPath), Findings(report));
+}
+
+// A report far longer than what is read of it at a time, its lines and
+// values across every place where one reading ends and the next begins,
+// saved in the code page and as UTF-16.
+TEST_F(RedactionTest, ALongReportIsCopiedWholeWithEveryValueReplaced) {
+  const auto Count = [](const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+  };
+  constexpr int kLines = 20000;
+  std::string added;
+  for (int i = 0; i < kLines; ++i)
+    added += "2020.04.23  07:01:10 : Winlogon : " + std::string(i % 41, ' ') + kUser +
+             " logged on ; \r\n";
+  const std::string utf8 =
+      triage::CodePage::Find(1252)->ToUtf8(ReadBytes(original_) + added);
+  std::filesystem::create_directories(folder_.Path("long"));
+  struct Saved {
+    std::string bytes, line, lineEnd;
+  };
+  const std::vector<Saved> saved = {
+      {ReadBytes(original_) + added, "user-1 logged on ; \r\n", "\r\n"},
+      {std::string("\xFF\xFE") + Utf16(utf8), Utf16("user-1 logged on ; \r\n"), Utf16("\r\n")}};
+  for (const auto& [bytes, line, lineEnd] : saved) {
+    const std::string report = folder_.Write("long/diagsnap.log", bytes);
+    const std::string copy = ReadBytes(Redact({"--force"}, report));
+    EXPECT_EQ(Count(copy, line), static_cast<size_t>(kLines));
+    for (const std::string& encoded : Encodings(kUser))
+      EXPECT_EQ(copy.find(encoded), std::string::npos);
+    EXPECT_EQ(Count(copy, lineEnd), Count(bytes, lineEnd)) << "every line stays";
+  }
+}
+
+// The files copied are the ones the triage reads as reports: the title on
+// one of the first five lines, none of them overlong, in any encoding.
+TEST_F(RedactionTest, TheFilesCopiedAreTheOnesTheTriageTakesForReports) {
+  const auto BigEndian = [](std::string wide) {
+    for (size_t i = 0; i + 1 < wide.size(); i += 2) std::swap(wide[i], wide[i + 1]);
+    return wide;
+  };
+  const std::string title = "SYSTEM INFORMATION 2.2\r\n";
+  const std::vector<std::string> files = {
+      "\r\n" + title,
+      "\r\n\r\n\r\n\r\n" + title,
+      "\r\n\r\n\r\n\r\n\r\n" + title,
+      "\xEF\xBB\xBF" + title,
+      "\xFF\xFE" + Utf16("\r\n" + title),
+      "\xFE\xFF" + BigEndian(Utf16("\r\n" + title)),
+      "\xFE\xFF" + BigEndian(Utf16("\r\n\r\n\r\n\r\n\r\n" + title)),
+      std::string(5000, 'x') + "\r\n" + title,
+      "\r\n" + std::string(4096, 'x') + "\r\n" + title,
+      "SYSTEM INFORMATION",
+      "",
+  };
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string name = "file" + std::to_string(i) + ".log";
+    const std::string path = folder_.Write(name, files[i]);
+    const bool report = RunCommand({path}).exitCode != 2;
+    const CommandRun run = RunCommand({"--redact", folder_.Path("titles"), path});
+    EXPECT_EQ(run.exitCode == 0, report) << i << ": " << run.err;
+    EXPECT_EQ(std::filesystem::exists(folder_.Path("titles/" + name)), report) << i;
+  }
+}
+
+// Without WMI the classic reader's block follows the product log: the
+// warning before it is the program's, and stays as it is.
+TEST_F(RedactionTest, TheFallBackWarningAfterAProductLogIsKept) {
+  fake::Wmi().failingStep = fake::WmiOpenStep::kConnect;
+  const std::string report = folder_.Write("nowmi.log", GatherWholeReport());
+  const CommandRun run = RunCommand({"--redact", folder_.Path("out"), report});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string copy = ReadBytes(folder_.Path("out/nowmi.log"));
+  for (const char* line : {triage::kClassicFallbackLine1, triage::kClassicFallbackLine2,
+                           triage::kClassicFallbackLine3})
+    EXPECT_NE(copy.find(std::string("\r\n") + line + "\r\n"), std::string::npos) << line;
+  EXPECT_NE(copy.find(triage::kProductLogPlaceholder), std::string::npos);
+  EXPECT_EQ(Findings(folder_.Path("out/nowmi.log")), Findings(report));
 }
 
 TEST_F(RedactionTest, WithoutAMapOptionNoTableIsWrittenAnywhere) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <vector>
 
 #include "triage/fleet/token_rule.h"
@@ -12,10 +11,13 @@
 namespace triage {
 namespace {
 
-bool IsAsciiAlnum(unsigned char c) { return std::isalnum(c) != 0 && c < 0x80; }
-bool IsHex(unsigned char c) { return std::isxdigit(c) != 0; }
+// ASCII only, as the C locale the program runs in has them.
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsAlpha(unsigned char c) { return (c | 0x20) >= 'a' && (c | 0x20) <= 'z'; }
+bool IsAsciiAlnum(unsigned char c) { return IsDigit(c) || IsAlpha(c); }
+bool IsHex(unsigned char c) { return IsDigit(c) || ((c | 0x20) >= 'a' && (c | 0x20) <= 'f'); }
 
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -48,7 +50,9 @@ bool InList(const std::array<const char*, N>& list, std::string_view value) {
 void FindProfileUsers(std::string_view line, const PersonalValueSink& sink) {
   for (std::string_view folder : {std::string_view("\\Users\\"),
                                   std::string_view("\\Documents and Settings\\")}) {
-    for (size_t i = 0; i + folder.size() <= line.size(); ++i) {
+    for (size_t i = line.find('\\');
+         i != std::string_view::npos && i + folder.size() <= line.size();
+         i = line.find('\\', i + 1)) {
       if (!EqualsNoCase(line.substr(i, folder.size()), folder)) continue;
       const size_t begin = i + folder.size();
       size_t end = begin;
@@ -69,8 +73,9 @@ bool IsAccountByte(unsigned char c) { return IsNameByte(c) || c == '.' || c == '
 
 // DOMAIN\user standing alone: one backslash, nothing path-like after it.
 void FindDomainUsers(std::string_view line, const PersonalValueSink& sink) {
-  for (size_t slash = 1; slash + 1 < line.size(); ++slash) {
-    if (line[slash] != '\\') continue;
+  for (size_t slash = line.find('\\', 1);
+       slash != std::string_view::npos && slash + 1 < line.size();
+       slash = line.find('\\', slash + 1)) {
     size_t begin = slash;
     while (begin > 0 && IsAccountByte(static_cast<unsigned char>(line[begin - 1]))) --begin;
     size_t end = slash + 1;
@@ -100,7 +105,7 @@ bool IsIpv4(std::string_view text) {
   while (i <= text.size()) {
     size_t digits = 0;
     int value = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && digits < 4) {
+    while (i < text.size() && IsDigit(static_cast<unsigned char>(text[i])) && digits < 4) {
       value = value * 10 + (text[i] - '0');
       ++i;
       ++digits;
@@ -116,8 +121,9 @@ bool IsIpv4(std::string_view text) {
 
 // \\HOST\ of a share path; a host given as an address is an address.
 void FindShareHosts(std::string_view line, const PersonalValueSink& sink) {
-  for (size_t i = 0; i + 2 < line.size(); ++i) {
-    if (line[i] != '\\' || line[i + 1] != '\\' || (i > 0 && line[i - 1] == '\\')) continue;
+  for (size_t i = line.find('\\'); i != std::string_view::npos && i + 2 < line.size();
+       i = line.find('\\', i + 1)) {
+    if (line[i + 1] != '\\' || (i > 0 && line[i - 1] == '\\')) continue;
     size_t end = i + 2;
     while (end < line.size() && (IsNameByte(static_cast<unsigned char>(line[end])) ||
                                  line[end] == '.'))
@@ -173,7 +179,7 @@ bool IsIpv6(std::string_view text) {
     }
     size_t length = 0;
     while (i < text.size() && IsHex(static_cast<unsigned char>(text[i]))) {
-      digit = digit || std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+      digit = digit || IsDigit(static_cast<unsigned char>(text[i]));
       ++i;
       ++length;
     }
@@ -225,7 +231,7 @@ void FindAddresses(std::string_view line, const PersonalValueSink& sink) {
   if (line.find("IP") == std::string_view::npos && !ContainsIgnoringCase(line, "address") &&
       line.find("://") == std::string_view::npos)
     return;
-  ForEachRun(line, [](unsigned char c) { return std::isdigit(c) != 0 || c == '.'; }, ".",
+  ForEachRun(line, [](unsigned char c) { return IsDigit(c) || c == '.'; }, ".",
              [&](std::string_view run) {
                if (IsIpv4(run)) sink(PersonalKind::kIp, run);
              });
@@ -237,8 +243,8 @@ bool IsMailLocalByte(unsigned char c) {
 }
 
 void FindMail(std::string_view line, const PersonalValueSink& sink) {
-  for (size_t at = 1; at + 1 < line.size(); ++at) {
-    if (line[at] != '@') continue;
+  for (size_t at = line.find('@', 1); at != std::string_view::npos && at + 1 < line.size();
+       at = line.find('@', at + 1)) {
     size_t begin = at;
     while (begin > 0 && IsMailLocalByte(static_cast<unsigned char>(line[begin - 1]))) --begin;
     size_t end = at + 1;
@@ -250,7 +256,8 @@ void FindMail(std::string_view line, const PersonalValueSink& sink) {
     const size_t dot = domain.rfind('.');
     if (begin == at || dot == std::string_view::npos || domain.size() - dot < 3) continue;
     bool alphaEnd = true;
-    for (char c : domain.substr(dot + 1)) alphaEnd = alphaEnd && std::isalpha(static_cast<unsigned char>(c));
+    for (char c : domain.substr(dot + 1))
+      alphaEnd = alphaEnd && IsAlpha(static_cast<unsigned char>(c));
     if (alphaEnd) sink(PersonalKind::kMail, line.substr(begin, end - begin));
   }
 }
@@ -279,7 +286,11 @@ void FindPersonalValues(std::string_view line, const TextDecoder& decoder,
       if (c != '\0') bytes += c;
     line = bytes;
   }
-  const std::vector<TextUnit> units = decoder.Decode(line);
+  // Most lines hold no candidate, and most are plain ASCII: a line is read
+  // as characters only when one is found in a line that is not.
+  const bool ascii = IsPlainAscii(line);
+  std::vector<TextUnit> units;
+  bool decoded = false;
   const auto unitAt = [&units](size_t offset) {
     const auto found = std::lower_bound(
         units.begin(), units.end(), offset,
@@ -288,6 +299,12 @@ void FindPersonalValues(std::string_view line, const TextDecoder& decoder,
   };
   const PersonalValueSink tokens = [&](PersonalKind kind, std::string_view value) {
     const size_t begin = static_cast<size_t>(value.data() - line.data());
+    if (ascii) {
+      if (IsAsciiToken(kind, line, begin, begin + value.size())) sink(kind, value);
+      return;
+    }
+    if (!decoded) units = decoder.Decode(line);
+    decoded = true;
     const size_t first = unitAt(begin);
     const size_t last = unitAt(begin + value.size());
     if (first >= units.size() || units[first].begin != begin) return;

@@ -1,26 +1,70 @@
 #include "triage/fleet/pseudonym_table.h"
 
-#include <algorithm>
-
 namespace triage {
+namespace {
+
+// Keys and lines are read as words: a run of ASCII letters and digits
+// other than 'i', or any one other character. Every value that stands as a
+// token begins and ends between words, since no kind's token has an ASCII
+// letter or digit next to it, and the one character beyond ASCII that
+// folds to one, 'İ', folds to 'i'. So a value is looked up at each word's
+// end instead of compared at each character.
+bool InRun(char32_t folded) {
+  return ((folded >= '0' && folded <= '9') || (folded >= 'a' && folded <= 'z')) && folded != 'i';
+}
+
+template <typename At>
+size_t WordEnd(size_t begin, size_t size, At folded) {
+  size_t end = begin + 1;
+  if (InRun(folded(begin)))
+    while (end < size && InRun(folded(end))) ++end;
+  return end;
+}
+
+constexpr uint64_t kHashSeed = 14695981039346656037ull;
+
+uint64_t Mixed(uint64_t hash, char32_t c) { return (hash ^ c) * 1099511628211ull; }
+
+bool IsAsciiAlnum(char32_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+}  // namespace
+
+size_t PseudonymTable::EntryOf(uint64_t hash, const std::u32string& key) const {
+  const auto slot = slots_.find(hash);
+  if (slot == slots_.end()) return kNoEntry;
+  for (size_t entry = slot->second.entry; entry != kNoEntry; entry = sameHash_[entry])
+    if (keys_[entry] == key) return entry;
+  return kNoEntry;
+}
 
 const std::string& PseudonymTable::Add(PersonalKind kind, std::string_view value) {
   static const std::string kNone;
   std::u32string key = decoder_.Key(value);
   if (key.empty()) return kNone;
-  const auto found = byKey_.find(key);
-  if (found != byKey_.end()) return entries_[found->second].pseudonym;
+  // The hash at each word's end: all but the last are prefixes.
+  uint64_t hash = kHashSeed;
+  std::vector<uint64_t> prefixes;
+  for (size_t at = 0; at < key.size();) {
+    const size_t end = WordEnd(at, key.size(), [&key](size_t i) { return key[i]; });
+    const bool firstWord = at == 0;
+    for (; at < end; ++at) hash = Mixed(hash, key[at]);
+    if (firstWord) firstWords_[FirstWordAt(hash)] |= FirstWordBit(hash);
+    if (at < key.size()) prefixes.push_back(hash);
+  }
+  const size_t known = EntryOf(hash, key);
+  if (known != kNoEntry) return entries_[known].pseudonym;
   const int number = ++counters_[static_cast<size_t>(kind)];
   entries_.push_back({std::string(PseudonymPrefix(kind)) + "-" + std::to_string(number), kind,
                       std::string(value)});
+  keys_.push_back(std::move(key));
   const size_t index = entries_.size() - 1;
-  auto& bucket = byFirst_[key[0]];
-  bucket.push_back({key, index});
-  std::stable_sort(bucket.begin(), bucket.end(), [](const Candidate& a, const Candidate& b) {
-    return a.key.size() > b.key.size();
-  });
-  byKey_.emplace(std::move(key), index);
-  return entries_[index].pseudonym;
+  Slot& slot = slots_[hash];
+  sameHash_.push_back(slot.entry);
+  slot.entry = index;
+  for (const uint64_t prefix : prefixes) slots_[prefix].prefix = true;
+  return entries_.back().pseudonym;
 }
 
 void PseudonymTable::Learn(std::string_view line) {
@@ -29,45 +73,113 @@ void PseudonymTable::Learn(std::string_view line) {
 }
 
 const std::string* PseudonymTable::Find(std::string_view value) const {
-  const auto found = byKey_.find(decoder_.Key(value));
-  return found == byKey_.end() ? nullptr : &entries_[found->second].pseudonym;
+  const std::u32string key = decoder_.Key(value);
+  uint64_t hash = kHashSeed;
+  for (const char32_t c : key) hash = Mixed(hash, c);
+  const size_t entry = EntryOf(hash, key);
+  return entry == kNoEntry ? nullptr : &entries_[entry].pseudonym;
+}
+
+namespace {
+
+// A line's characters as Replace reads them: its units, or, for a plain
+// ASCII line, its bytes, its units made only where the token rule looks.
+class DecodedCharacters {
+ public:
+  explicit DecodedCharacters(std::vector<TextUnit> units) : units_(std::move(units)) {}
+  size_t size() const { return units_.size(); }
+  char32_t c(size_t i) const { return units_[i].c; }
+  char32_t folded(size_t i) const { return units_[i].folded; }
+  size_t begin(size_t i) const { return units_[i].begin; }
+  size_t end(size_t i) const { return units_[i].end; }
+  bool IsToken(PersonalKind kind, size_t first, size_t last) const {
+    return triage::IsToken(kind, units_, first, last);
+  }
+
+ private:
+  std::vector<TextUnit> units_;
+};
+
+class AsciiCharacters {
+ public:
+  explicit AsciiCharacters(std::string_view line) : line_(line) {}
+  size_t size() const { return line_.size(); }
+  char32_t c(size_t i) const { return static_cast<unsigned char>(line_[i]); }
+  char32_t folded(size_t i) const {
+    const char32_t byte = c(i);
+    return byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
+  }
+  size_t begin(size_t i) const { return i; }
+  size_t end(size_t i) const { return i + 1; }
+  bool IsToken(PersonalKind kind, size_t first, size_t last) const {
+    return IsAsciiToken(kind, line_, first, last);
+  }
+
+ private:
+  std::string_view line_;
+};
+
+}  // namespace
+
+template <typename Characters>
+std::pair<size_t, size_t> PseudonymTable::LongestAt(const Characters& chars,
+                                                     size_t first) const {
+  std::pair<size_t, size_t> longest{kNoEntry, 0};
+  const auto folded = [&chars](size_t i) { return chars.folded(i); };
+  uint64_t hash = kHashSeed;
+  for (size_t at = first; at < chars.size();) {
+    const bool firstWord = at == first;
+    const size_t end = WordEnd(at, chars.size(), folded);
+    for (; at < end; ++at) hash = Mixed(hash, chars.folded(at));
+    if (firstWord && !MayBeFirstWord(hash)) break;
+    const auto slot = slots_.find(hash);
+    if (slot == slots_.end()) break;
+    for (size_t entry = slot->second.entry; entry != kNoEntry; entry = sameHash_[entry]) {
+      const std::u32string& key = keys_[entry];
+      if (key.size() != end - first) continue;
+      bool same = true;
+      for (size_t k = 0; k < key.size() && same; ++k) same = chars.folded(first + k) == key[k];
+      if (same && chars.IsToken(entries_[entry].kind, first, end)) {
+        longest = {entry, end};
+        break;
+      }
+    }
+    if (!slot->second.prefix) break;
+  }
+  return longest;
+}
+
+template <typename Characters>
+std::string PseudonymTable::Replaced(std::string_view line, const Characters& chars,
+                                     InsertedRanges* inserted, size_t base) const {
+  std::string out;
+  out.reserve(line.size());
+  size_t copied = 0;  // bytes of `line` already in `out`
+  for (size_t i = 0; i < chars.size();) {
+    // Every kind's token goes on over an ASCII letter or digit before it.
+    const auto [entry, end] = i > 0 && IsAsciiAlnum(chars.c(i - 1))
+                                  ? std::pair<size_t, size_t>{kNoEntry, 0}
+                                  : LongestAt(chars, i);
+    if (entry == kNoEntry) {
+      ++i;
+      continue;
+    }
+    out.append(line.substr(copied, chars.begin(i) - copied));
+    const std::string& pseudonym = entries_[entry].pseudonym;
+    if (inserted) inserted->emplace_back(base + out.size(), base + out.size() + pseudonym.size());
+    out += pseudonym;
+    i = end;
+    copied = chars.end(i - 1);
+  }
+  out.append(line.substr(copied));
+  return out;
 }
 
 std::string PseudonymTable::Replace(std::string_view line, InsertedRanges* inserted,
                                     size_t base) const {
   if (entries_.empty()) return std::string(line);
-  const std::vector<TextUnit> units = decoder_.Decode(line);
-  std::string out;
-  out.reserve(line.size());
-  size_t copied = 0;  // bytes of `line` already in `out`
-  for (size_t i = 0; i < units.size();) {
-    const auto bucket = byFirst_.find(units[i].folded);
-    const Candidate* match = nullptr;
-    if (bucket != byFirst_.end()) {
-      for (const Candidate& candidate : bucket->second) {
-        const size_t length = candidate.key.size();
-        if (i + length > units.size()) continue;
-        bool same = true;
-        for (size_t k = 1; k < length && same; ++k) same = units[i + k].folded == candidate.key[k];
-        if (same && IsToken(entries_[candidate.entry].kind, units, i, i + length)) {
-          match = &candidate;
-          break;
-        }
-      }
-    }
-    if (!match) {
-      ++i;
-      continue;
-    }
-    out.append(line.substr(copied, units[i].begin - copied));
-    const std::string& pseudonym = entries_[match->entry].pseudonym;
-    if (inserted) inserted->emplace_back(base + out.size(), base + out.size() + pseudonym.size());
-    out += pseudonym;
-    i += match->key.size();
-    copied = units[i - 1].end;
-  }
-  out.append(line.substr(copied));
-  return out;
+  if (IsPlainAscii(line)) return Replaced(line, AsciiCharacters(line), inserted, base);
+  return Replaced(line, DecodedCharacters(decoder_.Decode(line)), inserted, base);
 }
 
 std::string PseudonymTable::MapText() const {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <array>
-#include <map>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -33,8 +33,10 @@ class PseudonymTable {
   const std::string* Find(std::string_view value) const;
 
   // `line` with every added value that stands there as a token replaced by
-  // its pseudonym: a user "scan" leaves "scanner" as it is. The pseudonyms'
-  // places (offset by `base`) are added to `inserted` when given.
+  // its pseudonym: a user "scan" leaves "scanner" as it is. Where values
+  // overlap, the first from the left wins, the longest of those starting
+  // there. The pseudonyms' places (offset by `base`) are added to
+  // `inserted` when given.
   std::string Replace(std::string_view line, InsertedRanges* inserted = nullptr,
                       size_t base = 0) const;
 
@@ -51,16 +53,40 @@ class PseudonymTable {
   const TextDecoder& decoder() const { return decoder_; }
 
  private:
-  struct Candidate {
-    std::u32string key;
-    size_t entry;
+  // A value's key is read as words (pseudonym_table.cpp), and is looked up
+  // by the hash of its characters at each word's end: a hash stands for
+  // the whole key of its entries, and is a prefix when a longer key goes
+  // on past it. Hashes are only where to look; keys are compared whole.
+  static constexpr size_t kNoEntry = static_cast<size_t>(-1);
+  struct Slot {
+    size_t entry = kNoEntry;  // the first entry of a key of this hash
+    bool prefix = false;
   };
+  // The longest value that stands as a token from character `first` of
+  // `chars` (pseudonym_table.cpp), its entry and end, or kNoEntry.
+  template <typename Characters>
+  std::pair<size_t, size_t> LongestAt(const Characters& chars, size_t first) const;
+  template <typename Characters>
+  std::string Replaced(std::string_view line, const Characters& chars, InsertedRanges* inserted,
+                       size_t base) const;
+  size_t EntryOf(uint64_t hash, const std::u32string& key) const;
+  // The word and bit of a hash in firstWords_.
+  static size_t FirstWordAt(uint64_t hash) { return static_cast<size_t>(hash >> 52); }
+  static uint64_t FirstWordBit(uint64_t hash) { return uint64_t{1} << (hash >> 46 & 63); }
+  bool MayBeFirstWord(uint64_t hash) const {
+    return (firstWords_[FirstWordAt(hash)] & FirstWordBit(hash)) != 0;
+  }
+
   TextDecoder decoder_;
   std::vector<Entry> entries_;
-  std::map<std::u32string, size_t> byKey_;
+  std::vector<std::u32string> keys_;    // per entry
+  std::vector<size_t> sameHash_;  // per entry: the next entry of its key's hash, or kNoEntry
+  std::unordered_map<uint64_t, Slot> slots_;
+  // A bit for the hashes of the keys' first words: most words of a line
+  // are none, and are told so without a look into slots_. Sparse for tens
+  // of thousands of values, small enough to stay in the cache.
+  std::vector<uint64_t> firstWords_ = std::vector<uint64_t>(4096);
   std::array<int, 6> counters_{};
-  // Values by their first folded character, longest first.
-  std::unordered_map<char32_t, std::vector<Candidate>> byFirst_;
 };
 
 }  // namespace triage

@@ -1,6 +1,11 @@
 #include "triage/fleet/redaction.h"
 
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <map>
 #include <optional>
 #include <set>
@@ -10,14 +15,17 @@
 #include "triage/input/code_page.h"
 #include "triage/input/line_reader.h"
 #include "triage/input/report_bytes.h"
+#include "triage/input/triage_error.h"
 #include "triage/layout/report_layout.h"
 #include "triage/output/exit_codes.h"
 #include "triage/scan/pc_identity.h"
 #include "triage/layout/section_tracker.h"
 #include "triage/layout/text_match.h"
-#include "triage/scan/triage.h"
 
 namespace triage {
+
+const char kProductLogPlaceholder[] = "[product log line removed]";
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,58 +42,126 @@ struct ReportLine {
   bool own = false;      // a header or frame line the program wrote where the layout has it
 };
 
-bool Is(const std::vector<ReportLine>& lines, uint64_t number, std::string_view text) {
-  return number >= 1 && number <= lines.size() &&
-         TrimRight(lines[number - 1].text) == TrimRight(text);
+// The report held in memory, as one piece.
+class TextPieces {
+ public:
+  explicit TextPieces(std::string_view text) : text_(text) {}
+  bool Next(std::string_view& piece) {
+    if (done_ || text_.empty()) return false;
+    done_ = true;
+    piece = text_;
+    return true;
+  }
+
+ private:
+  std::string_view text_;
+  bool done_ = false;
+};
+
+// A line with its end: split at '\n', with a '\r' before it (or before the
+// end of the text) going with the end.
+std::pair<std::string_view, std::string_view> TextAndEnd(std::string_view whole) {
+  size_t text = whole.size();
+  if (text > 0 && whole[text - 1] == '\n') --text;
+  if (text > 0 && whole[text - 1] == '\r') --text;
+  return {whole.substr(0, text), whole.substr(text)};
 }
 
-void MarkOwn(std::vector<ReportLine>& lines, uint64_t number) {
-  if (number >= 1 && number <= lines.size()) lines[number - 1].own = true;
+// Calls `visit(text, end)` for each line of the pieces `reader` gives.
+template <typename Reader, typename Visit>
+void ForEachLine(Reader& reader, Visit visit) {
+  std::string carry;  // a line that runs across pieces
+  std::string_view piece;
+  while (reader.Next(piece)) {
+    for (size_t begin = 0; begin < piece.size();) {
+      const size_t newline = piece.find('\n', begin);
+      if (newline == std::string_view::npos) {
+        carry.append(piece.substr(begin));
+        break;
+      }
+      const std::string_view whole = piece.substr(begin, newline + 1 - begin);
+      if (carry.empty()) {
+        const auto [text, end] = TextAndEnd(whole);
+        visit(text, end);
+      } else {
+        carry.append(whole);
+        const auto [text, end] = TextAndEnd(carry);
+        visit(text, end);
+        carry.clear();
+      }
+      begin = newline + 1;
+    }
+  }
+  if (!carry.empty()) {
+    const auto [text, end] = TextAndEnd(carry);
+    visit(text, end);
+  }
 }
 
-// The report's lines with their sections, found as the triage finds them,
-// and the program's own lines around the headers: the event logs' frames
+// The lines of a report, each with its section as the triage finds it and
+// whether it is the program's own: the headers, the event logs' frames
 // (separator, header, date line, the fall-back warning before the classic
 // reader's) and the separator and path line before each product log.
 // Anything else in a product log is the product's, whatever it begins with.
-std::vector<ReportLine> SplitReport(std::string_view text) {
-  std::vector<ReportLine> lines;
-  for (size_t begin = 0; begin < text.size();) {
-    size_t end = text.find('\n', begin);
-    const size_t next = end == std::string_view::npos ? text.size() : end + 1;
-    if (end == std::string_view::npos) end = text.size();
-    size_t lineEnd = end;
-    if (lineEnd > begin && text[lineEnd - 1] == '\r') --lineEnd;
-    lines.push_back({text.substr(begin, lineEnd - begin), text.substr(lineEnd, next - lineEnd)});
-    begin = next;
-  }
+// The report is read twice, by `first` for its layout, then by `second`; a
+// line is handed on when the lines after it that tell whether it is the
+// program's own are read.
+template <typename First, typename Second, typename Visit>
+void ForEachReportLine(First& first, Second& second, Visit visit) {
   LayoutFinder finder;
-  for (const ReportLine& line : lines) finder.Feed(line.text);
+  ForEachLine(first, [&finder](std::string_view text, std::string_view) { finder.Feed(text); });
   const ReportLayout layout = finder.Finish();
+  std::set<uint64_t> headers;
+  for (const EventFrame& frame : layout.eventFrames) headers.insert(frame.headerLine);
   SectionTracker tracker(layout);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const uint64_t number = i + 1;
-    const SectionStart* opened = tracker.Open(number, lines[i].text);
-    lines[i].section = tracker.current();
-    if (!opened) continue;
-    lines[i].own = true;
-    if (opened->section == Section::kProductLog && Is(lines, number - 3, kSeparatorLine) &&
-        Is(lines, number - 1, "")) {
-      MarkOwn(lines, number - 3);
-      MarkOwn(lines, number - 2);
+
+  struct Held {
+    std::string text, end;
+    Section section;
+    bool own;
+  };
+  constexpr uint64_t kWindow = 6;  // the line handed on and the five after it
+  std::array<Held, kWindow> held;
+  uint64_t read = 0, handed = 0;
+  const auto at = [&held](uint64_t number) -> Held& { return held[(number - 1) % kWindow]; };
+  const auto is = [&](uint64_t number, std::string_view text) {
+    return number >= 1 && number + kWindow > read && TrimRight(at(number).text) == TrimRight(text);
+  };
+  const auto markOwn = [&](uint64_t number) {
+    if (number >= 1 && number + kWindow > read) at(number).own = true;
+  };
+  const auto handOn = [&] {
+    ++handed;
+    const Held& line = at(handed);
+    visit(handed, ReportLine{line.text, line.end, line.section, line.own});
+  };
+  ForEachLine(second, [&](std::string_view text, std::string_view end) {
+    if (read - handed == kWindow) handOn();
+    const uint64_t number = ++read;
+    const SectionStart* opened = tracker.Open(number, text);
+    Held& line = at(number);
+    line.text.assign(text);
+    line.end.assign(end);
+    line.section = tracker.current();
+    line.own = opened != nullptr || headers.count(number - 1) > 0;
+    if (opened && opened->section == Section::kProductLog && is(number - 3, kSeparatorLine) &&
+        is(number - 1, "")) {
+      markOwn(number - 3);
+      markOwn(number - 2);
     }
-  }
-  for (const EventFrame& frame : layout.eventFrames) {
-    MarkOwn(lines, frame.headerLine - 1);
-    MarkOwn(lines, frame.headerLine + 1);
-    if (frame.afterFallback && Is(lines, frame.headerLine - 5, kClassicFallbackLine1) &&
-        Is(lines, frame.headerLine - 4, kClassicFallbackLine2)) {
-      MarkOwn(lines, frame.headerLine - 5);
-      MarkOwn(lines, frame.headerLine - 4);
+    if (headers.count(number)) {
+      markOwn(number - 1);
+      for (const EventFrame& frame : layout.eventFrames) {
+        if (frame.headerLine != number || !frame.afterFallback) continue;
+        if (is(number - 5, kClassicFallbackLine1) && is(number - 4, kClassicFallbackLine2)) {
+          markOwn(number - 5);
+          markOwn(number - 4);
+        }
+        markOwn(number - 3);
+      }
     }
-    if (frame.afterFallback) MarkOwn(lines, frame.headerLine - 3);
-  }
-  return lines;
+  });
+  while (handed < read) handOn();
 }
 
 // What a person must read in a line the redaction keeps: free text of
@@ -126,19 +202,99 @@ class FreeText {
   bool inDumpAnalysis_ = false;
 };
 
-}  // namespace
+// The copy's lines as they are made: each line of a product log replaced by
+// the placeholder, every other with its values replaced.
+class CopyMaker {
+ public:
+  CopyMaker(const PseudonymTable& table, bool keepProductLogs)
+      : table_(table), keepProductLogs_(keepProductLogs), freeText_(keepProductLogs) {}
 
-const char kProductLogPlaceholder[] = "[product log line removed]";
+  // Appends the copy of line `number` to `text`, its pseudonyms' and
+  // placeholder's places in `text` to `inserted`.
+  void Line(uint64_t number, const ReportLine& line, std::string& text, InsertedRanges& inserted,
+            const std::function<void(const RedactionNote&)>& note) {
+    if (IsProductLog(line.section) && !line.own && !keepProductLogs_ && !line.text.empty()) {
+      inserted.emplace_back(text.size(), text.size() + sizeof kProductLogPlaceholder - 1);
+      text += kProductLogPlaceholder;
+      ++counts.removedLines;
+    } else {
+      const size_t before = inserted.size();
+      text += table_.Replace(line.text, &inserted, text.size());
+      counts.replaced += inserted.size() - before;
+      if (const char* what = freeText_.Of(line)) note({number, what});
+    }
+    text += line.end;
+  }
 
-void Redaction::Learn(const ReportBytes& report) {
-  for (const ReportLine& line : SplitReport(report.text)) {
-    if (IsProductLog(line.section) && !line.own && !keepProductLogs_) continue;
-    table_.Learn(line.text);
+  Redaction::Counts counts;
+
+ private:
+  const PseudonymTable& table_;
+  bool keepProductLogs_;
+  FreeText freeText_;
+};
+
+// As the triage takes a file for a report: the title begins one of its
+// first lines, and no line up to it is overlong. `start` is the text of the
+// file's first piece, which holds those lines whatever the encoding.
+bool StartsAsReport(std::string_view start, TextEncoding encoding) {
+  if (encoding == TextEncoding::kAnsi && StartsWith(start, "\xEF\xBB\xBF")) start.remove_prefix(3);
+  for (int line = 1; line <= kTitleSearchLines; ++line) {
+    const size_t newline = start.find('\n');
+    const std::string_view text = WithoutCarriageReturn(start.substr(0, newline));
+    if (text.size() > kLineLimit) return false;
+    if (StartsWith(text, kReportTitlePrefix)) return true;
+    if (newline == std::string_view::npos) return false;
+    start.remove_prefix(newline + 1);
+  }
+  return false;
+}
+static_assert(kTitleSearchLines * (kLineLimit + 2) < kReportPieceText,
+              "a report's first piece holds its first lines");
+
+// The first reading of a report's file, which finds whether it is one.
+class CheckedPieces {
+ public:
+  explicit CheckedPieces(const std::string& path) : path_(path), pieces_(path) {}
+  bool Next(std::string_view& piece) {
+    const bool more = pieces_.Next(piece);
+    if (!checked_ && !(more && StartsAsReport(piece, pieces_.encoding())))
+      throw TriageError(path_ + ": not a diagsnap report (no \"" + kReportTitleName +
+                        "\" title at its start)");
+    checked_ = true;
+    return more;
+  }
+
+ private:
+  const std::string& path_;
+  ReportPieces pieces_;
+  bool checked_ = false;
+};
+
+// Learning leaves out what the copy leaves out.
+template <typename First, typename Second>
+void LearnLines(First& first, Second& second, bool keepProductLogs, PseudonymTable& table) {
+  ForEachReportLine(first, second, [&](uint64_t, const ReportLine& line) {
+    if (IsProductLog(line.section) && !line.own && !keepProductLogs) return;
+    table.Learn(line.text);
     if (line.section == Section::kUsbControllers) {
       const std::string serial = ScannerSerialOf(line.text);
-      if (!serial.empty()) table_.Add(PersonalKind::kSerial, serial);
+      if (!serial.empty()) table.Add(PersonalKind::kSerial, serial);
     }
-  }
+  });
+}
+
+}  // namespace
+
+void Redaction::Learn(const ReportBytes& report) {
+  TextPieces first(report.text), second(report.text);
+  LearnLines(first, second, keepProductLogs_, table_);
+}
+
+void Redaction::LearnFile(const std::string& path) {
+  CheckedPieces first(path);
+  ReportPieces second(path);
+  LearnLines(first, second, keepProductLogs_, table_);
 }
 
 RedactedCopy Redaction::Redact(const ReportBytes& report) const {
@@ -146,23 +302,39 @@ RedactedCopy Redaction::Redact(const ReportBytes& report) const {
   copy.bytes.encoding = report.encoding;
   std::string& text = copy.bytes.text;
   text.reserve(report.text.size());
-  FreeText freeText(keepProductLogs_);
-  uint64_t number = 0;
-  for (const ReportLine& line : SplitReport(report.text)) {
-    ++number;
-    if (IsProductLog(line.section) && !line.own && !keepProductLogs_ && !line.text.empty()) {
-      copy.inserted.emplace_back(text.size(), text.size() + sizeof kProductLogPlaceholder - 1);
-      text += kProductLogPlaceholder;
-      ++copy.removedLines;
-    } else {
-      const size_t before = copy.inserted.size();
-      text += table_.Replace(line.text, &copy.inserted, text.size());
-      copy.replaced += copy.inserted.size() - before;
-      if (const char* what = freeText.Of(line)) copy.toRead.push_back({number, what});
-    }
-    text += line.end;
-  }
+  CopyMaker maker(table_, keepProductLogs_);
+  TextPieces first(report.text), second(report.text);
+  const auto note = [&copy](const RedactionNote& said) { copy.toRead.push_back(said); };
+  ForEachReportLine(first, second, [&](uint64_t number, const ReportLine& line) {
+    maker.Line(number, line, text, copy.inserted, note);
+  });
+  copy.replaced = maker.counts.replaced;
+  copy.removedLines = maker.counts.removedLines;
   return copy;
+}
+
+Redaction::Counts Redaction::RedactFile(
+    const std::string& path, const std::function<void(std::string_view)>& write,
+    const std::function<void(const RedactionNote&)>& note) const {
+  constexpr size_t kWriteSize = 1 << 16;
+  CopyMaker maker(table_, keepProductLogs_);
+  std::string text;
+  InsertedRanges inserted;
+  ReportPieces first(path), second(path);
+  bool started = false;
+  const auto flush = [&] {
+    write(EncodedReportPiece(text, second.encoding()));
+    text.clear();
+  };
+  ForEachReportLine(first, second, [&](uint64_t number, const ReportLine& line) {
+    if (!started) write(ByteOrderMark(second.encoding()));  // known from the first piece on
+    started = true;
+    maker.Line(number, line, text, inserted, note);
+    inserted.clear();
+    if (text.size() >= kWriteSize) flush();
+  });
+  flush();
+  return maker.counts;
 }
 
 namespace {
@@ -215,12 +387,29 @@ class CopyNames {
   std::map<std::string, std::string> folders_;
 };
 
-void WriteNew(const std::string& path, std::string_view bytes, bool force,
-              const std::set<std::string>& inputs) {
+// The copy of `report` at `path`, written as it is made; what to read in
+// it goes to `review`. A copy left unfinished is removed.
+Redaction::Counts WriteCopy(const Redaction& redaction, const std::string& report,
+                            const std::string& path, bool force,
+                            const std::set<std::string>& inputs,
+                            const std::function<void(const std::string&)>& review) {
   if (inputs.count(Canonical(path))) throw TriageError(path + ": would overwrite a report read");
   NewFile file(path, false, force);
-  file.Write(bytes);
-  file.Close();
+  const std::string shown = EscapedForTerminal(path);
+  try {
+    const Redaction::Counts counts = redaction.RedactFile(
+        report, [&file](std::string_view bytes) { file.Write(bytes); },
+        [&](const RedactionNote& note) {
+          review(shown + ":" + std::to_string(note.line) + ": note: redaction: " + note.what +
+                 ", free text to read before it leaves\n");
+        });
+    file.Close();
+    return counts;
+  } catch (const TriageError&) {
+    std::error_code error;
+    fs::remove(path, error);
+    throw;
+  }
 }
 
 }  // namespace
@@ -236,8 +425,7 @@ RedactRun RedactReports(const std::vector<std::string>& reports,
   for (size_t i = 0; i < reports.size(); ++i) {
     inputs.insert(Canonical(reports[i]));
     try {
-      TriageFile(reports[i], false);  // a file that is no report is not copied
-      redaction.Learn(LoadReportBytes(reports[i]));
+      redaction.LearnFile(reports[i]);  // a file that is no report is not copied
       learned.push_back(i);
     } catch (const TriageError& failure) {
       SayFleetError(failure.what(), err);
@@ -280,21 +468,21 @@ RedactRun RedactReports(const std::vector<std::string>& reports,
       const fs::path relative = names.Of(report, i < folders.size() ? folders[i] : "");
       MakeFolders(options.outDir, relative);
       const std::string copyPath = (fs::path(options.outDir) / relative).string();
-      const RedactedCopy copy = redaction.Redact(LoadReportBytes(report));
-      WriteNew(copyPath, EncodedReportBytes(copy.bytes), options.force, inputs);
+      uint64_t notes = 0;
+      const Redaction::Counts counts =
+          WriteCopy(redaction, report, copyPath, options.force, inputs,
+                    [&](const std::string& line) {
+                      ++notes;
+                      if (reviewFile)
+                        reviewFile->Write(line);
+                      else
+                        out << line;
+                    });
       run.copies[i] = copyPath;
       ++copies;
-      replaced += copy.replaced;
-      removed += copy.removedLines;
-      toRead += copy.toRead.size();
-      std::string review;
-      for (const RedactionNote& note : copy.toRead)
-        review += EscapedForTerminal(copyPath) + ":" + std::to_string(note.line) +
-                  ": note: redaction: " + note.what + ", free text to read before it leaves\n";
-      if (reviewFile)
-        reviewFile->Write(review);
-      else
-        out << review;
+      replaced += counts.replaced;
+      removed += counts.removedLines;
+      toRead += notes;
     } catch (const TriageError& failure) {
       SayFleetError(failure.what(), err);
       run.exitCode = kExitBadInput;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -40,6 +41,18 @@ class Redaction {
   void Learn(const ReportBytes& report);
   // Second pass: the copy.
   RedactedCopy Redact(const ReportBytes& report) const;
+
+  // The same for a report's file, read piece by piece, each line handled
+  // as it is read. Learning throws TriageError for a file that is no
+  // report, as the triage takes it. The copy's bytes go to `write` in the
+  // file's encoding, each line to read to `note`; returns the counts.
+  void LearnFile(const std::string& path);
+  struct Counts {
+    uint64_t replaced = 0;
+    uint64_t removedLines = 0;
+  };
+  Counts RedactFile(const std::string& path, const std::function<void(std::string_view)>& write,
+                    const std::function<void(const RedactionNote&)>& note) const;
 
   const PseudonymTable& table() const { return table_; }
 

@@ -128,6 +128,13 @@ std::vector<TextUnit> TextDecoder::Decode(std::string_view line) const {
   std::vector<TextUnit> units;
   units.reserve(line.size());
   for (size_t i = 0; i < line.size();) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if (byte < 0x80) {  // most of a report: one byte, its own character
+      const char32_t folded = byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte;
+      units.push_back({byte, folded, place(i), place(i) + 1});
+      ++i;
+      continue;
+    }
     char32_t c = 0;
     size_t length = Utf8CharacterLength(line, i, c);
     if (length == 0) {
@@ -155,6 +162,29 @@ bool IsToken(PersonalKind kind, const std::vector<TextUnit>& units, size_t first
   if (first > 1) before.beyond = &units[first - 2];
   if (last < units.size()) after.next = &units[last];
   if (last + 1 < units.size()) after.beyond = &units[last + 1];
+  return !Continues(kind, before, false, ipv6) && !Continues(kind, after, true, ipv6);
+}
+
+bool IsPlainAscii(std::string_view line) {
+  for (const char byte : line)
+    if (byte == '\0' || static_cast<unsigned char>(byte) >= 0x80) return false;
+  return true;
+}
+
+bool IsAsciiToken(PersonalKind kind, std::string_view line, size_t first, size_t last) {
+  if (first >= last || last > line.size()) return false;
+  const bool ipv6 = line.substr(first, last - first).find(':') != std::string_view::npos;
+  // The rule reads two characters on either side of the value at most.
+  const auto unit = [line](size_t i) {
+    const char32_t byte = static_cast<unsigned char>(line[i]);
+    return TextUnit{byte, FoldCase(byte), static_cast<uint32_t>(i), static_cast<uint32_t>(i + 1)};
+  };
+  std::array<TextUnit, 4> near{};
+  Side before, after;
+  if (first > 0) before.next = &(near[0] = unit(first - 1));
+  if (first > 1) before.beyond = &(near[1] = unit(first - 2));
+  if (last < line.size()) after.next = &(near[2] = unit(last));
+  if (last + 1 < line.size()) after.beyond = &(near[3] = unit(last + 1));
   return !Continues(kind, before, false, ipv6) && !Continues(kind, after, true, ipv6);
 }
 

@@ -48,4 +48,10 @@ bool IsWordCharacter(char32_t c);
 // Whether units[first, last) stands as a token of a value of `kind`.
 bool IsToken(PersonalKind kind, const std::vector<TextUnit>& units, size_t first, size_t last);
 
+// Whether the line is read byte for byte: ASCII without NUL bytes, each
+// byte its own character.
+bool IsPlainAscii(std::string_view line);
+// IsToken for bytes [first, last) of such a line, its units unmade.
+bool IsAsciiToken(PersonalKind kind, std::string_view line, size_t first, size_t last);
+
 }  // namespace triage

@@ -1,7 +1,7 @@
 #include "triage/input/report_bytes.h"
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
+#include <cstring>
 
 #include "triage/input/triage_error.h"
 #include "triage/input/utf8.h"
@@ -9,16 +9,62 @@
 namespace triage {
 namespace {
 
+// UTF-16 takes two bytes at most for a byte of UTF-8.
+constexpr size_t kPieceSize = 2 * kReportPieceText;
+
+bool IsUtf16(TextEncoding encoding) {
+  return encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16Be;
+}
+
 void AppendUnit(std::string& out, uint16_t unit, bool little) {
   const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
   out += little ? low : high;
   out += little ? high : low;
 }
 
-std::string Utf8ToUtf16(std::string_view text, bool little) {
+}  // namespace
+
+ReportPieces::ReportPieces(const std::string& path)
+    : path_(path), file_(std::fopen(path.c_str(), "rb")) {
+  if (!file_) throw TriageError(path + ": cannot open: " + std::strerror(errno));
+}
+
+bool ReportPieces::Next(std::string_view& piece) {
+  for (;;) {
+    if (atEnd_) return false;
+    if (!chunk_) chunk_.reset(new char[kPieceSize]);
+    const size_t got = std::fread(chunk_.get(), 1, kPieceSize, file_.get());
+    if (got == 0) {
+      if (std::ferror(file_.get())) throw TriageError(path_ + ": cannot read the file");
+      atEnd_ = true;
+    }
+    std::string_view raw(chunk_.get(), got);
+    if (!started_) {
+      started_ = true;
+      if (raw.substr(0, 2) == "\xFF\xFE" || raw.substr(0, 2) == "\xFE\xFF") {
+        encoding_ = raw[0] == '\xFF' ? TextEncoding::kUtf16Le : TextEncoding::kUtf16Be;
+        raw.remove_prefix(2);
+      }
+    }
+    if (!IsUtf16(encoding_)) {
+      piece = raw;
+      if (!atEnd_) return true;
+      return false;
+    }
+    // A character split between pieces waits for the next one.
+    pending_.append(raw);
+    decoded_.clear();
+    pending_.erase(0, Utf16ToUtf8(pending_, encoding_ == TextEncoding::kUtf16Le, atEnd_, decoded_));
+    piece = decoded_;
+    if (!decoded_.empty()) return true;
+  }
+}
+
+std::string EncodedReportPiece(std::string_view text, TextEncoding encoding) {
+  if (!IsUtf16(encoding)) return std::string(text);
+  const bool little = encoding == TextEncoding::kUtf16Le;
   std::string out;
-  out.reserve(text.size() * 2 + 2);
-  AppendUnit(out, 0xFEFF, little);
+  out.reserve(text.size() * 2);
   for (size_t at = 0; at < text.size();) {
     char32_t c = 0;
     const size_t length = Utf8CharacterLength(text, at, c);
@@ -39,30 +85,11 @@ std::string Utf8ToUtf16(std::string_view text, bool little) {
   return out;
 }
 
-}  // namespace
-
-ReportBytes LoadReportBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw TriageError(path + ": cannot open");
-  std::ostringstream raw;
-  raw << in.rdbuf();
-  if (in.bad()) throw TriageError(path + ": cannot read the file");
-  ReportBytes bytes;
-  bytes.text = raw.str();
-  const bool little = bytes.text.rfind("\xFF\xFE", 0) == 0;
-  if (little || bytes.text.rfind("\xFE\xFF", 0) == 0) {
-    bytes.encoding = little ? TextEncoding::kUtf16Le : TextEncoding::kUtf16Be;
-    std::string utf8;
-    Utf16ToUtf8(std::string_view(bytes.text).substr(2), little, true, utf8);
-    bytes.text = std::move(utf8);
-  }
-  return bytes;
-}
-
-std::string EncodedReportBytes(const ReportBytes& bytes) {
-  if (bytes.encoding == TextEncoding::kUtf16Le || bytes.encoding == TextEncoding::kUtf16Be)
-    return Utf8ToUtf16(bytes.text, bytes.encoding == TextEncoding::kUtf16Le);
-  return bytes.text;
+std::string ByteOrderMark(TextEncoding encoding) {
+  if (!IsUtf16(encoding)) return std::string();
+  std::string mark;
+  AppendUnit(mark, 0xFEFF, encoding == TextEncoding::kUtf16Le);
+  return mark;
 }
 
 }  // namespace triage

@@ -78,9 +78,10 @@ class MailIntakeTest : public ScannerPcTest {
 // triage of the report file, finding for finding and line for line.
 TEST_F(MailIntakeTest, EachWayAReportIsMailedReadsAsTheReportFile) {
   // The report as Notepad re-saves it in UTF-16.
-  const triage::ReportBytes utf16{triage::CodePage::Find(1252)->ToUtf8(report_),
-                                  triage::TextEncoding::kUtf16Le};
-  const std::string utf16Bytes = triage::EncodedReportBytes(utf16);
+  const triage::TextEncoding utf16 = triage::TextEncoding::kUtf16Le;
+  const std::string utf16Bytes =
+      triage::ByteOrderMark(utf16) +
+      triage::EncodedReportPiece(triage::CodePage::Find(1252)->ToUtf8(report_), utf16);
   const struct {
     const char* way;
     std::string message;

@@ -30,7 +30,11 @@ std::optional<size_t> TimeEnd(std::string_view text) {
 std::optional<std::string> TimeKey(std::string_view text) {
   const std::optional<size_t> end = TimeEnd(text);
   if (!end) return std::nullopt;
-  return std::string(text.substr(0, 10)) + std::string(text.substr(*end - 8, 8));
+  // Room for the blank an event's time is shown with.
+  std::string key;
+  key.reserve(19);
+  key.append(text.substr(0, 10)).append(text.substr(*end - 8, 8));
+  return key;
 }
 
 std::optional<std::string_view> EventSource(std::string_view line) {

@@ -1,6 +1,7 @@
 #include "triage/records/event_record.h"
 
 #include <algorithm>
+#include <array>
 
 #include "triage/layout/event_line.h"
 #include "triage/layout/report_texts.h"
@@ -10,19 +11,49 @@
 namespace triage {
 namespace {
 
-// The value after `label` in `text`, up to a comma, " ; " or the end.
-std::optional<std::string_view> ValueAfter(std::string_view text, std::string_view label) {
-  const size_t at = text.find(label);
-  if (at == std::string_view::npos) return std::nullopt;
-  std::string_view value = text.substr(at + label.size());
-  value = value.substr(0, std::min(value.find(", "), value.find(" ; ")));
-  return Trim(value);
+// The labels an event's line may hold, in the order of `Place`.
+enum Place : size_t {
+  kProgram, kModule, kException, kOffset, kDotNetException, kApplicationPath, kModulePath,
+  kDotNetProgram, kHangProgram, kBugcheck, kPlaces
+};
+constexpr std::string_view kLabels[kPlaces] = {
+    kFaultingApplicationName, kFaultingModuleName, kExceptionCode,
+    kFaultOffset,             kDotNetExceptionInfo, kFaultingApplicationPath,
+    kFaultingModulePath,      kDotNetApplication,  kHangProgramPrefix,
+    kBugcheckCodePrefix};
+
+// Where each label first stands in `line` (npos where it does not), as
+// text.find(label) says: the line is searched once for each letter that
+// labels begin with, not once for each label, and the labels are compared
+// where their letter stands.
+std::array<size_t, kPlaces> LabelPlaces(std::string_view line) {
+  std::array<size_t, kPlaces> places;
+  places.fill(std::string_view::npos);
+  bool searched[256] = {};
+  for (size_t label = 0; label < kPlaces; ++label) {
+    const char first = kLabels[label][0];
+    bool& done = searched[static_cast<unsigned char>(first)];
+    if (done) continue;
+    done = true;
+    for (size_t at = line.find(first); at != std::string_view::npos; at = line.find(first, at + 1))
+      for (size_t other = label; other < kPlaces; ++other)
+        if (places[other] == std::string_view::npos && kLabels[other][0] == first &&
+            line.compare(at, kLabels[other].size(), kLabels[other]) == 0)
+          places[other] = at;
+  }
+  return places;
 }
 
-std::optional<std::string_view> After(std::string_view text, std::string_view label) {
-  const size_t at = text.find(label);
-  if (at == std::string_view::npos) return std::nullopt;
-  return text.substr(at + label.size());
+std::optional<std::string_view> After(std::string_view text, size_t place, Place label) {
+  if (place == std::string_view::npos) return std::nullopt;
+  return text.substr(place + kLabels[label].size());
+}
+
+// The value after the label, up to a comma, " ; " or the end.
+std::optional<std::string_view> ValueAfter(std::string_view text, size_t place, Place label) {
+  std::optional<std::string_view> value = After(text, place, label);
+  if (!value) return value;
+  return Trim(value->substr(0, std::min(value->find(", "), value->find(" ; "))));
 }
 
 }  // namespace
@@ -50,20 +81,21 @@ std::optional<EventRecord> ParseEventLine(std::string_view line) {
 EventFacts ParseEventFacts(std::string_view line) {
   EventFacts facts;
   facts.moduleFile = StartsWith(Trim(line), kModuleFilePrefix);
-  facts.program = ValueAfter(line, kFaultingApplicationName);
-  facts.module = ValueAfter(line, kFaultingModuleName);
-  facts.exception = ValueAfter(line, kExceptionCode);
-  facts.offset = ValueAfter(line, kFaultOffset);
-  facts.dotNetException = ValueAfter(line, kDotNetExceptionInfo);
-  facts.applicationPath = ValueAfter(line, kFaultingApplicationPath);
-  facts.modulePath = ValueAfter(line, kFaultingModulePath);
-  if (const auto rest = After(line, kDotNetApplication))
+  const std::array<size_t, kPlaces> at = LabelPlaces(line);
+  facts.program = ValueAfter(line, at[kProgram], kProgram);
+  facts.module = ValueAfter(line, at[kModule], kModule);
+  facts.exception = ValueAfter(line, at[kException], kException);
+  facts.offset = ValueAfter(line, at[kOffset], kOffset);
+  facts.dotNetException = ValueAfter(line, at[kDotNetException], kDotNetException);
+  facts.applicationPath = ValueAfter(line, at[kApplicationPath], kApplicationPath);
+  facts.modulePath = ValueAfter(line, at[kModulePath], kModulePath);
+  if (const auto rest = After(line, at[kDotNetProgram], kDotNetProgram))
     facts.dotNetProgram = rest->substr(0, rest->find_first_of(" \t;,"));
-  if (const auto rest = After(line, kHangProgramPrefix)) {
+  if (const auto rest = After(line, at[kHangProgram], kHangProgram)) {
     const size_t end = rest->find(kHangProgramEnd);
     if (end != std::string_view::npos) facts.hangProgram = rest->substr(0, end);
   }
-  if (auto code = ValueAfter(line, kBugcheckCodePrefix)) {
+  if (auto code = ValueAfter(line, at[kBugcheck], kBugcheck)) {
     std::string_view value = code->substr(0, code->find_first_of(" .;("));
     if (StartsWith(value, "0x") || StartsWith(value, "0X")) value.remove_prefix(2);
     facts.bugcheck = value;

@@ -5,9 +5,10 @@
 // the lines of its first event.
 #pragma once
 
+#include <initializer_list>
 #include <map>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "triage/finding/finding_list.h"
@@ -27,7 +28,7 @@ class EventRules {
   // One event as it is read: its first line and what its message names.
   struct Event {
     QuotedLine first;
-    Section section;
+    Section section = Section::kTitle;
     std::string title;
     std::string source;
     std::string time;  // "yyyy.mm.dd HH:MM:SS": sorts in time order
@@ -64,10 +65,21 @@ class EventRules {
   void MessageLine(const ScanLine& line);
   void Classify(Event& event);
   void ClassifyApplication(Event& event);
-  Group* AddToGroup(const char* code, Severity severity, std::string detail, std::string what,
-                    Event& event);
+  const std::string& Detail(std::string_view first, std::initializer_list<std::string_view> lowered);
+  // `what` makes the group's text, only when the group is new.
+  template <typename What>
+  Group* AddToGroup(const char* code, Severity severity, const std::string& detail,
+                    const What& what, Event& event);
 
-  std::optional<Event> event_;
+  // The event being read, when `reading_`; kept from one event to the next
+  // so that its strings keep their room.
+  Event event_;
+  bool reading_ = false;
+  // Room reused at every line and event: the line lower-cased, a group's
+  // key and detail.
+  std::string lowered_;
+  std::string key_;
+  std::string detail_;
   std::map<std::string, Group> groups_;
   std::vector<const Group*> order_;  // groups in the order of their first event
   uint64_t groupsLeftOut_ = 0;

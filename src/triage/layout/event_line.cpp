@@ -37,7 +37,7 @@ std::optional<std::string> TimeKey(std::string_view text) {
   return key;
 }
 
-std::optional<std::string_view> EventSource(std::string_view line) {
+std::optional<EventHead> ParseEventHead(std::string_view line) {
   const std::optional<size_t> timeEnd = TimeEnd(line);
   if (!timeEnd) return std::nullopt;
   size_t at = *timeEnd;
@@ -45,7 +45,13 @@ std::optional<std::string_view> EventSource(std::string_view line) {
   if (line.compare(at, separator.size(), separator) != 0) return std::nullopt;
   at += separator.size();
   const size_t end = line.find(separator, at);
-  return end == std::string_view::npos ? line.substr(at) : line.substr(at, end - at);
+  return EventHead{*timeEnd, end == std::string_view::npos ? line.substr(at) : line.substr(at, end - at)};
+}
+
+std::optional<std::string_view> EventSource(std::string_view line) {
+  const std::optional<EventHead> head = ParseEventHead(line);
+  if (!head) return std::nullopt;
+  return head->source;
 }
 
 }  // namespace triage

@@ -23,23 +23,26 @@ constexpr std::string_view kLabels[kPlaces] = {
     kBugcheckCodePrefix};
 
 // Where each label first stands in `line` (npos where it does not), as
-// text.find(label) says: the line is searched once for each letter that
-// labels begin with, not once for each label, and the labels are compared
-// where their letter stands.
+// text.find(label) says, in one pass over the line: the labels are compared
+// only where a letter that one of them begins with stands.
 std::array<size_t, kPlaces> LabelPlaces(std::string_view line) {
+  static const std::array<bool, 256> kFirstLetter = [] {
+    std::array<bool, 256> first{};
+    for (const std::string_view label : kLabels) first[static_cast<unsigned char>(label[0])] = true;
+    return first;
+  }();
   std::array<size_t, kPlaces> places;
   places.fill(std::string_view::npos);
-  bool searched[256] = {};
-  for (size_t label = 0; label < kPlaces; ++label) {
-    const char first = kLabels[label][0];
-    bool& done = searched[static_cast<unsigned char>(first)];
-    if (done) continue;
-    done = true;
-    for (size_t at = line.find(first); at != std::string_view::npos; at = line.find(first, at + 1))
-      for (size_t other = label; other < kPlaces; ++other)
-        if (places[other] == std::string_view::npos && kLabels[other][0] == first &&
-            line.compare(at, kLabels[other].size(), kLabels[other]) == 0)
-          places[other] = at;
+  for (size_t at = 0; at < line.size(); ++at) {
+    if (!kFirstLetter[static_cast<unsigned char>(line[at])]) continue;
+    for (size_t label = 0; label < kPlaces; ++label) {
+      const std::string_view text = kLabels[label];
+      // Its first and last letters before the whole label.
+      if (places[label] == std::string_view::npos && text[0] == line[at] &&
+          at + text.size() <= line.size() && line[at + text.size() - 1] == text.back() &&
+          line.compare(at, text.size(), text) == 0)
+        places[label] = at;
+    }
   }
   return places;
 }
@@ -59,17 +62,18 @@ std::optional<std::string_view> ValueAfter(std::string_view text, size_t place, 
 }  // namespace
 
 std::optional<EventRecord> ParseEventLine(std::string_view line) {
-  const auto source = EventSource(line);
-  if (!source) return std::nullopt;
+  const std::optional<EventHead> head = ParseEventHead(line);
+  if (!head) return std::nullopt;
+  const std::string_view source = head->source;
   EventRecord record;
-  // The key sorts in time order; shown as the report writes it.
-  record.time = TimeKey(line).value_or("");
-  if (record.time.size() > 10) record.time.insert(10, " ");
-  record.source = *source;
+  // Sorts in time order; shown as the report writes it.
+  record.time.reserve(19);
+  record.time.append(line.substr(0, 10)).append(" ").append(line.substr(head->timeEnd - 8, 8));
+  record.source = source;
   const std::string_view separator = kEventFieldSeparator;
-  const size_t after = line.find(separator, line.find(*source) + source->size());
+  const size_t after = line.find(separator, line.find(source) + source.size());
   if (after != std::string_view::npos) record.message = Trim(line.substr(after + separator.size()));
-  const size_t sourceEnd = static_cast<size_t>(source->data() - line.data()) + source->size();
+  const size_t sourceEnd = static_cast<size_t>(source.data() - line.data()) + source.size();
   if (sourceEnd + separator.size() <= line.size()) {
     std::string_view said = TrimRight(line.substr(sourceEnd + separator.size()));
     if (!said.empty() && said.back() == ';') said = TrimRight(said.substr(0, said.size() - 1));

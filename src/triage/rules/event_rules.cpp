@@ -135,7 +135,10 @@ void EventRules::Start(const ScanLine& line, const EventRecord& record) {
   Event& event = event_;
   line.QuoteInto(event.first);
   event.section = line.section;
-  event.title.assign(line.title);
+  if (title_ != line.title) {
+    title_ = line.title;
+    event.title.assign(line.title);
+  }
   event.source.assign(record.source);
   event.said.assign(record.said);
   event.time.assign(record.time);

@@ -6,7 +6,7 @@
 #pragma once
 
 #include <initializer_list>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,12 +75,13 @@ class EventRules {
   // so that its strings keep their room.
   Event event_;
   bool reading_ = false;
+  const char* title_ = nullptr;  // the section title event_.title holds
   // Room reused at every line and event: the line lower-cased, a group's
   // key and detail.
   std::string lowered_;
   std::string key_;
   std::string detail_;
-  std::map<std::string, Group> groups_;
+  std::unordered_map<std::string, Group> groups_;
   std::vector<const Group*> order_;  // groups in the order of their first event
   uint64_t groupsLeftOut_ = 0;
 };

@@ -62,14 +62,20 @@ std::optional<std::string_view> ValueAfter(std::string_view text, size_t place, 
 }  // namespace
 
 std::optional<EventRecord> ParseEventLine(std::string_view line) {
-  const std::optional<EventHead> head = ParseEventHead(line);
-  if (!head) return std::nullopt;
-  const std::string_view source = head->source;
   EventRecord record;
+  if (!ParseEventLine(line, record)) return std::nullopt;
+  return record;
+}
+
+bool ParseEventLine(std::string_view line, EventRecord& record) {
+  const std::optional<EventHead> head = ParseEventHead(line);
+  if (!head) return false;
+  const std::string_view source = head->source;
   // Sorts in time order; shown as the report writes it.
-  record.time.reserve(19);
-  record.time.append(line.substr(0, 10)).append(" ").append(line.substr(head->timeEnd - 8, 8));
+  record.time.assign(line.substr(0, 10)).append(" ").append(line.substr(head->timeEnd - 8, 8));
   record.source = source;
+  record.message = {};
+  record.said = {};
   const std::string_view separator = kEventFieldSeparator;
   const size_t after = line.find(separator, line.find(source) + source.size());
   if (after != std::string_view::npos) record.message = Trim(line.substr(after + separator.size()));
@@ -79,7 +85,7 @@ std::optional<EventRecord> ParseEventLine(std::string_view line) {
     if (!said.empty() && said.back() == ';') said = TrimRight(said.substr(0, said.size() - 1));
     record.said = said;
   }
-  return record;
+  return true;
 }
 
 EventFacts ParseEventFacts(std::string_view line) {

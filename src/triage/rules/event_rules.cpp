@@ -32,7 +32,9 @@ std::string Lowered(std::string_view text) {
 }
 
 void AppendLowered(std::string_view text, std::string& into) {
-  for (const char c : text) into += LowerAscii(c);
+  const size_t at = into.size();
+  into.resize(at + text.size());
+  for (size_t i = 0; i < text.size(); ++i) into[at + i] = LowerAscii(text[i]);
 }
 
 // Whether `text` is `lower` (ASCII, lower case) in any letter case.
@@ -121,9 +123,9 @@ void EventRules::Feed(const ScanLine& line) {
     Flush();
     return;
   }
-  if (const auto record = ParseEventLine(line.text)) {
+  if (ParseEventLine(line.text, record_)) {
     Flush();
-    Start(line, *record);
+    Start(line, record_);
     return;
   }
   if (reading_) MessageLine(line);
@@ -314,6 +316,14 @@ void EventRules::Classify(Event& event) {
     AddToGroup(codes::kEventPopup, Severity::kWarning, source,
                [] { return std::string("System popup"); }, event);
   } else {
+    // Here the group follows from the source and the message's first line
+    // alone: a run of the same event counts in the group of the one before.
+    if (repeated_ && event.section == repeatedSection_ && source == repeatedSource_ &&
+        event.said == repeatedSaid_ && event.title == repeated_->title) {
+      Count(*repeated_, event);
+      return;
+    }
+    Group* group = nullptr;
     const bool driver = IsDriverSource(source);
     if (driver && SaysAny(event.said, config::kDeviceRemovalWords)) {
       // Identical removals are counted on their own: repeated, they point at
@@ -322,7 +332,7 @@ void EventRules::Classify(Event& event) {
       detail_.assign(source);
       detail_ += '|';
       detail_ += removal;
-      Group* group = AddToGroup(
+      group = AddToGroup(
           codes::kEventDriver, Severity::kInfo, detail_,
           [&] {
             return "Scanner driver " + source + " reported its device removed (\"" + removal +
@@ -331,11 +341,15 @@ void EventRules::Classify(Event& event) {
           event);
       if (group) group->removal = true;
     } else if (driver) {
-      AddToGroup(codes::kEventDriver, Severity::kInfo, source,
-                 [&] { return "Scanner driver " + source; }, event);
+      group = AddToGroup(codes::kEventDriver, Severity::kInfo, source,
+                         [&] { return "Scanner driver " + source; }, event);
     } else {
-      AddToGroup(codes::kEventError, Severity::kInfo, source, systemEvent, event);
+      group = AddToGroup(codes::kEventError, Severity::kInfo, source, systemEvent, event);
     }
+    repeated_ = group;
+    repeatedSection_ = event.section;
+    repeatedSource_ = source;
+    repeatedSaid_ = event.said;
   }
 }
 
@@ -365,13 +379,16 @@ EventRules::Group* EventRules::AddToGroup(const char* code, Severity severity,
                 .first;
     order_.push_back(&found->second);
   }
-  Group& group = found->second;
+  Count(found->second, event);
+  return &found->second;
+}
+
+void EventRules::Count(Group& group, const Event& event) {
   ++group.count;
   if (!event.time.empty()) {
     if (group.firstTime.empty() || event.time < group.firstTime) group.firstTime = event.time;
     if (event.time > group.lastTime) group.lastTime = event.time;
   }
-  return &group;
 }
 
 void EventRules::Finish(FindingList& findings) {
@@ -402,6 +419,7 @@ void EventRules::Finish(FindingList& findings) {
                  {order_.back()->lines.front()});
   groups_.clear();
   order_.clear();
+  repeated_ = nullptr;
 }
 
 }  // namespace triage

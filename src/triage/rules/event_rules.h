@@ -66,6 +66,7 @@ class EventRules {
   void Classify(Event& event);
   void ClassifyApplication(Event& event);
   const std::string& Detail(std::string_view first, std::initializer_list<std::string_view> lowered);
+  void Count(Group& group, const Event& event);
   // `what` makes the group's text, only when the group is new.
   template <typename What>
   Group* AddToGroup(const char* code, Severity severity, const std::string& detail,
@@ -76,13 +77,20 @@ class EventRules {
   Event event_;
   bool reading_ = false;
   const char* title_ = nullptr;  // the section title event_.title holds
-  // Room reused at every line and event: the line lower-cased, a group's
-  // key and detail.
+  // Room reused at every line and event: an event's first line read, the
+  // line lower-cased, a group's key and detail.
+  EventRecord record_;
   std::string lowered_;
   std::string key_;
   std::string detail_;
   std::unordered_map<std::string, Group> groups_;
   std::vector<const Group*> order_;  // groups in the order of their first event
+  // The group of the last System event weighed by its source and first line
+  // alone, with them.
+  Group* repeated_ = nullptr;
+  Section repeatedSection_ = Section::kSystemEvents;
+  std::string repeatedSource_;
+  std::string repeatedSaid_;
   uint64_t groupsLeftOut_ = 0;
 };
 

@@ -78,7 +78,7 @@ class PcIdentityLines {
  private:
   // What it reads stands before the event logs, whose frames alone need
   // the report's layout.
-  const ReportLayout noEventLogs_;
+  const ReportLayout noEventLogs_{};
   SectionTracker tracker_{noEventLogs_};
   PcIdentityReader identity_;
   bool done_ = false;

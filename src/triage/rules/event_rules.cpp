@@ -215,7 +215,7 @@ void EventRules::Flush() {
   Classify(event_);
 }
 
-// The group's detail: `parts` apart by '|', each but the first lower-cased.
+// A group's detail: `first`, then each of `lowered` lower-cased, apart by '|'.
 const std::string& EventRules::Detail(std::string_view first,
                                       std::initializer_list<std::string_view> lowered) {
   detail_.assign(first);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <string>
 
 #include "triage/layout/event_line.h"
 #include "triage/layout/report_texts.h"
@@ -22,19 +24,31 @@ constexpr std::string_view kLabels[kPlaces] = {
     kFaultingModulePath,      kDotNetApplication,  kHangProgramPrefix,
     kBugcheckCodePrefix};
 
+// The letters labels begin with, each once, as strcspn takes them.
+constexpr std::array<char, kPlaces + 1> kFirstLetters = [] {
+  std::array<char, kPlaces + 1> letters{};
+  size_t count = 0;
+  for (const std::string_view label : kLabels) {
+    bool known = false;
+    for (size_t i = 0; i < count; ++i) known = known || letters[i] == label[0];
+    if (!known) letters[count++] = label[0];
+  }
+  return letters;
+}();
+
 // Where each label first stands in `line` (npos where it does not), as
-// text.find(label) says, in one pass over the line: the labels are compared
-// only where a letter that one of them begins with stands.
+// text.find(label) says, in one pass over the line: strcspn finds the next
+// letter a label begins with, many bytes at a time, and the labels are
+// compared where it stands. strcspn wants a terminated text: the line is
+// copied; a byte 0 in it is stepped over.
 std::array<size_t, kPlaces> LabelPlaces(std::string_view line) {
-  static const std::array<bool, 256> kFirstLetter = [] {
-    std::array<bool, 256> first{};
-    for (const std::string_view label : kLabels) first[static_cast<unsigned char>(label[0])] = true;
-    return first;
-  }();
   std::array<size_t, kPlaces> places;
   places.fill(std::string_view::npos);
-  for (size_t at = 0; at < line.size(); ++at) {
-    if (!kFirstLetter[static_cast<unsigned char>(line[at])]) continue;
+  thread_local std::string terminated;
+  terminated.assign(line.data(), line.size());
+  for (size_t at = std::strcspn(terminated.c_str(), kFirstLetters.data()); at < line.size();
+       at += 1 + std::strcspn(terminated.c_str() + at + 1, kFirstLetters.data())) {
+    if (line[at] == '\0') continue;
     for (size_t label = 0; label < kPlaces; ++label) {
       const std::string_view text = kLabels[label];
       // Its first and last letters before the whole label.

@@ -1,18 +1,19 @@
-// --summary over 10,000 ordinary reports (about 1.5 GB): under 30 s, and a
-// memory peak that does not grow with the number of reports (the peak for
-// 10,000 against the peak for 1,000, each in a process of its own).
+// --summary over 10,000 ordinary reports of 150 KB (about 1.5 GB) against
+// `cat` of the same files: at most twice as long, each report's digest taken
+// in the reading that finds its layout. A quarter of the reports costs a quarter of
+// the time, and the memory peak does not grow with the number of reports
+// (the peak for 10,000 against the peak for 2,500, each in a process of its
+// own).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "benchmark/growth_check.h"
 #include "triage/cli/run_triage.h"
 
 namespace {
@@ -20,7 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kReports = 10000;
+constexpr int kFolders = 4;  // of 2,500 reports each
 constexpr int kPcs = 1000;
+constexpr double kCatLimit = 2.0;
 constexpr size_t kReportBytes = 150 * 1024;
 
 std::string Mac(int pc, int adapter) {
@@ -69,10 +72,10 @@ std::string OrdinaryReport(int number) {
 
 // Written once, removed when the benchmarks end.
 struct Fleet {
-  Fleet() : folder(fs::temp_directory_path() / "diagsnap-fleet-benchmark") {
+  Fleet() : folder(bench::TempPath("fleet")) {
     fs::remove_all(folder);
     for (int i = 0; i < kReports; ++i) {
-      const fs::path sub = folder / std::to_string(i / 1000);
+      const fs::path sub = folder / std::to_string(i / (kReports / kFolders));
       fs::create_directories(sub);
       std::ofstream(sub / ("diagsnap-" + std::to_string(i) + ".log"), std::ios::binary)
           << OrdinaryReport(i);
@@ -87,47 +90,45 @@ const Fleet& TheFleet() {
   return fleet;
 }
 
-struct Run {
-  double seconds;
-  long peakMegabytes;
-};
-
-// The summary of the first `folders` thousands, in a child process whose
-// own peak is measured.
-Run Summarise(int folders) {
+std::vector<std::string> SummaryArgs(int folders) {
   std::vector<std::string> args = {"--summary"};
   for (int i = 0; i < folders; ++i) args.push_back((TheFleet().folder / std::to_string(i)).string());
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t child = fork();
-  if (child == 0) {
+  return args;
+}
+
+// The best of two summaries of the first `folders` folders, in seconds; a
+// negative time when the summary failed.
+double SummarySeconds(int folders) {
+  const std::vector<std::string> args = SummaryArgs(folders);
+  bool failed = false;
+  const double seconds = bench::BestSeconds(2, [&] {
     std::ostringstream out, err;
-    _exit(triage::RunTriage(args, out, err) == triage::kExitBadInput ? 1 : 0);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {seconds, -1};
-  return {seconds, usage.ru_maxrss / 1024};
+    failed = failed || triage::RunTriage(args, out, err) == triage::kExitBadInput;
+  });
+  return failed ? -1 : seconds;
 }
 
 void BM_SummaryOf10000Reports(benchmark::State& state) {
   TheFleet();
-  Run one{}, all{};
+  double quarter = 0, all = 0;
   for (auto _ : state) {
-    one = Summarise(1);
-    all = Summarise(kReports / 1000);
+    quarter = SummarySeconds(1);
+    all = SummarySeconds(kFolders);
   }
-  state.counters["seconds_10000"] = all.seconds;
-  state.counters["seconds_1000"] = one.seconds;
-  state.counters["peak_MB_1000"] = static_cast<double>(one.peakMegabytes);
-  state.counters["peak_MB_10000"] = static_cast<double>(all.peakMegabytes);
-  if (all.peakMegabytes < 0 || one.peakMegabytes < 0)
+  if (quarter < 0 || all < 0) {
     state.SkipWithError("the summary failed");
-  else if (all.seconds >= 30)
-    state.SkipWithError("10,000 reports took 30 s or more");
-  else if (all.peakMegabytes > one.peakMegabytes * 11 / 10 + 1)
+    return;
+  }
+  const long quarterPeak = bench::TriagePeakKilobytes(SummaryArgs(1)) / 1024;
+  const long allPeak = bench::TriagePeakKilobytes(SummaryArgs(kFolders)) / 1024;
+  state.counters["peak_MB_2500"] = static_cast<double>(quarterPeak);
+  state.counters["peak_MB_10000"] = static_cast<double>(allPeak);
+  const double cat =
+      bench::CommandSeconds("find '" + TheFleet().folder.string() + "' -type f -exec cat {} +");
+  state.counters["cat_seconds"] = cat;
+  bench::CheckFourfoldGrowth(state, "seconds", quarter, all);
+  bench::CheckRatio(state, "ratio_to_cat", all, cat, kCatLimit);
+  if (allPeak > quarterPeak * 11 / 10 + 1)
     state.SkipWithError("the memory peak grew with the number of reports");
 }
 BENCHMARK(BM_SummaryOf10000Reports)->Unit(benchmark::kSecond)->Iterations(1);

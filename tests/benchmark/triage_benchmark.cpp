@@ -1,22 +1,26 @@
-// Triage of a 100 MB report: plain triage must take under a second (it fails
-// otherwise) and hold one line at a time beyond its findings; with the
-// sections kept for JSON it may hold the report. Beside its time stands its
-// ratio to `grep -c` counting the same file's lines, the floor a line reader
-// is measured against.
+// Plain triage of a 100 MB report against `grep -c Error` over the same
+// file, the floor a reader of the lines is measured against: at most three
+// times as long. A quarter of the report costs a quarter of the time, and the
+// plain triage holds one line at a time beyond its findings. Most of the
+// report is the product's log; the event logs hold crashes of the product,
+// hangs and a driver's removals, so that every event line goes through the
+// event rules.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
+#include "benchmark/growth_check.h"
 #include "triage/scan/triage.h"
 
 namespace {
 
-constexpr size_t kReportBytes = 100u << 20;
+constexpr size_t kLargeBytes = 100u << 20;
+constexpr size_t kSmallBytes = kLargeBytes / 4;
+constexpr double kGrepLimit = 3.0;
 
 std::string Head() {
   return "\r\nSYSTEM INFORMATION 2.2\r\n\r\nCurrent date and time: 2020.04.24  08:46:30 \r\n\r\n"
@@ -36,118 +40,90 @@ std::string Head() {
          "*** Ultrasound software log file ***\r\n";
 }
 
-// A product log for most of the report, then event logs with the product's
-// crashes in them.
-std::string WriteReport() {
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "diagsnap-triage-benchmark.log").string();
+std::string EventLogHeader(const char* name) {
+  return std::string("\r\n==========================================\r\n*** ") + name +
+         " Event Log Information ***\r\nCurrent date and time: 2020.04.24  08:47:02 \r\n\r\n";
+}
+
+// A product log for 60 % of the report, then the event logs: the
+// Application log's crashes and hangs for 20 %, the Setup log, the System
+// log's removals for the rest.
+void WriteReport(const std::string& path, size_t bytes) {
   std::ofstream out(path, std::ios::binary);
-  out << Head();
-  size_t written = Head().size();
-  const std::string logLine =
-      "2020-04-22 14:03:10.123 [Render] frame 1234567 presented in 16.6 ms, queue 3, "
-      "probe L40 at 5.0 MHz\r\n";
-  while (written < kReportBytes * 6 / 10) {
-    out << logLine;
-    written += logLine.size();
-  }
-  const std::string header = "\r\n==========================================\r\n"
-                             "*** Applications Event Log Information ***\r\n"
-                             "Current date and time: 2020.04.24  08:47:02 \r\n\r\n";
-  out << header;
-  written += header.size();
-  const std::string crash =
-      "2020.04.22  14:03:11 : Application Error : Faulting application name: Lumora.exe, "
-      "version: 2.4.1.0\r\nFaulting module name: LumoraRender.dll, version: 2.4.1.0 ; \r\n"
-      "* File: C:\\Program Files\\KORAVEL\\Lumora II\\lumorarender.dll \r\n"
-      "2020.04.21  10:00:00 : Application Hang : The program Other.exe stopped. ; \r\n";
-  while (written < kReportBytes * 8 / 10) {
-    out << crash;
-    written += crash.size();
-  }
-  out << "\r\n==========================================\r\n"
-         "*** System Event Log Information ***\r\n"
-         "Current date and time: 2020.04.24  08:47:02 \r\n\r\n";
-  const std::string system =
-      "2020.04.23  07:00:05 : Lumora L40 : The device was removed while in use. ; \r\n";
-  while (written < kReportBytes) {
-    out << system;
-    written += system.size();
-  }
-  return path;
+  size_t written = 0;
+  const auto once = [&](const std::string& text) {
+    out << text;
+    written += text.size();
+  };
+  // `lines` again and again until the file holds `until` bytes.
+  const auto until = [&](size_t until, const std::string& lines) {
+    while (written < until) once(lines);
+  };
+  once(Head());
+  until(bytes * 6 / 10,
+        "2020-04-22 14:03:10.123 [Render] frame 1234567 presented in 16.6 ms, queue 3, "
+        "probe L40 at 5.0 MHz\r\n");
+  once(EventLogHeader("Applications"));
+  until(bytes * 8 / 10,
+        "2020.04.22  14:03:11 : Application Error : Faulting application name: Lumora.exe, "
+        "version: 2.4.1.0\r\nFaulting module name: LumoraRender.dll, version: 2.4.1.0 ; \r\n"
+        "* File: C:\\Program Files\\KORAVEL\\Lumora II\\lumorarender.dll \r\n"
+        "2020.04.21  10:00:00 : Application Hang : The program Other.exe stopped. ; \r\n");
+  once(EventLogHeader("Setup") +
+       "2020.04.10 11:00:00 : Microsoft-Windows-Servicing : Package KB4556799 failed to be "
+       "changed to the Installed state.\r\n");
+  once(EventLogHeader("System"));
+  until(bytes, "2020.04.23  07:00:05 : LmrGlide : The device was removed while in use. ; \r\n");
 }
 
 // Written once, removed when the benchmarks end.
 struct ReportFile {
-  ReportFile() : path(WriteReport()) {}
+  explicit ReportFile(size_t bytes) : path(bench::TempPath("triage-" + std::to_string(bytes))) {
+    WriteReport(path, bytes);
+  }
   ~ReportFile() { std::filesystem::remove(path); }
   std::string path;
 };
 
-const std::string& ReportPath() {
-  static const ReportFile file;
-  return file.path;
-}
-
-long PeakResidentMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
-}
-
-// The best of three runs of `grep -c ''` over the file, in seconds; 0 when
-// grep cannot be run. Its count is read through a pipe: grep writing to
-// /dev/null stops at the first line. The path is the benchmark's own
-// temporary file.
-double GrepCountSeconds(const std::string& path) {
-  const std::string command = "grep -c '' '" + path + "'";
-  double best = 0;
-  for (int run = 0; run < 3; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return 0;
-    char count[32] = {};
-    const bool read = std::fgets(count, sizeof count, pipe) != nullptr;
-    if (pclose(pipe) != 0 || !read) return 0;
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (run == 0 || seconds < best) best = seconds;
-  }
-  return best;
+const std::string& ReportOf(size_t bytes) {
+  static std::map<size_t, ReportFile> files;
+  auto found = files.find(bytes);
+  if (found == files.end()) found = files.try_emplace(bytes, bytes).first;
+  return found->second.path;
 }
 
 void BM_PlainTriageOf100MegabyteReport(benchmark::State& state) {
-  const std::string& path = ReportPath();
+  const std::string& small = ReportOf(kSmallBytes);
+  const std::string& large = ReportOf(kLargeBytes);
   size_t findings = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    const triage::TriageResult result = triage::TriageFile(path, false);
-    findings = result.findings.size();
+  double smallSeconds = 0, largeSeconds = 0;
+  const auto triage = [&findings](const std::string& path) {
+    findings = triage::TriageFile(path, false).findings.size();
     benchmark::DoNotOptimize(findings);
+  };
+  for (auto _ : state) {
+    smallSeconds = bench::BestSeconds(3, [&] { triage(small); });
+    largeSeconds = bench::BestSeconds(5, [&] { triage(large); });
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() *
-                                               std::filesystem::file_size(path)));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kLargeBytes));
   state.counters["findings"] = static_cast<double>(findings);
-  state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentMegabytes());
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                         static_cast<double>(state.iterations());
-  state.counters["seconds_each"] = seconds;
-  const double grep = GrepCountSeconds(path);
+  state.counters["peak_MB"] = static_cast<double>(bench::TriagePeakKilobytes({large})) / 1024;
+  const double grep = bench::CommandSeconds("grep -c Error '" + large + "'");
   state.counters["grep_c_seconds"] = grep;
-  if (grep > 0) state.counters["ratio_to_grep_c"] = seconds / grep;
-  if (seconds >= 1.0) state.SkipWithError("plain triage of 100 MB took a second or more");
+  bench::CheckFourfoldGrowth(state, "seconds", smallSeconds, largeSeconds);
+  bench::CheckRatio(state, "ratio_to_grep_c", largeSeconds, grep, kGrepLimit);
 }
-BENCHMARK(BM_PlainTriageOf100MegabyteReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlainTriageOf100MegabyteReport)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Keeps every line for the JSON sections; run after the plain one so the
-// resident peak above is the plain triage's own.
+// Keeps every line for the JSON sections: its peak, in a child of its own.
 void BM_TriageWithSectionsOf100MegabyteReport(benchmark::State& state) {
-  const std::string& path = ReportPath();
+  const std::string& path = ReportOf(kLargeBytes);
   for (auto _ : state) {
     const triage::TriageResult result = triage::TriageFile(path, true);
     benchmark::DoNotOptimize(result.sections.size());
   }
-  state.counters["peak_rss_MB"] = static_cast<double>(PeakResidentMegabytes());
+  state.counters["peak_MB"] =
+      static_cast<double>(bench::TriagePeakKilobytes({"--json", path})) / 1024;
 }
 BENCHMARK(BM_TriageWithSectionsOf100MegabyteReport)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -317,6 +317,14 @@ TEST(EventRecordTest, MessageLinesGiveHangDotNetAndBugcheck) {
 
   EXPECT_TRUE(triage::ParseEventFacts("   * File: C:\\Lumora\\LmrCore.dll").moduleFile);
   EXPECT_FALSE(triage::ParseEventFacts("See * File: x").moduleFile);
+
+  // Bytes 0 in a damaged line hide none of the labels after them.
+  constexpr char kDamaged[] = "\0Fault offset: 0x10 ; \0Exception code: 0xc0000005\0";
+  const auto damaged = triage::ParseEventFacts(std::string_view(kDamaged, sizeof kDamaged - 1));
+  ASSERT_TRUE(damaged.offset);
+  EXPECT_EQ(*damaged.offset, "0x10");
+  ASSERT_TRUE(damaged.exception);
+  EXPECT_EQ(*damaged.exception, std::string_view("0xc0000005\0", 11));
 }
 
 TEST(DumpRecordTest, FolderAndDumpLinesGiveNameAndTime) {

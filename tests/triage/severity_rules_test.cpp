@@ -110,5 +110,34 @@ TEST(SeverityRulesTest, SectionsAfterTheOperatingSystemsFailureAreRead) {
             }));
 }
 
+// A run of one driver's identical removals is one group however it is
+// broken: another message of the driver, or the same message from a source
+// spelt otherwise, counts apart.
+TEST(SeverityRulesTest, RunsOfTheSameSystemEventCountInTheirOwnGroups) {
+  std::string body;
+  for (const char* log : {"Applications", "Setup", "System"})
+    body += std::string("\r\n==========================================\r\n*** ") + log +
+            " Event Log Information ***\r\nCurrent date and time: 2020.04.24  08:46:30 \r\n\r\n";
+  body +=
+      "2020.04.20  07:00:05 : LmrGlide : The device was removed while in use. ; \r\n"
+      "2020.04.21  07:00:05 : LmrGlide : The device was removed while in use. ; \r\n"
+      "2020.04.21  08:00:00 : LmrGlide : The scanner firmware did not answer. ; \r\n"
+      "2020.04.22  07:00:05 : LmrGlide : The device was removed while in use. ; \r\n"
+      "2020.04.22  09:00:00 : lmrglide : The device was removed while in use. ; \r\n"
+      "2020.04.23  07:00:05 : Service Control Manager : A service entered the running state. ; "
+      "\r\n";
+  EXPECT_EQ(Findings(body),
+            (std::vector<std::string>{
+                "warning device.removed: Scanner driver LmrGlide reported its device removed "
+                "(\"The device was removed while in use.\"): 3 events, first 2020.04.20 07:00:05, "
+                "last 2020.04.22 07:00:05.",
+                "info event.driver: Scanner driver LmrGlide: 1 event, 2020.04.21 08:00:00.",
+                "info event.driver: Scanner driver lmrglide reported its device removed (\"The "
+                "device was removed while in use.\"): 1 event, 2020.04.22 09:00:00.",
+                "info event.error: System event of Service Control Manager: 1 event, 2020.04.23 "
+                "07:00:05.",
+            }));
+}
+
 }  // namespace
 }  // namespace triage_test

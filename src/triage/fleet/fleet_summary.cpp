@@ -4,7 +4,6 @@
 
 #include "triage/fleet/fleet_errors.h"
 #include "triage/fleet/fleet_finding.h"
-#include "triage/input/sha256.h"
 #include "triage/output/output.h"
 #include "triage/output/text_escape.h"
 #include "triage/output/exit_codes.h"
@@ -200,14 +199,14 @@ int PrintFleetSummary(const std::vector<std::string>& reports, uint64_t skippedF
   for (size_t i = 0; i < reports.size(); ++i) {
     const std::string& report = reports[i];
     try {
-      const std::string digest = FileSha256(report);
-      if (summary.IsCopy(digest)) continue;
-      const TriageResult result = TriageFile(report, false);
+      const FleetReport triaged = TriageFleetReport(
+          report, [&summary](const std::string& digest) { return summary.IsCopy(digest); });
+      if (triaged.copy) continue;
       const std::string shown = !copies ? report
                                 : i < copies->size() && !(*copies)[i].empty() ? (*copies)[i]
                                                                               : "(not copied)";
-      summary.Add(shown, digest, ReadPcIdentity(report), result);
-      for (const Finding& finding : result.findings)
+      summary.Add(shown, triaged.digest, triaged.identity, triaged.result);
+      for (const Finding& finding : triaged.result.findings)
         critical = critical || finding.severity == Severity::kCritical;
     } catch (const TriageError& failure) {
       SayFleetError(failure.what(), err);

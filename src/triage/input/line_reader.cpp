@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "triage/input/sha256.h"
 #include "triage/input/utf8.h"
 
 namespace triage {
@@ -16,8 +17,8 @@ std::string_view WithoutCarriageReturn(std::string_view line) {
   return line;
 }
 
-LineReader::LineReader(std::FILE* file) : file_(file), chunk_(kChunkSize) {
-  data_ = chunk_.data();
+LineReader::LineReader(std::FILE* file) : file_(file), chunk_(new char[kChunkSize]) {
+  data_ = chunk_.get();
 }
 
 LineReader::LineReader(std::string_view text) : data_(text.data()), end_(text.size()) {
@@ -27,14 +28,21 @@ LineReader::LineReader(std::string_view text) : data_(text.data()), end_(text.si
 bool LineReader::FillRaw() {
   if (atEnd_) return false;
   begin_ = 0;
-  data_ = chunk_.data();
-  end_ = std::fread(chunk_.data(), 1, chunk_.size(), file_);
+  data_ = chunk_.get();
+  end_ = std::fread(chunk_.get(), 1, kChunkSize, file_);
   if (end_ == 0) {
     atEnd_ = true;
     if (std::ferror(file_)) readFailed_ = true;
     return false;
   }
+  if (digest_) digest_->Update(std::string_view(data_, end_));
   return true;
+}
+
+void LineReader::ReadRest() {
+  while (FillRaw()) {
+  }
+  begin_ = end_ = 0;
 }
 
 // A byte-order mark at the start says how the text was saved again.

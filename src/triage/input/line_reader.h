@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace triage {
+
+class Sha256;
 
 // Long enough for every line the program writes, short enough that the
 // lines a finding keeps stay small.
@@ -41,6 +43,12 @@ class LineReader {
   // Known after the first line: UTF-8 or UTF-16 text comes as UTF-8.
   TextEncoding encoding() const { return encoding_; }
 
+  // The file's bytes, as they are read, go into `digest` too.
+  void DigestInto(Sha256& digest) { digest_ = &digest; }
+  // Reads what is left of the file without splitting it into lines, so that
+  // the digest covers the whole file.
+  void ReadRest();
+
  private:
   bool Fill();
   std::string_view Finish();
@@ -49,7 +57,10 @@ class LineReader {
   void DecodeUtf16();
 
   std::FILE* file_ = nullptr;
-  std::vector<char> chunk_;
+  Sha256* digest_ = nullptr;
+  // Not cleared: a reader per report, thousands in a fleet, and fread fills
+  // what is read.
+  std::unique_ptr<char[]> chunk_;
   std::string decoded_;  // UTF-16 text as UTF-8
   std::string pending_;  // UTF-16 bytes of an unfinished character
   const char* data_ = nullptr;

@@ -1,107 +1,45 @@
 #include "triage/input/sha256.h"
 
-#include <vector>
+#include <openssl/evp.h>
 
-#include "triage/input/open_file.h"
-#include "triage/input/triage_error.h"
+#include <stdexcept>
 
 namespace triage {
 namespace {
 
-constexpr std::array<uint32_t, 64> kRound = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4,
-    0xab1c5ed5, 0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe,
-    0x9bdc06a7, 0xc19bf174, 0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f,
-    0x4a7484aa, 0x5cb0a9dc, 0x76f988da, 0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7,
-    0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967, 0x27b70a85, 0x2e1b2138, 0x4d2c6dfc,
-    0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85, 0xa2bfe8a1, 0xa81a664b,
-    0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070, 0x19a4c116,
-    0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7,
-    0xc67178f2};
+struct ContextFree {
+  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+};
 
-uint32_t Rotate(uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
+// Only an allocation inside the library can fail here.
+void Check(int ok) {
+  if (ok != 1) throw std::runtime_error("libcrypto could not compute a SHA-256 digest");
+}
 
 }  // namespace
 
-Sha256::Sha256()
-    : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c,
-             0x1f83d9ab, 0x5be0cd19} {}
+struct Sha256::State {
+  std::unique_ptr<EVP_MD_CTX, ContextFree> context{EVP_MD_CTX_new()};
+};
 
-void Sha256::Block(const unsigned char* block) {
-  std::array<uint32_t, 64> w;
-  for (int i = 0; i < 16; ++i)
-    w[i] = (uint32_t{block[4 * i]} << 24) | (uint32_t{block[4 * i + 1]} << 16) |
-           (uint32_t{block[4 * i + 2]} << 8) | uint32_t{block[4 * i + 3]};
-  for (int i = 16; i < 64; ++i) {
-    const uint32_t s0 = Rotate(w[i - 15], 7) ^ Rotate(w[i - 15], 18) ^ (w[i - 15] >> 3);
-    const uint32_t s1 = Rotate(w[i - 2], 17) ^ Rotate(w[i - 2], 19) ^ (w[i - 2] >> 10);
-    w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-  }
-  uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
-  uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
-  for (int i = 0; i < 64; ++i) {
-    const uint32_t t1 = h + (Rotate(e, 6) ^ Rotate(e, 11) ^ Rotate(e, 25)) +
-                        ((e & f) ^ (~e & g)) + kRound[i] + w[i];
-    const uint32_t t2 = (Rotate(a, 2) ^ Rotate(a, 13) ^ Rotate(a, 22)) +
-                        ((a & b) ^ (a & c) ^ (b & c));
-    h = g;
-    g = f;
-    f = e;
-    e = d + t1;
-    d = c;
-    c = b;
-    b = a;
-    a = t1 + t2;
-  }
-  state_[0] += a; state_[1] += b; state_[2] += c; state_[3] += d;
-  state_[4] += e; state_[5] += f; state_[6] += g; state_[7] += h;
+Sha256::Sha256() : state_(std::make_unique<State>()) {
+  if (!state_->context) throw std::bad_alloc();
+  Check(EVP_DigestInit_ex(state_->context.get(), EVP_sha256(), nullptr));
 }
 
+Sha256::~Sha256() = default;
+Sha256::Sha256(Sha256&&) noexcept = default;
+Sha256& Sha256::operator=(Sha256&&) noexcept = default;
+
 void Sha256::Update(std::string_view bytes) {
-  length_ += bytes.size();
-  for (const char c : bytes) {
-    buffer_[buffered_++] = static_cast<unsigned char>(c);
-    if (buffered_ == buffer_.size()) {
-      Block(buffer_.data());
-      buffered_ = 0;
-    }
-  }
+  Check(EVP_DigestUpdate(state_->context.get(), bytes.data(), bytes.size()));
 }
 
 std::string Sha256::Digest() {
-  const uint64_t bits = length_ * 8;
-  Update(std::string_view("\x80", 1));
-  while (buffered_ != 56) Update(std::string_view("\0", 1));
-  std::string tail(8, '\0');
-  for (int i = 0; i < 8; ++i) tail[i] = static_cast<char>(bits >> (56 - 8 * i));
-  Update(tail);
-  std::string digest;
-  for (const uint32_t word : state_)
-    for (int shift = 24; shift >= 0; shift -= 8) digest += static_cast<char>(word >> shift);
-  return digest;
-}
-
-std::string Sha256::HexDigest() {
-  static const char kHex[] = "0123456789abcdef";
-  std::string hex;
-  for (const char byte : Digest()) {
-    hex += kHex[(static_cast<unsigned char>(byte) >> 4) & 0xF];
-    hex += kHex[static_cast<unsigned char>(byte) & 0xF];
-  }
-  return hex;
-}
-
-std::string FileSha256(const std::string& path) {
-  const OpenedFile file = OpenForReading(path);
-  if (!file) throw TriageError(path + ": cannot open");
-  Sha256 sha;
-  std::vector<char> chunk(1 << 16);
-  size_t got;
-  while ((got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0)
-    sha.Update(std::string_view(chunk.data(), got));
-  if (std::ferror(file.get())) throw TriageError(path + ": cannot read the file");
-  return sha.HexDigest();
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  Check(EVP_DigestFinal_ex(state_->context.get(), digest, &length));
+  return std::string(reinterpret_cast<const char*>(digest), length);
 }
 
 }  // namespace triage

@@ -1,9 +1,11 @@
 // SHA-256: the store knows a report it holds already by the digest of its
-// bytes; the page names its style by its digest.
+// bytes, the fleet table counts a copy of a report once, and the page names
+// its style by its digest. The system's cryptographic library computes it:
+// libcrypto natively, CNG (bcrypt.dll) in the Windows console build, which
+// has no libcrypto.
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,10 @@ namespace triage {
 class Sha256 {
  public:
   Sha256();
+  ~Sha256();
+  Sha256(Sha256&&) noexcept;
+  Sha256& operator=(Sha256&&) noexcept;
+
   void Update(std::string_view bytes);
   // The 32 bytes of the digest; the object is spent after it.
   std::string Digest();
@@ -19,12 +25,8 @@ class Sha256 {
   std::string HexDigest();
 
  private:
-  void Block(const unsigned char* block);
-
-  std::array<uint32_t, 8> state_;
-  std::array<unsigned char, 64> buffer_{};
-  size_t buffered_ = 0;
-  uint64_t length_ = 0;
+  struct State;  // the library's hashing context
+  std::unique_ptr<State> state_;
 };
 
 // The digest of a file's bytes; throws TriageError when it cannot be read.

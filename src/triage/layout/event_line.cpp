@@ -30,10 +30,14 @@ std::optional<size_t> TimeEnd(std::string_view text) {
 std::optional<std::string> TimeKey(std::string_view text) {
   const std::optional<size_t> end = TimeEnd(text);
   if (!end) return std::nullopt;
-  return std::string(text.substr(0, 10)) + std::string(text.substr(*end - 8, 8));
+  // Room for the blank an event's time is shown with.
+  std::string key;
+  key.reserve(19);
+  key.append(text.substr(0, 10)).append(text.substr(*end - 8, 8));
+  return key;
 }
 
-std::optional<std::string_view> EventSource(std::string_view line) {
+std::optional<EventHead> ParseEventHead(std::string_view line) {
   const std::optional<size_t> timeEnd = TimeEnd(line);
   if (!timeEnd) return std::nullopt;
   size_t at = *timeEnd;
@@ -41,7 +45,13 @@ std::optional<std::string_view> EventSource(std::string_view line) {
   if (line.compare(at, separator.size(), separator) != 0) return std::nullopt;
   at += separator.size();
   const size_t end = line.find(separator, at);
-  return end == std::string_view::npos ? line.substr(at) : line.substr(at, end - at);
+  return EventHead{*timeEnd, end == std::string_view::npos ? line.substr(at) : line.substr(at, end - at)};
+}
+
+std::optional<std::string_view> EventSource(std::string_view line) {
+  const std::optional<EventHead> head = ParseEventHead(line);
+  if (!head) return std::nullopt;
+  return head->source;
 }
 
 }  // namespace triage

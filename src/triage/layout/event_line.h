@@ -8,6 +8,13 @@
 
 namespace triage {
 
+// An event's first line: where its time ends and its source.
+struct EventHead {
+  size_t timeEnd = 0;
+  std::string_view source;
+};
+std::optional<EventHead> ParseEventHead(std::string_view line);
+
 // The event's source, when `line` opens an event ("yyyy.mm.dd  HH:MM:SS", or
 // with one blank as in the Setup log, then " : ").
 std::optional<std::string_view> EventSource(std::string_view line);

@@ -35,9 +35,6 @@ std::string_view TrimLeft(std::string_view text) {
 
 std::string_view Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
 
 bool Matches(std::string_view line, std::string_view fixed, Match match) {
   switch (match) {

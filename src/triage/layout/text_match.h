@@ -12,7 +12,12 @@ namespace triage {
 std::string_view TrimRight(std::string_view text);  // blanks and tabs
 std::string_view TrimLeft(std::string_view text);
 std::string_view Trim(std::string_view text);
-bool StartsWith(std::string_view text, std::string_view prefix);
+// Inline, its first byte compared first: it is asked of every line, most
+// of them beginning otherwise.
+inline bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && (prefix.empty() || text[0] == prefix[0]) &&
+         text.compare(0, prefix.size(), prefix) == 0;
+}
 
 // The fixed text matches the line as `match` says, trailing blanks aside.
 bool Matches(std::string_view line, std::string_view fixed, Match match);

@@ -19,6 +19,9 @@ struct EventRecord {
 
 // Nothing for a line that does not open an event.
 std::optional<EventRecord> ParseEventLine(std::string_view line);
+// The same into `record`, whose time keeps its room from one event to the
+// next; false for a line that does not open an event (`record` unchanged).
+bool ParseEventLine(std::string_view line, EventRecord& record);
 
 // What one line of an event names; each field is set when the line holds
 // its label, and may then be empty.

@@ -23,23 +23,64 @@ constexpr size_t kFaultsKept = 8;
 
 bool IsEventSection(Section section) { return section >= Section::kApplicationEvents; }
 
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string Lowered(std::string_view text) {
   std::string lower(text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (char& c : lower) c = LowerAscii(c);
   return lower;
 }
 
+void AppendLowered(std::string_view text, std::string& into) {
+  const size_t at = into.size();
+  into.resize(at + text.size());
+  for (size_t i = 0; i < text.size(); ++i) into[at + i] = LowerAscii(text[i]);
+}
+
+// Whether `text` is `lower` (ASCII, lower case) in any letter case.
+bool IsIgnoringCase(std::string_view text, std::string_view lower) {
+  if (text.size() != lower.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (LowerAscii(text[i]) != lower[i]) return false;
+  return true;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  return true;
+}
+
+// The product's programs lower-cased once, not at every event.
+const std::vector<std::string>& LoweredProductPrograms() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> lowered;
+    for (const char* name : config::kProductPrograms) lowered.push_back(Lowered(name));
+    return lowered;
+  }();
+  return names;
+}
+
 bool IsProductProgram(std::string_view program) {
-  const std::string lower = Lowered(program);
-  for (const char* name : config::kProductPrograms)
-    if (lower == Lowered(name)) return true;
+  for (const std::string& name : LoweredProductPrograms())
+    if (IsIgnoringCase(program, name)) return true;
   return false;
 }
 
-bool NamesProductProgram(std::string_view text) {
-  for (const char* name : config::kProductPrograms)
-    if (ContainsIgnoringCase(text, Lowered(name))) return true;
+// `lowered` is the line lower-cased: each name is then found by a plain
+// search.
+bool NamesProductProgram(std::string_view lowered) {
+  for (const std::string& name : LoweredProductPrograms())
+    if (lowered.find(name) != std::string_view::npos) return true;
+  return false;
+}
+
+bool IsDriverSource(std::string_view source) {
+  static const std::vector<std::string_view> names(config::DriverSources.begin(),
+                                                   config::DriverSources.end());
+  for (const std::string_view name : names)
+    if (IsIgnoringCase(source, name)) return true;
   return false;
 }
 
@@ -82,29 +123,45 @@ void EventRules::Feed(const ScanLine& line) {
     Flush();
     return;
   }
-  if (const auto record = ParseEventLine(line.text)) {
+  if (ParseEventLine(line.text, record_)) {
     Flush();
-    Start(line, *record);
+    Start(line, record_);
     return;
   }
-  if (event_) MessageLine(line);
+  if (reading_) MessageLine(line);
 }
 
+// The event read before keeps its strings' room for this one.
 void EventRules::Start(const ScanLine& line, const EventRecord& record) {
-  event_ = Event{};
-  event_->first = line.Quote();
-  event_->section = line.section;
-  event_->title = line.title;
-  event_->source = std::string(record.source);
-  event_->said = std::string(record.said);
-  event_->time = record.time;
-  const std::string lower = Lowered(record.source);
-  event_->hardware = lower == kKernelWheaSource || lower == kWheaLoggerSource;
+  reading_ = true;
+  Event& event = event_;
+  line.QuoteInto(event.first);
+  event.section = line.section;
+  if (title_ != line.title) {
+    title_ = line.title;
+    event.title.assign(line.title);
+  }
+  event.source.assign(record.source);
+  event.said.assign(record.said);
+  event.time.assign(record.time);
+  event.program.clear();
+  event.module.clear();
+  event.details.clear();
+  event.modules.clear();
+  event.underModule = false;
+  event.namesProduct = false;
+  event.bugcheck.clear();
+  event.exception.clear();
+  event.offset.clear();
+  event.dotNetProgram.clear();
+  event.hardware =
+      IsIgnoringCase(record.source, kKernelWheaSource) || IsIgnoringCase(record.source, kWheaLoggerSource);
+  event.fatal = false;
   MessageLine(line);
 }
 
 void EventRules::MessageLine(const ScanLine& line) {
-  Event& event = *event_;
+  Event& event = event_;
   const std::string_view text = line.text;
   const EventFacts facts = ParseEventFacts(text);
   if (event.underModule) {
@@ -117,23 +174,28 @@ void EventRules::MessageLine(const ScanLine& line) {
   if (facts.moduleFile) {
     // A crash names its module by name and by path: one file, described
     // twice in two spellings; it is quoted once.
-    const std::string described = Lowered(Trim(text));
+    const std::string_view described = Trim(text);
     for (const QuotedLine& module : event.modules)
-      if (Lowered(Trim(module.text)) == described) return;
+      if (SameIgnoringCase(Trim(module.text), described)) return;
     if (event.modules.size() < kModuleLines) {
       event.modules.push_back(line.Quote());
       event.underModule = true;
     }
     return;
   }
-  if (NamesProductProgram(text)) event.namesProduct = true;
+  // Only an application event is weighed by whether it names the product.
+  if (!event.namesProduct && event.section == Section::kApplicationEvents) {
+    lowered_.clear();
+    AppendLowered(text, lowered_);
+    event.namesProduct = NamesProductProgram(lowered_);
+  }
   if (event.hardware && !event.fatal && SaysAny(text, config::kFatalHardwareErrorWords))
     event.fatal = true;
   const bool dotNet = event.source == kDotNetRuntimeSource;
   if (dotNet && event.dotNetProgram.empty() && facts.dotNetProgram)
     event.dotNetProgram = std::string(*facts.dotNetProgram);
   const auto take = [](const std::optional<std::string_view>& value, std::string& into) {
-    if (value && into.empty()) into = std::string(*value);
+    if (value && into.empty()) into.assign(*value);
   };
   take(facts.program, event.program);
   take(facts.module, event.module);
@@ -148,9 +210,20 @@ void EventRules::MessageLine(const ScanLine& line) {
 }
 
 void EventRules::Flush() {
-  if (!event_) return;
-  Classify(*event_);
-  event_.reset();
+  if (!reading_) return;
+  reading_ = false;
+  Classify(event_);
+}
+
+// A group's detail: `first`, then each of `lowered` lower-cased, apart by '|'.
+const std::string& EventRules::Detail(std::string_view first,
+                                      std::initializer_list<std::string_view> lowered) {
+  detail_.assign(first);
+  for (const std::string_view part : lowered) {
+    detail_ += '|';
+    AppendLowered(part, detail_);
+  }
+  return detail_;
 }
 
 void EventRules::ClassifyApplication(Event& event) {
@@ -161,17 +234,20 @@ void EventRules::ClassifyApplication(Event& event) {
   if (dotNetCrash) event.program = event.dotNetProgram;
   const bool product =
       event.program.empty() ? event.namesProduct : IsProductProgram(event.program);
-  const std::string who = event.program.empty()
-                              ? (product ? "A program of the product" : "A program")
-                              : (product ? "The product's program " + event.program
-                                         : event.program);
+  const auto who = [&event, product] {
+    return event.program.empty() ? std::string(product ? "A program of the product" : "A program")
+                                 : (product ? "The product's program " + event.program
+                                            : event.program);
+  };
   if (source == kApplicationErrorSource || dotNetCrash) {
-    std::string what = who + " crashed";
-    if (!event.module.empty()) what += " in " + event.module;
-    if (dotNetCrash) what += " on a .NET exception";
+    const auto what = [&] {
+      std::string text = who() + " crashed";
+      if (!event.module.empty()) text += " in " + event.module;
+      if (dotNetCrash) text += " on a .NET exception";
+      return text;
+    };
     Group* group = AddToGroup(codes::kEventCrash, product ? Severity::kCritical : Severity::kInfo,
-                              source + "|" + Lowered(event.program) + "|" + Lowered(event.module),
-                              what, event);
+                              Detail(source, {event.program, event.module}), what, event);
     if (!group) return;
     group->program = event.program;
     group->module = event.module;
@@ -181,84 +257,114 @@ void EventRules::ClassifyApplication(Event& event) {
       group->faults.push_back(fault);
   } else if (source == kApplicationHangSource) {
     Group* group = AddToGroup(codes::kEventHang, product ? Severity::kCritical : Severity::kInfo,
-                              source + "|" + Lowered(event.program), who + " stopped responding",
-                              event);
+                              Detail(source, {event.program}),
+                              [&] { return who() + " stopped responding"; }, event);
     if (group) group->program = event.program;
   } else {
     AddToGroup(codes::kEventError, event.namesProduct ? Severity::kWarning : Severity::kInfo,
-               source, "Application event of " + source, event);
+               source, [&] { return "Application event of " + source; }, event);
   }
 }
 
 void EventRules::Classify(Event& event) {
   const std::string& source = event.source;
   if (event.section == Section::kSetupEvents) {
-    AddToGroup(codes::kEventError, Severity::kInfo, source, "Setup error of " + source, event);
+    AddToGroup(codes::kEventError, Severity::kInfo, source,
+               [&] { return "Setup error of " + source; }, event);
     return;
   }
   if (event.section == Section::kApplicationEvents) {
     ClassifyApplication(event);
     return;
   }
-  const std::string lower = Lowered(source);
-  const std::string message(event.first.text);
-  if (lower == kSaveDumpSource || lower == kSystemErrorSource) {
+  const std::string_view message = event.first.text;
+  const auto systemEvent = [&] { return "System event of " + source; };
+  if (IsIgnoringCase(source, kSaveDumpSource) || IsIgnoringCase(source, kSystemErrorSource)) {
     if (!event.bugcheck.empty() || ContainsIgnoringCase(message, kBugcheckWord)) {
       const std::string bugcheck = event.bugcheck;
       Group* group = AddToGroup(
           codes::kEventBugcheck, Severity::kCritical, bugcheck,
-          "Windows stopped with a bugcheck" +
-              (bugcheck.empty() ? "" : " (" + BugcheckText(bugcheck) + ")"),
+          [&] {
+            return "Windows stopped with a bugcheck" +
+                   (bugcheck.empty() ? "" : " (" + BugcheckText(bugcheck) + ")");
+          },
           event);
       if (group) group->bugcheck = bugcheck;
       return;
     }
-    AddToGroup(codes::kEventError, Severity::kInfo, source, "System event of " + source, event);
-  } else if (lower == kCodeIntegritySource) {
+    AddToGroup(codes::kEventError, Severity::kInfo, source, systemEvent, event);
+  } else if (IsIgnoringCase(source, kCodeIntegritySource)) {
     const std::string driver = ProductDriverNamed(message);
     AddToGroup(codes::kEventCodeIntegrity, driver.empty() ? Severity::kWarning : Severity::kCritical,
                driver,
-               driver.empty() ? "Code integrity refused a file"
-                              : "Code integrity refused the product's driver " + driver,
+               [&] {
+                 return driver.empty() ? std::string("Code integrity refused a file")
+                                       : "Code integrity refused the product's driver " + driver;
+               },
                event);
-  } else if (lower == kKernelWheaSource || lower == kWheaLoggerSource) {
+  } else if (IsIgnoringCase(source, kKernelWheaSource) ||
+             IsIgnoringCase(source, kWheaLoggerSource)) {
     // Corrected errors are counted apart from those the hardware could not
     // correct, which stop the PC.
     if (event.fatal)
       AddToGroup(codes::kEventHardwareFatal, Severity::kCritical, source,
-                 "Fatal hardware error reported by " + source, event);
+                 [&] { return "Fatal hardware error reported by " + source; }, event);
     else
       AddToGroup(codes::kEventHardwareError, Severity::kWarning, source,
-                 "Hardware error reported by " + source, event);
-  } else if (lower == kPopupSource) {
-    AddToGroup(codes::kEventPopup, Severity::kWarning, source, "System popup", event);
+                 [&] { return "Hardware error reported by " + source; }, event);
+  } else if (IsIgnoringCase(source, kPopupSource)) {
+    AddToGroup(codes::kEventPopup, Severity::kWarning, source,
+               [] { return std::string("System popup"); }, event);
   } else {
-    bool driver = false;
-    for (const char* name : config::DriverSources)
-      if (lower == name) driver = true;
+    // Here the group follows from the source and the message's first line
+    // alone: a run of the same event counts in the group of the one before.
+    if (repeated_ && event.section == repeatedSection_ && source == repeatedSource_ &&
+        event.said == repeatedSaid_ && event.title == repeated_->title) {
+      Count(*repeated_, event);
+      return;
+    }
+    Group* group = nullptr;
+    const bool driver = IsDriverSource(source);
     if (driver && SaysAny(event.said, config::kDeviceRemovalWords)) {
       // Identical removals are counted on their own: repeated, they point at
       // a cable, a connector or a hub.
       const std::string& removal = event.said;
-      Group* group = AddToGroup(codes::kEventDriver, Severity::kInfo, source + "|" + removal,
-                                "Scanner driver " + source, event);
-      if (group) {
-        group->removal = true;
-        group->what = "Scanner driver " + source + " reported its device removed (\"" + removal +
-                      "\")";
-      }
-    } else if (driver)
-      AddToGroup(codes::kEventDriver, Severity::kInfo, source, "Scanner driver " + source, event);
-    else
-      AddToGroup(codes::kEventError, Severity::kInfo, source, "System event of " + source, event);
+      detail_.assign(source);
+      detail_ += '|';
+      detail_ += removal;
+      group = AddToGroup(
+          codes::kEventDriver, Severity::kInfo, detail_,
+          [&] {
+            return "Scanner driver " + source + " reported its device removed (\"" + removal +
+                   "\")";
+          },
+          event);
+      if (group) group->removal = true;
+    } else if (driver) {
+      group = AddToGroup(codes::kEventDriver, Severity::kInfo, source,
+                         [&] { return "Scanner driver " + source; }, event);
+    } else {
+      group = AddToGroup(codes::kEventError, Severity::kInfo, source, systemEvent, event);
+    }
+    repeated_ = group;
+    repeatedSection_ = event.section;
+    repeatedSource_ = source;
+    repeatedSaid_ = event.said;
   }
 }
 
+template <typename What>
 EventRules::Group* EventRules::AddToGroup(const char* code, Severity severity,
-                                          std::string detail, std::string what, Event& event) {
-  const std::string key = std::string(code) + "|" + event.title + "|" + event.source + "|" +
-                          detail;
-  auto found = groups_.find(key);
+                                          const std::string& detail, const What& what,
+                                          Event& event) {
+  key_.assign(code);
+  key_ += '|';
+  key_ += event.title;
+  key_ += '|';
+  key_ += event.source;
+  key_ += '|';
+  key_ += detail;
+  auto found = groups_.find(key_);
   if (found == groups_.end()) {
     if (groups_.size() >= kGroupsKept) {
       ++groupsLeftOut_;
@@ -268,18 +374,21 @@ EventRules::Group* EventRules::AddToGroup(const char* code, Severity severity,
     for (QuotedLine& line : event.details) lines.push_back(std::move(line));
     for (QuotedLine& line : event.modules) lines.push_back(std::move(line));
     found = groups_
-                .emplace(key, Group{code, severity, event.title, std::move(what),
-                                    std::move(lines), 0, event.time, event.time})
+                .emplace(key_, Group{code, severity, event.title, what(), std::move(lines), 0,
+                                     event.time, event.time})
                 .first;
     order_.push_back(&found->second);
   }
-  Group& group = found->second;
+  Count(found->second, event);
+  return &found->second;
+}
+
+void EventRules::Count(Group& group, const Event& event) {
   ++group.count;
   if (!event.time.empty()) {
     if (group.firstTime.empty() || event.time < group.firstTime) group.firstTime = event.time;
     if (event.time > group.lastTime) group.lastTime = event.time;
   }
-  return &group;
 }
 
 void EventRules::Finish(FindingList& findings) {
@@ -310,6 +419,7 @@ void EventRules::Finish(FindingList& findings) {
                  {order_.back()->lines.front()});
   groups_.clear();
   order_.clear();
+  repeated_ = nullptr;
 }
 
 }  // namespace triage

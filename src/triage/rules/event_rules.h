@@ -5,9 +5,10 @@
 // the lines of its first event.
 #pragma once
 
-#include <map>
-#include <optional>
+#include <initializer_list>
+#include <unordered_map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "triage/finding/finding_list.h"
@@ -27,7 +28,7 @@ class EventRules {
   // One event as it is read: its first line and what its message names.
   struct Event {
     QuotedLine first;
-    Section section;
+    Section section = Section::kTitle;
     std::string title;
     std::string source;
     std::string time;  // "yyyy.mm.dd HH:MM:SS": sorts in time order
@@ -64,12 +65,32 @@ class EventRules {
   void MessageLine(const ScanLine& line);
   void Classify(Event& event);
   void ClassifyApplication(Event& event);
-  Group* AddToGroup(const char* code, Severity severity, std::string detail, std::string what,
-                    Event& event);
+  const std::string& Detail(std::string_view first, std::initializer_list<std::string_view> lowered);
+  void Count(Group& group, const Event& event);
+  // `what` makes the group's text, only when the group is new.
+  template <typename What>
+  Group* AddToGroup(const char* code, Severity severity, const std::string& detail,
+                    const What& what, Event& event);
 
-  std::optional<Event> event_;
-  std::map<std::string, Group> groups_;
+  // The event being read, when `reading_`; kept from one event to the next
+  // so that its strings keep their room.
+  Event event_;
+  bool reading_ = false;
+  const char* title_ = nullptr;  // the section title event_.title holds
+  // Room reused at every line and event: an event's first line read, the
+  // line lower-cased, a group's key and detail.
+  EventRecord record_;
+  std::string lowered_;
+  std::string key_;
+  std::string detail_;
+  std::unordered_map<std::string, Group> groups_;
   std::vector<const Group*> order_;  // groups in the order of their first event
+  // The group of the last System event weighed by its source and first line
+  // alone, with them.
+  Group* repeated_ = nullptr;
+  Section repeatedSection_ = Section::kSystemEvents;
+  std::string repeatedSource_;
+  std::string repeatedSaid_;
   uint64_t groupsLeftOut_ = 0;
 };
 

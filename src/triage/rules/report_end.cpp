@@ -42,7 +42,8 @@ void ReportEnd::Opened(const ScanLine& header) {
 }
 
 void ReportEnd::Feed(const ScanLine& line) {
-  last_ = line.Quote();
+  if (!last_) last_.emplace();
+  line.QuoteInto(*last_);
   headerOnly_ = false;
   const std::string_view trimmed = TrimRight(line.text);
   lastEmpty_ = trimmed.empty();

@@ -20,6 +20,14 @@ struct ScanLine {
   const char* title = "";
 
   QuotedLine Quote() const { return QuotedLine{number, std::string(text), cut, length}; }
+  // The same into a line kept from one report line to the next, whose text
+  // keeps its room: no allocation per line.
+  void QuoteInto(QuotedLine& into) const {
+    into.number = number;
+    into.text.assign(text.data(), text.size());
+    into.cut = cut;
+    into.length = length;
+  }
 };
 
 }  // namespace triage

@@ -142,21 +142,20 @@ namespace triage {
 namespace {
 
 PcIdentity IdentityOf(LineReader& reader) {
-  // What it reads stands before the event logs, whose frames alone need
-  // the report's layout.
-  const ReportLayout noEventLogs;
-  SectionTracker tracker(noEventLogs);
-  PcIdentityReader identity;
+  PcIdentityLines identity;
   std::string_view line;
-  while (reader.Next(line)) {
-    tracker.Open(reader.lineNumber(), line);
-    if (identity.done(tracker.current())) break;
-    identity.Feed(line, tracker.current());
-  }
+  while (!identity.done() && reader.Next(line)) identity.Feed(reader.lineNumber(), line);
   return identity.Take();
 }
 
 }  // namespace
+
+void PcIdentityLines::Feed(uint64_t number, std::string_view line) {
+  if (done_) return;
+  tracker_.Open(number, line);
+  done_ = identity_.done(tracker_.current());
+  if (!done_) identity_.Feed(line, tracker_.current());
+}
 
 PcIdentity ReadPcIdentity(const std::string& path) {
   const OpenedFile file = OpenForReading(path);

@@ -56,7 +56,33 @@ extern const char kUnidentifiedPc[];
 
 }  // namespace triage
 
+#include <cstdint>
+
+#include "triage/layout/report_layout.h"
+#include "triage/layout/section_tracker.h"
+
 namespace triage {
+
+// A report's identity from its lines as they are read, each with its number.
+class PcIdentityLines {
+ public:
+  PcIdentityLines() = default;
+  PcIdentityLines(const PcIdentityLines&) = delete;
+  PcIdentityLines& operator=(const PcIdentityLines&) = delete;
+
+  void Feed(uint64_t number, std::string_view line);
+  // Nothing it reads stands after the running processes.
+  bool done() const { return done_; }
+  PcIdentity Take() { return identity_.Take(); }
+
+ private:
+  // What it reads stands before the event logs, whose frames alone need
+  // the report's layout.
+  const ReportLayout noEventLogs_{};
+  SectionTracker tracker_{noEventLogs_};
+  PcIdentityReader identity_;
+  bool done_ = false;
+};
 
 // Reads a report's identity from its file (up to the running processes).
 // Throws TriageError when it cannot be read.

@@ -122,8 +122,15 @@ void ReportScanner::Opened(const ScanLine& header) {
 }
 
 void ReportScanner::FixedLines(const ScanLine& line) {
-  for (const FixedLine& fixed : kFixedLines) {
-    if (fixed.section != line.section || !Matches(line.text, fixed.text, fixed.match)) continue;
+  if (!fixedOf_ || *fixedOf_ != line.section) {
+    fixedOf_ = line.section;
+    sectionFixed_.clear();
+    for (const FixedLine& fixed : kFixedLines)
+      if (fixed.section == line.section) sectionFixed_.push_back({&fixed, fixed.text});
+  }
+  for (const auto& [entry, text] : sectionFixed_) {
+    const FixedLine& fixed = *entry;
+    if (!Matches(line.text, text, fixed.match)) continue;
     if (fixed.once)
       findings_.AddOnce(fixed.code, fixed.severity, line.title, fixed.meaning, line.Quote());
     else

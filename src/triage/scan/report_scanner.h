@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "triage/rules/device_rules.h"
@@ -64,6 +65,10 @@ class ReportScanner {
   InstallRules install_;
   UacRule uac_;
   ReportEnd end_;
+  // The fixed lines of the section last read: each line is compared with
+  // its own section's only.
+  std::optional<Section> fixedOf_;
+  std::vector<std::pair<const FixedLine*, std::string_view>> sectionFixed_;
   FindingList findings_;
 };
 

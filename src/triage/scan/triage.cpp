@@ -5,17 +5,14 @@
 #include <cstring>
 #include <memory>
 
+#include "triage/input/open_file.h"
+#include "triage/input/sha256.h"
 #include "triage/layout/report_layout.h"
 #include "triage/scan/report_scanner.h"
 #include "triage/layout/text_match.h"
 
 namespace triage {
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // The first lines hold the title; a report's are short, and a file whose
 // first line is overlong is none.
@@ -37,13 +34,14 @@ ReportLayout FindLayout(LineReader& reader) {
 }
 
 TriageResult Read(LineReader& reader, const ReportLayout& layout, const std::string& name,
-                  SectionSink* sections) {
+                  SectionSink* sections, PcIdentityLines* identity = nullptr) {
   ReportScanner scanner(layout);
   std::optional<SectionSplitter> splitter;
   if (sections) splitter.emplace(layout, *sections);
   std::string_view line;
   while (reader.Next(line)) {
     if (!scanner.titleSeen() && reader.cut()) break;
+    if (identity) identity->Feed(reader.lineNumber(), line);
     scanner.Feed(line, reader.cut(), reader.length());
     if (splitter) splitter->Feed({reader.lineNumber(), line, reader.cut(), reader.length()});
     if (scanner.notAReport()) break;
@@ -71,8 +69,8 @@ TriageResult Read(LineReader& reader, const ReportLayout& layout, const std::str
 
 // The standard input is read once: it is kept in a temporary file, not in
 // memory, for the second reading.
-File SpooledStandardInput() {
-  File spool(std::tmpfile());
+OpenedFile SpooledStandardInput() {
+  OpenedFile spool(std::tmpfile());
   if (!spool) throw TriageError("-: cannot keep the standard input: " + std::string(std::strerror(errno)));
   std::vector<char> chunk(1 << 16);
   for (;;) {
@@ -86,8 +84,8 @@ File SpooledStandardInput() {
 }
 
 // The report's file, the standard input kept in a temporary one.
-File OpenReport(const std::string& path) {
-  File file;
+OpenedFile OpenReport(const std::string& path) {
+  OpenedFile file;
   if (path == "-") {
     file = SpooledStandardInput();
   } else {
@@ -131,14 +129,14 @@ void RereadText(std::string_view text, const ReportLayout& layout, const ReportL
 }  // namespace
 
 TriageResult TriageFile(const std::string& path, bool withSections) {
-  const File file = OpenReport(path);
+  const OpenedFile file = OpenReport(path);
   const ReportLayout layout = LayoutOf(file.get(), path);
   LineReader reader(file.get());
   return Read(reader, layout, path, withSections);
 }
 
 TriageResult TriageFile(const std::string& path, SectionSink& sections) {
-  const File file = OpenReport(path);
+  const OpenedFile file = OpenReport(path);
   const ReportLayout layout = LayoutOf(file.get(), path);
   LineReader reader(file.get());
   return Read(reader, layout, path, &sections);
@@ -147,7 +145,7 @@ TriageResult TriageFile(const std::string& path, SectionSink& sections) {
 void TriageFileThenReread(const std::string& path,
                           const std::function<void(const TriageResult&)>& triaged,
                           const std::vector<ReportLineVisitor>& rereads) {
-  const File file = OpenReport(path);
+  const OpenedFile file = OpenReport(path);
   const ReportLayout layout = LayoutOf(file.get(), path);
   {
     LineReader reader(file.get());
@@ -165,7 +163,7 @@ void TriageFileThenReread(const std::string& path,
 void TriageFileThenSections(const std::string& path,
                             const std::function<void(const TriageResult&)>& triaged,
                             SectionSink& sections) {
-  const File file = OpenReport(path);
+  const OpenedFile file = OpenReport(path);
   const ReportLayout layout = LayoutOf(file.get(), path);
   {
     LineReader reader(file.get());
@@ -188,6 +186,33 @@ void TriageTextThenReread(std::string_view text, const std::string& name,
     triaged(Read(reader, layout, name, false));
   }
   for (const ReportLineVisitor& visit : rereads) RereadText(text, layout, visit);
+}
+
+FleetReport TriageFleetReport(const std::string& path,
+                              const std::function<bool(const std::string& digest)>& isCopy) {
+  const OpenedFile file = OpenForReading(path);
+  if (!file) throw TriageError(path + ": cannot open");
+  FleetReport report;
+  ReportLayout layout;
+  {
+    Sha256 sha;
+    LineReader reader(file.get());
+    reader.DigestInto(sha);
+    layout = FindLayout(reader);
+    // What is no report ends the layout's reading early; its digest is of
+    // the whole file still.
+    reader.ReadRest();
+    if (reader.readFailed()) throw TriageError(path + ": cannot read the file");
+    report.digest = sha.HexDigest();
+  }
+  report.copy = isCopy(report.digest);
+  if (report.copy) return report;
+  std::rewind(file.get());
+  LineReader reader(file.get());
+  PcIdentityLines identity;
+  report.result = Read(reader, layout, path, nullptr, &identity);
+  report.identity = identity.Take();
+  return report;
 }
 
 TriageResult TriageText(std::string_view text, const std::string& name, bool withSections) {

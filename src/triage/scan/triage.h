@@ -11,6 +11,7 @@
 #include "triage/input/triage_error.h"
 #include "triage/layout/report_sections.h"
 #include "triage/layout/section_tracker.h"
+#include "triage/scan/pc_identity.h"
 
 namespace triage {
 
@@ -53,6 +54,19 @@ void TriageFileThenSections(const std::string& path,
 void TriageTextThenReread(std::string_view text, const std::string& name,
                           const std::function<void(const TriageResult&)>& triaged,
                           const std::vector<ReportLineVisitor>& rereads);
+// A report of a fleet: the digest of its bytes and, unless it is a copy,
+// its findings (without the sections) and its PC's identity.
+struct FleetReport {
+  std::string digest;  // SHA-256, lower-case hex
+  bool copy = false;
+  TriageResult result;
+  PcIdentity identity;
+};
+// Reads the report for its layout and its digest; when `isCopy` says a
+// report of that digest came before, reads no more; else reads it once more
+// for its findings and identity.
+FleetReport TriageFleetReport(const std::string& path,
+                              const std::function<bool(const std::string& digest)>& isCopy);
 // `name` stands for the text in error messages.
 TriageResult TriageText(std::string_view text, const std::string& name, bool withSections);
 

@@ -97,13 +97,17 @@ TEST_F(TriageWineTest, TheWindowsProgramExpandsWildcardsAndHasNoStore) {
       "*** WMI INFORMATION ***\r\nNetwork: \t\t\tEthernet -> A4:BB:6D:12:34:56  \r\n";
   session_.WriteFile("C:\\Reports\\ward3.log", report);
   session_.WriteFile("C:\\Reports\\ward5.log", report + "\r\n");
+  // The same bytes again: Windows' own digest knows them.
+  session_.WriteFile("C:\\Reports\\ward3-copy.log", report);
   session_.WriteFile("C:\\Reports\\notes.txt", "call back at 10\r\n");
   const CommandResult summary = session_.Wine({kTriagePath, "--summary", "C:\\Reports\\*.log"},
                                               session_.HostPath(kWorkFolder), kGatheringTimeout);
   ASSERT_TRUE(summary.finished);
   // Both reports are cut off, a critical finding.
   EXPECT_EQ(summary.exitCode, 1) << summary.output;
-  EXPECT_NE(summary.output.find("2 reports of 1 PCs"), std::string::npos) << summary.output;
+  EXPECT_NE(summary.output.find("2 reports of 1 PCs, 1 copies of a report counted once"),
+            std::string::npos)
+      << summary.output;
 
   const CommandResult store =
       session_.Wine({kTriagePath, "--store", "C:\\Reports\\fleet.sqlite", "C:\\Reports\\ward3.log"},

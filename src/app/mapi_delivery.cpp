@@ -33,7 +33,8 @@ void SendAsDocument(platform::MapiLibrary& library, const std::string& reportTex
 void SendThroughMapi(const MailRequest& request, const ShowSaveErrorFn& showSaveError) {
   const std::unique_ptr<platform::MapiLibrary> library = platform::GetSimpleMapi().Load();
   if (!library) return;
-  if (!request.disableInitialize) library->Initialize();
+  // A library that fails to initialise may still send: the call decides.
+  if (!request.disableInitialize) (void)library->Initialize();
 
   platform::MapiMail mail;
   mail.subject = FitField(request.subject);
@@ -44,7 +45,7 @@ void SendThroughMapi(const MailRequest& request, const ShowSaveErrorFn& showSave
   platform::MapiSession session = 0;
   if (!request.disableLogon) session = library->Logon("", kInteractive).session;
   // The mail goes without the session: the library logs on by itself.
-  const unsigned long result = library->SendMail(0, mail, kInteractive);
+  const platform::MapiResult result = library->SendMail(0, mail, kInteractive);
   if (result != mapi::kSuccess && result != mapi::kUserAbort)
     SendAsDocument(*library, request.reportText, showSaveError);
 

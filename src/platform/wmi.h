@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "platform/com_apartment.h"
-#include "platform/result.h"
+#include "platform/hresult.h"
 
 namespace platform {
 
 // CoInitializeSecurity's answer when the process's security is already set,
 // as by an earlier connection: that security stands.
-constexpr uint32_t kRpcETooLate = 0x80010119;  // RPC_E_TOO_LATE
+constexpr HResult kRpcETooLate{0x80010119};  // RPC_E_TOO_LATE
 
 // The kinds a property value arrives as; the numbers are the VARIANT type codes.
 enum class WmiKind : uint16_t {
@@ -138,8 +138,8 @@ class Wmi {
   // COM entered as a multithreaded apartment; null when it fails.
   virtual std::unique_ptr<ComApartment> EnterMultithreadedApartment() = 0;
   // CoInitializeSecurity: default authentication, impersonation, no
-  // capabilities. Fails with the HRESULT as its code.
-  virtual Status InitializeSecurity() = 0;
+  // capabilities. Fails with the HRESULT.
+  virtual ComStatus InitializeSecurity() = 0;
   // CoCreateInstance of the WBEM locator, in process; null when it fails.
   // Needs an entered apartment.
   virtual std::unique_ptr<WmiLocator> CreateLocator() = 0;

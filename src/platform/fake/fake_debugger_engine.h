@@ -23,7 +23,7 @@ class FakeDebuggerEngine : public platform::DebuggerEngine {
     std::string hangsAt;
   };
 
-  platform::Result<std::unique_ptr<platform::DebugSession>> Open() override;
+  platform::ComResult<std::unique_ptr<platform::DebugSession>> Open() override;
   // The dump at `path`, added if need be.
   Dump& AddDump(const std::string& path);
 

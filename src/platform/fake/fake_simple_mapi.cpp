@@ -16,7 +16,10 @@ class FakeMapiLibrary : public platform::MapiLibrary {
   explicit FakeMapiLibrary(FakeSimpleMapi& mapi) : mapi_(mapi) {}
   ~FakeMapiLibrary() override { mapi_.calls.push_back("FreeLibrary"); }
 
-  void Initialize() override { mapi_.calls.push_back("MAPIInitialize"); }
+  platform::ComStatus Initialize() override {
+    mapi_.calls.push_back("MAPIInitialize");
+    return platform::ComStatus::Ok();
+  }
 
   void Uninitialize() override { mapi_.calls.push_back("MAPIUninitialize"); }
 
@@ -31,8 +34,8 @@ class FakeMapiLibrary : public platform::MapiLibrary {
     return result;
   }
 
-  unsigned long SendMail(platform::MapiSession session, const platform::MapiMail& mail,
-                         unsigned long flags) override {
+  platform::MapiResult SendMail(platform::MapiSession session, const platform::MapiMail& mail,
+                                unsigned long flags) override {
     mapi_.calls.push_back("MAPISendMail");
     if (CallFails("simple_mapi.SendMail")) return platform::mapi::kFailure;
     mapi_.sendMailSession = session;
@@ -41,15 +44,15 @@ class FakeMapiLibrary : public platform::MapiLibrary {
     return mapi_.sendMailResult;
   }
 
-  unsigned long SendDocuments(const std::string& delimiter, const std::string& filePaths,
-                              const std::string& fileNames) override {
+  platform::MapiResult SendDocuments(const std::string& delimiter, const std::string& filePaths,
+                                     const std::string& fileNames) override {
     mapi_.calls.push_back("MAPISendDocuments");
     if (CallFails("simple_mapi.SendDocuments")) return platform::mapi::kFailure;
     mapi_.sentDocuments = {delimiter, filePaths, fileNames};
     return mapi_.sendDocumentsResult;
   }
 
-  unsigned long Logoff(platform::MapiSession session) override {
+  platform::MapiResult Logoff(platform::MapiSession session) override {
     mapi_.calls.push_back("MAPILogoff");
     if (CallFails("simple_mapi.Logoff")) return platform::mapi::kFailure;
     mapi_.logoffSession = session;

@@ -148,11 +148,11 @@ std::unique_ptr<platform::ComApartment> FakeWmi::EnterMultithreadedApartment() {
   return std::make_unique<FakeApartment>();
 }
 
-platform::Status FakeWmi::InitializeSecurity() {
+platform::ComStatus FakeWmi::InitializeSecurity() {
   calls.push_back("CoInitializeSecurity");
-  if (CallFails("wmi.InitializeSecurity")) return platform::Status::Fail(securityFailure);
-  if (failingStep == WmiOpenStep::kSecurity) return platform::Status::Fail(securityFailure);
-  return platform::Status::Ok();
+  if (CallFails("wmi.InitializeSecurity")) return platform::ComStatus::Fail(securityFailure);
+  if (failingStep == WmiOpenStep::kSecurity) return platform::ComStatus::Fail(securityFailure);
+  return platform::ComStatus::Ok();
 }
 
 std::unique_ptr<platform::WmiLocator> FakeWmi::CreateLocator() {

@@ -37,7 +37,11 @@ class WinMapiLibrary : public MapiLibrary {
     return initialize_ && uninitialize_ && sendMail_ && sendDocuments_ && logon_ && logoff_;
   }
 
-  void Initialize() override { initialize_(nullptr); }
+  ComStatus Initialize() override {
+    const HRESULT result = initialize_(nullptr);
+    if (SUCCEEDED(result)) return ComStatus::Ok();
+    return ComStatus::Fail(HResult{static_cast<uint32_t>(result)});
+  }
 
   void Uninitialize() override { uninitialize_(); }
 
@@ -45,13 +49,12 @@ class WinMapiLibrary : public MapiLibrary {
     std::string profileName = profile;
     LHANDLE session = 0;
     MapiLogonResult result;
-    result.code = logon_(0, profileName.data(), nullptr, flags, 0, &session);
+    result.code = MapiResult{logon_(0, profileName.data(), nullptr, flags, 0, &session)};
     result.session = session;
     return result;
   }
 
-  unsigned long SendMail(MapiSession session, const MapiMail& mail,
-                         unsigned long flags) override {
+  MapiResult SendMail(MapiSession session, const MapiMail& mail, unsigned long flags) override {
     // The library takes writable strings; it gets copies.
     std::string subject = mail.subject;
     std::string noteText = mail.noteText;
@@ -64,19 +67,19 @@ class WinMapiLibrary : public MapiLibrary {
     message.lpszNoteText = noteText.data();
     message.nRecipCount = 1;
     message.lpRecips = &recipient;
-    return sendMail_(static_cast<LHANDLE>(session), 0, &message, flags, 0);
+    return MapiResult{sendMail_(static_cast<LHANDLE>(session), 0, &message, flags, 0)};
   }
 
-  unsigned long SendDocuments(const std::string& delimiter, const std::string& filePaths,
-                              const std::string& fileNames) override {
+  MapiResult SendDocuments(const std::string& delimiter, const std::string& filePaths,
+                           const std::string& fileNames) override {
     std::string delimiters = delimiter;
     std::string paths = filePaths;
     std::string names = fileNames;
-    return sendDocuments_(0, delimiters.data(), paths.data(), names.data(), 0);
+    return MapiResult{sendDocuments_(0, delimiters.data(), paths.data(), names.data(), 0)};
   }
 
-  unsigned long Logoff(MapiSession session) override {
-    return logoff_(static_cast<LHANDLE>(session), 0, 0, 0);
+  MapiResult Logoff(MapiSession session) override {
+    return MapiResult{logoff_(static_cast<LHANDLE>(session), 0, 0, 0)};
   }
 
  private:

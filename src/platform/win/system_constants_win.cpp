@@ -17,6 +17,7 @@
 #include "platform/event_logs.h"
 #include "platform/file_system.h"
 #include "platform/folder_search.h"
+#include "platform/hresult.h"
 #include "platform/main_window.h"
 #include "platform/modern_event_log.h"
 #include "platform/process_status.h"
@@ -31,7 +32,8 @@
 namespace platform {
 namespace {
 
-#define DIAGSNAP_SAME(ours, system) static_assert((ours) == (system), #ours " is " #system)
+#define DIAGSNAP_SAME(ours, system) \
+  static_assert(ErrorNumber(ours) == (system), #ours " is " #system)
 
 DIAGSNAP_SAME(kNoError, ERROR_SUCCESS);
 DIAGSNAP_SAME(kErrorSuccess, ERROR_SUCCESS);
@@ -136,6 +138,10 @@ DIAGSNAP_SAME(mapi::kRecipientTo, MAPI_TO);
 DIAGSNAP_SAME(kRpcETooLate, static_cast<uint32_t>(RPC_E_TOO_LATE));
 DIAGSNAP_SAME(kEFail, static_cast<uint32_t>(E_FAIL));
 DIAGSNAP_SAME(kEPending, static_cast<uint32_t>(E_PENDING));
+DIAGSNAP_SAME(HResultFromWin32(kErrorAccessDenied), static_cast<uint32_t>(E_ACCESSDENIED));
+DIAGSNAP_SAME(HResultFromWin32(kErrorModNotFound),
+              static_cast<uint32_t>(__HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND)));
+DIAGSNAP_SAME(HResultFromWin32(kErrorSuccess), static_cast<uint32_t>(S_OK));
 
 #undef DIAGSNAP_SAME
 

@@ -113,12 +113,12 @@ class WinWmi : public Wmi {
     return win::EnterComApartment(ApartmentModel::kMultithreaded);
   }
 
-  Status InitializeSecurity() override {
+  ComStatus InitializeSecurity() override {
     const HRESULT result =
         ::CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_DEFAULT,
                                RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE, nullptr);
-    if (SUCCEEDED(result)) return Status::Ok();
-    return Status::Fail(static_cast<uint32_t>(result));
+    if (SUCCEEDED(result)) return ComStatus::Ok();
+    return ComStatus::Fail(HResult{static_cast<uint32_t>(result)});
   }
 
   std::unique_ptr<WmiLocator> CreateLocator() override {

@@ -26,7 +26,7 @@ std::string DumpInfo::AnalyzeDump(const std::string& dumpPath, const std::string
                                   const std::string& symbolPath, bool kernelDump) {
   callback_.Clear();
   {
-    platform::Result<std::unique_ptr<platform::DebugSession>> opened =
+    platform::ComResult<std::unique_ptr<platform::DebugSession>> opened =
         platform::GetDebuggerEngine().Open();
     if (!opened) return std::string();
     platform::DebugSession& session = **opened;

@@ -17,7 +17,7 @@ constexpr uint32_t kWaitSliceMilliseconds = 1000;
 constexpr int kSilentSlicesToEnd = 60;
 
 // Security already set in this process, by an earlier connection, stands.
-bool SecuritySet(const platform::Status& security) {
+bool SecuritySet(const platform::ComStatus& security) {
   return security || security.error() == platform::kRpcETooLate;
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_main_window.h"
 #include "platform/fake/fake_wmi.h"
+#include "platform/win32_errors.h"
 #include "unit/machine_fixture.h"
 
 using sections::wmi::WmiConnection;
@@ -80,7 +81,7 @@ TEST_F(WmiConnectionTest, SecurityAlreadySetStillOpens) {
     EXPECT_TRUE(connection.Open());
   }
   EXPECT_EQ(fake::Wmi().liveObjects, 0);
-  fake::Wmi().securityFailure = 0x80070005;  // E_ACCESSDENIED
+  fake::Wmi().securityFailure = platform::HResultFromWin32(platform::kErrorAccessDenied);
   WmiConnection refused;
   EXPECT_FALSE(refused.Open());
 }

@@ -20,9 +20,10 @@ enum class WmiOpenStep { kNone, kApartment, kSecurity, kLocator, kConnect, kBlan
 
 class FakeWmi : public platform::Wmi {
  public:
-  std::unique_ptr<platform::ComApartment> EnterMultithreadedApartment() override;
+  platform::ComResult<std::unique_ptr<platform::ComApartment>> EnterMultithreadedApartment()
+      override;
   platform::ComStatus InitializeSecurity() override;
-  std::unique_ptr<platform::WmiLocator> CreateLocator() override;
+  platform::ComResult<std::unique_ptr<platform::WmiLocator>> CreateLocator() override;
 
   // Adds one instance to what "SELECT * FROM <className>" returns.
   void AddInstance(const std::string& className, WmiProperties properties);

@@ -141,8 +141,9 @@ class WinDebuggerEngine : public DebuggerEngine {
     using Opened = ComResult<std::unique_ptr<DebugSession>>;
     // Single-threaded, as the engine wants it, for as long as the session
     // lives; a thread already in another model keeps it.
-    std::unique_ptr<ComApartment> apartment =
+    ComResult<std::unique_ptr<ComApartment>> entered =
         win::EnterComApartment(ApartmentModel::kSingleThreaded);
+    std::unique_ptr<ComApartment> apartment = entered ? std::move(entered).value() : nullptr;
     // Never by bare name: the program runs elevated.
     Result<std::unique_ptr<Library>> engine = GetLibraries().LoadFromSystemFolder("dbgeng.dll");
     if (!engine) return Opened::Fail(HResultFromWin32(engine.error()));

@@ -8,6 +8,7 @@
 #include <mapi.h>
 #include <setupapi.h>
 #include <shlobj.h>
+#include <wbemidl.h>
 #include <winevt.h>
 
 #include "platform/accounts.h"
@@ -136,6 +137,7 @@ DIAGSNAP_SAME(mapi::kLogonUi, MAPI_LOGON_UI);
 DIAGSNAP_SAME(mapi::kDialog, MAPI_DIALOG);
 DIAGSNAP_SAME(mapi::kRecipientTo, MAPI_TO);
 DIAGSNAP_SAME(kRpcETooLate, static_cast<uint32_t>(RPC_E_TOO_LATE));
+DIAGSNAP_SAME(kWbemENotFound, static_cast<uint32_t>(WBEM_E_NOT_FOUND));
 DIAGSNAP_SAME(kEFail, static_cast<uint32_t>(E_FAIL));
 DIAGSNAP_SAME(kEPending, static_cast<uint32_t>(E_PENDING));
 DIAGSNAP_SAME(HResultFromWin32(kErrorAccessDenied), static_cast<uint32_t>(E_ACCESSDENIED));

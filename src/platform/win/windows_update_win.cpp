@@ -106,7 +106,9 @@ class WinWindowsUpdateAgent : public WindowsUpdateAgent {
     // A window thread may already be in a single-threaded apartment (the
     // input method enters one): that refusal leaves its apartment to serve
     // the query, untouched.
-    return win::EnterComApartment(ApartmentModel::kMultithreaded);
+    ComResult<std::unique_ptr<ComApartment>> entered =
+        win::EnterComApartment(ApartmentModel::kMultithreaded);
+    return entered ? std::move(entered).value() : nullptr;
   }
 
   std::unique_ptr<AutomaticUpdates> CreateAutomaticUpdates() override {

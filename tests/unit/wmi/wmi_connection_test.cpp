@@ -124,9 +124,9 @@ TEST_F(WmiConnectionTest, QueryHandsOverOneInstanceAtATimeAndReleasesEach) {
   ASSERT_TRUE(connection.Open());
   std::vector<int> seen;
   connection.Query("SELECT * FROM Win32_Printer", [&](const platform::WmiInstance& instance) {
-    platform::WmiValue value;
-    ASSERT_TRUE(instance.Get("name", value));
-    seen.push_back(static_cast<int>(value.integer));
+    const auto value = instance.Get("name");
+    ASSERT_TRUE(value);
+    seen.push_back(static_cast<int>(value->integer));
     EXPECT_EQ(fake::Wmi().liveInstances, 1);
   });
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));

@@ -170,14 +170,18 @@ platform::CmResult<platform::DevNodeStatus> FakeDeviceSetup::NodeStatus(platform
   if (CallFails("device_setup.NodeStatus")) return Status::Fail(platform::kCrNoSuchDevnode);
   const auto found = nodes_.find(node);
   if (found == nodes_.end()) return Status::Fail(platform::kCrInvalidDevnode);
-  if (found->second.statusFailure != platform::ConfigRet{}) return Status::Fail(found->second.statusFailure);
+  if (found->second.statusFailure != platform::ConfigRet{}) {
+    return Status::Fail(found->second.statusFailure);
+  }
   return Status::Ok({found->second.status, found->second.problem});
 }
 
 platform::CmResult<platform::DevNode> FakeDeviceSetup::RootNode() {
   if (CallFails("device_setup.RootNode"))
     return platform::CmResult<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
-  if (rootFailure != platform::ConfigRet{}) return platform::CmResult<platform::DevNode>::Fail(rootFailure);
+  if (rootFailure != platform::ConfigRet{}) {
+    return platform::CmResult<platform::DevNode>::Fail(rootFailure);
+  }
   return platform::CmResult<platform::DevNode>::Ok(kRoot);
 }
 

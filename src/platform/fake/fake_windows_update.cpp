@@ -41,7 +41,9 @@ class FakeResults : public platform::AutomaticUpdatesResults, Counted {
  public:
   using Counted::Counted;
   platform::UpdateDate LastSearchSuccessDate() override {
-    if (CallFails("windows_update.LastSearchSuccessDate")) return platform::UpdateDate::Fail(kEFail);
+    if (CallFails("windows_update.LastSearchSuccessDate")) {
+      return platform::UpdateDate::Fail(kEFail);
+    }
     return Read(agent_.lastSearch);
   }
   platform::UpdateDate LastInstallationSuccessDate() override {

@@ -51,7 +51,7 @@ TEST_F(FakeFileStoreTest, EveryAreaSeesWhatAnotherMade) {
   EXPECT_TRUE(temp.CreateFolder(*tempPath + "mail"));
   const platform::Result<std::string> name = temp.MakeFileName(*tempPath + "mail", "dsn");
   ASSERT_TRUE(name);
-  EXPECT_EQ(platform::GetFiles().ReadAll(*name), "");
+  EXPECT_EQ(platform::GetFiles().ReadAll(*name).value_or("<unread>"), "");
   ASSERT_TRUE(platform::GetFiles().WriteAll(*name, "report"));
   auto mapped = platform::GetMappedFiles().MapReadOnly(*name);
   ASSERT_TRUE(mapped);

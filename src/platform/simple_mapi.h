@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/hresult.h"
+#include "platform/result.h"
+#include "platform/win32_errors.h"
 
 namespace platform {
 
@@ -65,9 +67,10 @@ class SimpleMapi {
  public:
   virtual ~SimpleMapi() = default;
   // "MAPI32.DLL" with MAPIInitialize, MAPIUninitialize, MAPISendMail,
-  // MAPISendDocuments, MAPILogon and MAPILogoff; nothing when the library
-  // cannot be loaded or lacks one of them (it is then unloaded at once).
-  virtual std::unique_ptr<MapiLibrary> Load() = 0;
+  // MAPISendDocuments, MAPILogon and MAPILogoff; fails when the library
+  // cannot be loaded, or with kErrorProcNotFound when it lacks one of them
+  // (it is then unloaded at once).
+  virtual Result<std::unique_ptr<MapiLibrary>> Load() = 0;
 };
 
 SimpleMapi& GetSimpleMapi();

@@ -1,7 +1,10 @@
 #include "platform/fake/fake_simple_mapi.h"
 
+#include <utility>
+
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
@@ -65,14 +68,15 @@ class FakeMapiLibrary : public platform::MapiLibrary {
 
 }  // namespace
 
-std::unique_ptr<platform::MapiLibrary> FakeSimpleMapi::Load() {
-  if (CallFails("simple_mapi.Load")) return nullptr;
-  if (missing) return nullptr;
+platform::Result<std::unique_ptr<platform::MapiLibrary>> FakeSimpleMapi::Load() {
+  using Loaded = platform::Result<std::unique_ptr<platform::MapiLibrary>>;
+  if (CallFails("simple_mapi.Load")) return Loaded::Fail(platform::kErrorModNotFound);
+  if (missing) return Loaded::Fail(platform::kErrorModNotFound);
   calls.push_back("LoadLibrary");
   auto library = std::make_unique<FakeMapiLibrary>(*this);
   for (const char* name : kEntryPoints)
-    if (missingEntryPoint == name) return nullptr;
-  return library;
+    if (missingEntryPoint == name) return Loaded::Fail(platform::kErrorProcNotFound);
+  return Loaded::Ok(std::move(library));
 }
 
 FakeSimpleMapi& SimpleMapi() {

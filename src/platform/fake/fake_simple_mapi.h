@@ -18,7 +18,7 @@ struct MapiDocuments {
 
 class FakeSimpleMapi : public platform::SimpleMapi {
  public:
-  std::unique_ptr<platform::MapiLibrary> Load() override;
+  platform::Result<std::unique_ptr<platform::MapiLibrary>> Load() override;
 
   // The library is not installed.
   bool missing = false;

@@ -27,14 +27,17 @@ class WinMapiLibrary : public MapiLibrary {
  public:
   explicit WinMapiLibrary(std::unique_ptr<Library> library) : library_(std::move(library)) {}
 
-  bool Resolve() {
+  Status Resolve() {
     initialize_ = Entry<MapiInitializeFn>(*library_, "MAPIInitialize");
     uninitialize_ = Entry<MapiUninitializeFn>(*library_, "MAPIUninitialize");
     sendMail_ = Entry<MAPISENDMAIL>(*library_, "MAPISendMail");
     sendDocuments_ = Entry<MAPISENDDOCUMENTS>(*library_, "MAPISendDocuments");
     logon_ = Entry<MAPILOGON>(*library_, "MAPILogon");
     logoff_ = Entry<MAPILOGOFF>(*library_, "MAPILogoff");
-    return initialize_ && uninitialize_ && sendMail_ && sendDocuments_ && logon_ && logoff_;
+    if (initialize_ && uninitialize_ && sendMail_ && sendDocuments_ && logon_ && logoff_) {
+      return Status::Ok();
+    }
+    return Status::Fail(kErrorProcNotFound);
   }
 
   ComStatus Initialize() override {
@@ -94,15 +97,17 @@ class WinMapiLibrary : public MapiLibrary {
 
 class WinSimpleMapi : public SimpleMapi {
  public:
-  std::unique_ptr<MapiLibrary> Load() override {
+  Result<std::unique_ptr<MapiLibrary>> Load() override {
+    using Loaded = Result<std::unique_ptr<MapiLibrary>>;
     // From the system folder by full path: by bare name the program's folder
     // and the working directory would be searched first, where anyone could
     // have left a file of that name.
     Result<std::unique_ptr<Library>> library = GetLibraries().LoadFromSystemFolder("MAPI32.DLL");
-    if (!library) return nullptr;
+    if (!library) return Loaded::Fail(library.error());
     auto loaded = std::make_unique<WinMapiLibrary>(std::move(library).value());
-    if (!loaded->Resolve()) return nullptr;
-    return loaded;
+    const Status resolved = loaded->Resolve();
+    if (!resolved) return Loaded::Fail(resolved.error());
+    return Loaded::Ok(std::move(loaded));
   }
 };
 

@@ -88,9 +88,9 @@ LocatedModule LocateModuleFile(const std::string& name) {
     open(name);
     return located;
   }
-  const std::string loaded = platform::GetModules().LoadedModulePath(name);
-  if (!loaded.empty()) {
-    if (!open(loaded)) located.path = loaded;
+  const platform::Result<std::string> loaded = platform::GetModules().LoadedModulePath(name);
+  if (loaded && !loaded->empty()) {
+    if (!open(*loaded)) located.path = *loaded;
     return located;
   }
   for (const std::string& folder : files.LoaderSearchFolders()) {

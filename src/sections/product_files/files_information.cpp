@@ -96,7 +96,7 @@ std::string CrashDumpListings(const std::string& programFolder) {
 
 std::string GetFilesInformation() {
   std::string text = "*** Files Information ***\r\n\r\n";
-  const std::string systemFolder = platform::GetLibraries().SystemFolder();
+  const std::string systemFolder = platform::GetLibraries().SystemFolder().value_or("");
   const std::string driversFolder = systemFolder.empty() ? std::string() : systemFolder + "\\drivers";
   text += DriversPart(driversFolder);
   for (const config::ProductFile& file : config::kSystemComponentFiles) {

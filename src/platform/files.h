@@ -61,8 +61,9 @@ class Files {
   // can use (FileSystem::Attributes gives the code).
   virtual bool Exists(const std::string& path) = 0;
   // GetCurrentDirectoryA into a buffer of `bufferCharacters` (the NUL
-  // included); a directory that does not fit fails with
-  // kErrorInsufficientBuffer.
+  // included); a directory that does not fit fails, with
+  // kErrorInsufficientBuffer where the call answers the size it needs (Wine
+  // answers a directory past MAX_PATH with ERROR_FILENAME_EXCED_RANGE).
   virtual Result<std::string> CurrentDirectory(uint32_t bufferCharacters) = 0;
 };
 

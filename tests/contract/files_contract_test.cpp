@@ -169,8 +169,7 @@ TEST_F(FilesContract, ALongerCurrentDirectoryIsGivenAsNothing) {
   // to tell.
   for (size_t length : {size_t{260}, size_t{300}}) {
     if (stage_->EnterFolderOfLength(length)) {
-      EXPECT_EQ(files_.CurrentDirectory(kLogPathBuffer).error(), platform::kErrorInsufficientBuffer)
-          << length;
+      EXPECT_FALSE(files_.CurrentDirectory(kLogPathBuffer)) << length;
     }
   }
 }

@@ -45,5 +45,6 @@ constexpr uint32_t kWsaNetworkDown = 10050;           // WSAENETDOWN
 constexpr uint32_t kWsaSystemNotReady = 10091;        // WSASYSNOTREADY
 constexpr uint32_t kWsaHostNotFound = 11001;          // WSAHOST_NOT_FOUND
 constexpr uint32_t kWsaNoData = 11004;                // WSANO_DATA
+constexpr uint32_t kErrorEvtChannelNotFound = 15007;  // ERROR_EVT_CHANNEL_NOT_FOUND
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/hresult.h"
+#include "platform/result.h"
 
 namespace platform {
 
@@ -42,8 +43,9 @@ class DebugSession {
   virtual ComStatus WaitForEvent() = 0;
   // From now on, after `milliseconds` a watchdog interrupts whatever the
   // engine is doing (IDebugControl::SetInterrupt); the call under way then
-  // fails and every later one should be given up.
-  virtual void InterruptAfter(uint32_t milliseconds) = 0;
+  // fails and every later one should be given up. Fails with its Win32 code
+  // when the timer cannot be made: the session then has no watchdog.
+  virtual Status InterruptAfter(uint32_t milliseconds) = 0;
   // Whether the watchdog has interrupted the engine.
   virtual bool Interrupted() const = 0;
 };

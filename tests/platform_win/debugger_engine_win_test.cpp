@@ -30,7 +30,7 @@ TEST(DebuggerEngineWinTest, TheWatchdogInterruptsAfterItsTime) {
   platform::ComResult<std::unique_ptr<platform::DebugSession>> session =
       platform::GetDebuggerEngine().Open();
   ASSERT_TRUE(session.ok());
-  (*session)->InterruptAfter(20);
+  ASSERT_TRUE((*session)->InterruptAfter(20));
   for (int i = 0; i < 100 && !(*session)->Interrupted(); ++i) ::Sleep(20);
   EXPECT_TRUE((*session)->Interrupted());
 }
@@ -39,7 +39,7 @@ TEST(DebuggerEngineWinTest, AWatchdogThatHasNotFiredIsStoppedWithItsSession) {
   platform::ComResult<std::unique_ptr<platform::DebugSession>> session =
       platform::GetDebuggerEngine().Open();
   ASSERT_TRUE(session.ok());
-  (*session)->InterruptAfter(60000);
+  ASSERT_TRUE((*session)->InterruptAfter(60000));
   session->reset();
   // Nothing fires into the freed session; the process lives on.
   ::Sleep(50);

@@ -68,9 +68,13 @@ class FakeDebugSession : public platform::DebugSession {
     return dump_->waits ? ComStatus::Ok() : ComStatus::Fail(platform::kEFail);
   }
 
-  void InterruptAfter(uint32_t milliseconds) override {
+  platform::Status InterruptAfter(uint32_t milliseconds) override {
     engine_.watchdogTimes.push_back(milliseconds);
+    if (CallFails("debugger_engine.InterruptAfter") || engine_.watchdogFails) {
+      return platform::Status::Fail(platform::kErrorNotEnoughMemory);
+    }
     watchdog_ = milliseconds;
+    return platform::Status::Ok();
   }
   bool Interrupted() const override { return interrupted_; }
 

@@ -28,6 +28,8 @@ class FakeDebuggerEngine : public platform::DebuggerEngine {
   Dump& AddDump(const std::string& path);
 
   bool openFails = false;
+  // The watchdog's timer cannot be made (CreateTimerQueueTimer fails).
+  bool watchdogFails = false;
   // Every call of every session, in order: "open <path>", "wait",
   // "execute <command>", "sink on", "sink off", "end".
   std::vector<std::string> calls;

@@ -7,6 +7,7 @@
 #include "platform/debugger_engine.h"
 #include "platform/libraries.h"
 #include "platform/win/com_apartment_win.h"
+#include "platform/win/last_error.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -100,13 +101,15 @@ class WinDebugSession : public DebugSession {
 
   ComStatus WaitForEvent() override { return Checked(control_.Get()->WaitForEvent(0, INFINITE)); }
 
-  void InterruptAfter(uint32_t milliseconds) override {
+  Status InterruptAfter(uint32_t milliseconds) override {
     watchdog_.Close();
     HANDLE timer = nullptr;
-    if (::CreateTimerQueueTimer(&timer, nullptr, &WinDebugSession::Fire, this, milliseconds, 0,
-                                WT_EXECUTEONLYONCE)) {
-      watchdog_ = ScopedQueueTimer(timer);
+    if (!::CreateTimerQueueTimer(&timer, nullptr, &WinDebugSession::Fire, this, milliseconds, 0,
+                                 WT_EXECUTEONLYONCE)) {
+      return Status::Fail(win::LastError());
     }
+    watchdog_ = ScopedQueueTimer(timer);
+    return Status::Ok();
   }
 
   bool Interrupted() const override { return interrupted_.load(); }

@@ -30,7 +30,8 @@ std::string DumpInfo::AnalyzeDump(const std::string& dumpPath, const std::string
         platform::GetDebuggerEngine().Open();
     if (!opened) return std::string();
     platform::DebugSession& session = **opened;
-    session.InterruptAfter(timeLimitMs_);
+    // Without its watchdog an analysis could hold the report for good.
+    if (!session.InterruptAfter(timeLimitMs_)) return std::string();
 
     // The answers to the path commands are not wanted.
     (void)session.SetOutputSink(nullptr);

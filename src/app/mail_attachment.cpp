@@ -24,7 +24,7 @@ std::optional<Attachment> WriteAttachmentIn(const std::string& folder, const std
   // new try is never given the name of an earlier one.
   std::vector<std::string> placeholders;
   for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-    const std::optional<std::string> name = temp.MakeFileName(folder, kAttachmentPrefix);
+    const platform::Result<std::string> name = temp.MakeFileName(folder, kAttachmentPrefix);
     if (!name) break;
     placeholders.push_back(*name);
     const std::string path = *name + ".txt";
@@ -43,11 +43,11 @@ std::optional<Attachment> WriteAttachmentIn(const std::string& folder, const std
 
 std::optional<Attachment> WriteMailerAttachment(const std::string& text) {
   platform::TempFolder& temp = platform::GetTempFolder();
-  const std::optional<std::string> folder = temp.Path();
+  const platform::Result<std::string> folder = temp.Path();
   if (!folder) return std::nullopt;
   // A temporary folder that was not there before, or cannot be made, is not
   // used: the attachment goes to the root of drive C.
-  const bool existed = temp.CreateFolder(*folder) == platform::FolderCreation::kAlreadyExists;
+  const bool existed = temp.CreateFolder(*folder).error() == platform::kErrorAlreadyExists;
   std::optional<Attachment> attachment = WriteAttachmentIn(existed ? *folder : kRootFolder, text);
   if (!attachment || attachment->written || existed) return attachment;
   // The root is often closed to users; their own temporary folder is not.
@@ -57,7 +57,7 @@ std::optional<Attachment> WriteMailerAttachment(const std::string& text) {
 }
 
 std::optional<Attachment> WriteMapiAttachment(const std::string& text) {
-  const std::optional<std::string> folder = platform::GetTempFolder().Path();
+  const platform::Result<std::string> folder = platform::GetTempFolder().Path();
   if (!folder) return std::nullopt;
   return WriteAttachmentIn(*folder, text);
 }

@@ -31,9 +31,12 @@ void SendAsDocument(platform::MapiLibrary& library, const std::string& reportTex
 }  // namespace
 
 void SendThroughMapi(const MailRequest& request, const ShowSaveErrorFn& showSaveError) {
-  const std::unique_ptr<platform::MapiLibrary> library = platform::GetSimpleMapi().Load();
-  if (!library) return;
-  if (!request.disableInitialize) library->Initialize();
+  const platform::Result<std::unique_ptr<platform::MapiLibrary>> loaded =
+      platform::GetSimpleMapi().Load();
+  if (!loaded) return;
+  platform::MapiLibrary& library = **loaded;
+  // A library that fails to initialise may still send: the call decides.
+  if (!request.disableInitialize) (void)library.Initialize();
 
   platform::MapiMail mail;
   mail.subject = FitField(request.subject);
@@ -42,14 +45,14 @@ void SendThroughMapi(const MailRequest& request, const ShowSaveErrorFn& showSave
   mail.recipientAddress = FitField(request.recipient);
 
   platform::MapiSession session = 0;
-  if (!request.disableLogon) session = library->Logon("", kInteractive).session;
+  if (!request.disableLogon) session = library.Logon("", kInteractive).session;
   // The mail goes without the session: the library logs on by itself.
-  const unsigned long result = library->SendMail(0, mail, kInteractive);
+  const platform::MapiResult result = library.SendMail(0, mail, kInteractive);
   if (result != mapi::kSuccess && result != mapi::kUserAbort)
-    SendAsDocument(*library, request.reportText, showSaveError);
+    SendAsDocument(library, request.reportText, showSaveError);
 
-  if (!request.disableLogon && session != 0) library->Logoff(session);
-  if (!request.disableInitialize) library->Uninitialize();
+  if (!request.disableLogon && session != 0) library.Logoff(session);
+  if (!request.disableInitialize) library.Uninitialize();
 }
 
 }  // namespace app

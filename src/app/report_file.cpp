@@ -118,10 +118,11 @@ constexpr uint32_t kLogDirectoryBuffer = 260;
 }  // namespace
 
 std::string LogFilePath() {
-  const std::string directory = platform::GetFiles().CurrentDirectory(kLogDirectoryBuffer);
+  const platform::Result<std::string> directory =
+      platform::GetFiles().CurrentDirectory(kLogDirectoryBuffer);
   // Without its directory the path would name the drive's root.
-  if (directory.empty()) return std::string();
-  return directory + "\\" + config::kLogFileName;
+  if (!directory || directory->empty()) return std::string();
+  return *directory + "\\" + config::kLogFileName;
 }
 
 }  // namespace app

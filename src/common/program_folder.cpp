@@ -13,6 +13,8 @@ std::string ProgramFolder(const std::string& programPath) {
   return programPath.substr(0, slash + 1);
 }
 
-std::string OwnProgramFolder() { return ProgramFolder(platform::GetProcess().ModulePath()); }
+std::string OwnProgramFolder() {
+  return ProgramFolder(platform::GetProcess().ModulePath().value_or(""));
+}
 
 }  // namespace common

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/hresult.h"
 #include "platform/result.h"
 
 namespace platform {
 
-// The engine's results (HRESULT) the fake gives.
-constexpr uint32_t kEFail = 0x80004005;     // E_FAIL
-constexpr uint32_t kEPending = 0x8000000A;  // E_PENDING: what an interrupted call gives
+// What an interrupted call of the engine gives.
+constexpr HResult kEPending{0x8000000A};  // E_PENDING
 
 // Receives the engine's output (IDebugOutputCallbacks::Output).
 class DebugOutputSink {
@@ -34,17 +34,18 @@ class DebugSession {
   DebugSession& operator=(const DebugSession&) = delete;
 
   // SetOutputCallbacks; null discards the output. The sink must outlive its
-  // use by the session.
-  virtual Status SetOutputSink(DebugOutputSink* sink) = 0;
+  // use by the session. Each call fails with the engine's HRESULT.
+  virtual ComStatus SetOutputSink(DebugOutputSink* sink) = 0;
   // Execute with DEBUG_OUTCTL_THIS_CLIENT and default flags.
-  virtual Status Execute(const std::string& command) = 0;
-  virtual Status OpenDumpFile(const std::string& path) = 0;
+  virtual ComStatus Execute(const std::string& command) = 0;
+  virtual ComStatus OpenDumpFile(const std::string& path) = 0;
   // WaitForEvent with no flags and no time-out of its own.
-  virtual Status WaitForEvent() = 0;
+  virtual ComStatus WaitForEvent() = 0;
   // From now on, after `milliseconds` a watchdog interrupts whatever the
   // engine is doing (IDebugControl::SetInterrupt); the call under way then
-  // fails and every later one should be given up.
-  virtual void InterruptAfter(uint32_t milliseconds) = 0;
+  // fails and every later one should be given up. Fails with its Win32 code
+  // when the timer cannot be made: the session then has no watchdog.
+  virtual Status InterruptAfter(uint32_t milliseconds) = 0;
   // Whether the watchdog has interrupted the engine.
   virtual bool Interrupted() const = 0;
 };
@@ -54,8 +55,9 @@ class DebuggerEngine {
   virtual ~DebuggerEngine() = default;
   // Initialises COM single-threaded, loads the engine from the system folder,
   // creates a client and queries its control and symbols interfaces. Fails
-  // when any of these does.
-  virtual Result<std::unique_ptr<DebugSession>> Open() = 0;
+  // when any of these does, with the HRESULT (a library that cannot be
+  // loaded: its Win32 code as an HRESULT, HResultFromWin32).
+  virtual ComResult<std::unique_ptr<DebugSession>> Open() = 0;
 };
 
 DebuggerEngine& GetDebuggerEngine();

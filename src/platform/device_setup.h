@@ -30,11 +30,17 @@ constexpr uint32_t kSpdrpDriver = 9;
 constexpr uint32_t kCmDrpDeviceDesc = 1;
 constexpr uint32_t kCmDrpDriver = 10;
 
-// Configuration-manager results (CR_*), carried as the error of a Result.
-constexpr uint32_t kCrInvalidDevnode = 0x05;
-constexpr uint32_t kCrNoSuchDevnode = 0x0D;
-constexpr uint32_t kCrBufferSmall = 0x1A;
-constexpr uint32_t kCrNoSuchValue = 0x25;
+// Configuration-manager results (CONFIGRET, CR_*), a numbering of their own:
+// the configuration manager's calls fail with a ConfigRet, never with a
+// Win32 code, and the compiler holds the two apart.
+enum class ConfigRet : uint32_t {};
+constexpr ConfigRet kCrInvalidDevnode{0x05};
+constexpr ConfigRet kCrNoSuchDevnode{0x0D};
+constexpr ConfigRet kCrBufferSmall{0x1A};
+constexpr ConfigRet kCrNoSuchValue{0x25};
+
+template <typename T>
+using CmResult = Result<T, ConfigRet>;
 
 // The largest device property read, in bytes.
 constexpr uint32_t kMostPropertyBytes = 64 * 1024;
@@ -88,23 +94,22 @@ class DeviceSetup {
   // SetupDiGetClassDevsA with the class (null: none), no enumerator, no window.
   virtual Result<std::unique_ptr<DeviceInfoSet>> OpenDevices(const ClassId* classId,
                                                              uint32_t flags) = 0;
-  // CM_Get_DevNode_Status; the error is the CONFIGRET.
-  virtual Result<DevNodeStatus> NodeStatus(DevNode node) = 0;
+  // CM_Get_DevNode_Status.
+  virtual CmResult<DevNodeStatus> NodeStatus(DevNode node) = 0;
 
-  // The tree of device nodes. Each fails with the CONFIGRET
-  // (kCrNoSuchDevnode when there is no such node).
-  virtual Result<DevNode> RootNode() = 0;
-  virtual Result<DevNode> FirstChild(DevNode node) = 0;
-  virtual Result<DevNode> NextSibling(DevNode node) = 0;
-  virtual Result<DevNode> Parent(DevNode node) = 0;
+  // The tree of device nodes (kCrNoSuchDevnode when there is no such node).
+  virtual CmResult<DevNode> RootNode() = 0;
+  virtual CmResult<DevNode> FirstChild(DevNode node) = 0;
+  virtual CmResult<DevNode> NextSibling(DevNode node) = 0;
+  virtual CmResult<DevNode> Parent(DevNode node) = 0;
   // CM_Get_DevNode_Registry_PropertyA into `capacity` bytes: the value's bytes
   // (kCrBufferSmall when it does not fit).
-  virtual Result<std::vector<uint8_t>> NodeProperty(DevNode node, uint32_t property,
-                                                    uint32_t capacity) = 0;
+  virtual CmResult<std::vector<uint8_t>> NodeProperty(DevNode node, uint32_t property,
+                                                      uint32_t capacity) = 0;
   // CM_Get_Device_IDA into `capacity` bytes: an id of exactly `capacity`
   // characters is still given (the call leaves out its NUL); a longer one
   // fails with kCrBufferSmall.
-  virtual Result<std::string> NodeInstanceId(DevNode node, uint32_t capacity) = 0;
+  virtual CmResult<std::string> NodeInstanceId(DevNode node, uint32_t capacity) = 0;
 };
 
 DeviceSetup& GetDeviceSetup();

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "platform/result.h"
@@ -20,21 +19,21 @@ constexpr size_t kReadChunkBytes = 64 * 1024;
 class Files {
  public:
   virtual ~Files() = default;
-  // The file's bytes, unchanged; nothing when it cannot be opened or read.
+  // The file's bytes, unchanged; fails when it cannot be opened or read.
   // The path is made full first (GetFullPathNameA) and must then name a
-  // regular file by a drive or share path (IsDiskOrSharePath); the file is
-  // opened anonymously (SECURITY_SQOS_PRESENT | SECURITY_ANONYMOUS) and read
-  // only when it is a disk file (FILE_TYPE_DISK) and no folder. Anything else
-  // reads as a file that cannot be opened.
-  virtual std::optional<std::string> ReadAll(const std::string& path) = 0;
+  // regular file by a drive or share path (IsDiskOrSharePath; any other path
+  // fails with kErrorInvalidName); the file is opened anonymously
+  // (SECURITY_SQOS_PRESENT | SECURITY_ANONYMOUS) and read only when it is a
+  // disk file (FILE_TYPE_DISK) and no folder (kErrorAccessDenied otherwise).
+  virtual Result<std::string> ReadAll(const std::string& path) = 0;
   // The same file, under the same rules, handed to `sink` in order, one run
   // of at most kReadChunkBytes at a time, so that a large file never sits in
   // memory whole. Fails when the file cannot be opened, or when a read fails
   // part way (the runs already handed over stand).
   virtual Status ReadInChunks(const std::string& path, const ChunkSink& sink) = 0;
-  // Creates or truncates `path` and writes `bytes` unchanged; false when the
+  // Creates or truncates `path` and writes `bytes` unchanged; fails when the
   // file cannot be opened or the writing or closing fails.
-  virtual bool WriteAll(const std::string& path, const std::string& bytes) = 0;
+  virtual Status WriteAll(const std::string& path, const std::string& bytes) = 0;
   // CreateFileA with CREATE_NEW and no sharing, so that nobody opens the
   // file while it is written; `bytes` written unchanged and flushed to the
   // disk (FlushFileBuffers) before the file is closed. A file, or a link, that
@@ -57,11 +56,15 @@ class Files {
   // kErrorUnableToMoveReplacement2 the earlier file is left under `backup`.
   virtual Status Replace(const std::string& replaced, const std::string& replacement,
                          const std::string& backup) = 0;
-  // GetFileAttributesA finds a file or folder at `path`.
+  // GetFileAttributesA finds a file or folder at `path`. A question and not a
+  // call that fails: a path that cannot be looked at is no file the program
+  // can use (FileSystem::Attributes gives the code).
   virtual bool Exists(const std::string& path) = 0;
   // GetCurrentDirectoryA into a buffer of `bufferCharacters` (the NUL
-  // included); empty when the directory does not fit or the call fails.
-  virtual std::string CurrentDirectory(uint32_t bufferCharacters) = 0;
+  // included); a directory that does not fit fails, with
+  // kErrorInsufficientBuffer where the call answers the size it needs (Wine
+  // answers a directory past MAX_PATH with ERROR_FILENAME_EXCED_RANGE).
+  virtual Result<std::string> CurrentDirectory(uint32_t bufferCharacters) = 0;
 };
 
 Files& GetFiles();

@@ -33,8 +33,8 @@ class FolderSearch {
 
   // The entry found last.
   virtual const FoundEntry& Entry() const = 0;
-  // FindNextFileA; false when no entry is left or the search fails.
-  virtual bool Next() = 0;
+  // FindNextFileA; fails with kErrorNoMoreFiles when no entry is left.
+  virtual Status Next() = 0;
 };
 
 class FolderSearches {

@@ -50,8 +50,10 @@ class Library {
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
 
-  // GetModuleFileNameA into 260 characters; empty when the path does not fit.
-  virtual std::string Path() const = 0;
+  // GetModuleFileNameA into 260 characters; a path that does not fit fails
+  // with kErrorInsufficientBuffer, a library loaded as data (which the loader
+  // keeps no path for) with kErrorModNotFound.
+  virtual Result<std::string> Path() const = 0;
   // GetProcAddress; kErrorProcNotFound when the library has no such export.
   // Callers go through EntryPoint below for a typed pointer.
   virtual Result<void (*)()> RawEntry(const std::string& name) const = 0;
@@ -91,8 +93,8 @@ class Libraries {
   // The same for a UTF-16 path (LoadLibraryExW), which may name files
   // outside the ANSI code page.
   virtual Result<std::unique_ptr<Library>> LoadWidePathAsData(const std::u16string& path) = 0;
-  // GetSystemDirectoryA; empty when it fails.
-  virtual std::string SystemFolder() = 0;
+  // GetSystemDirectoryA.
+  virtual Result<std::string> SystemFolder() = 0;
 };
 
 Libraries& GetLibraries();

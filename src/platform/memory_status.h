@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/result.h"
+
 namespace platform {
 
 // The byte counts of MEMORYSTATUSEX that the report shows.
@@ -16,9 +18,8 @@ struct MemoryStatus {
 class Memory {
  public:
   virtual ~Memory() = default;
-  // GlobalMemoryStatusEx on a zeroed structure: a failed query leaves every
-  // count 0.
-  virtual MemoryStatus QueryStatus() = 0;
+  // GlobalMemoryStatusEx.
+  virtual Result<MemoryStatus> QueryStatus() = 0;
 };
 
 Memory& GetMemory();

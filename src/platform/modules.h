@@ -4,15 +4,17 @@
 
 #include <string>
 
+#include "platform/result.h"
+
 namespace platform {
 
 class Modules {
  public:
   virtual ~Modules() = default;
   // GetModuleHandleA(name), then GetModuleFileNameA into 260 characters: the
-  // path of a module that is in the process already; empty when it is not or
-  // its path does not fit.
-  virtual std::string LoadedModulePath(const std::string& name) = 0;
+  // path of a module that is in the process already; fails when it is not
+  // (kErrorModNotFound) or its path does not fit (kErrorInsufficientBuffer).
+  virtual Result<std::string> LoadedModulePath(const std::string& name) = 0;
 };
 
 Modules& GetModules();

@@ -1,10 +1,10 @@
 // Named mutexes: CreateMutexA, GetLastError, ReleaseMutex, CloseHandle.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <string>
 
+#include "platform/result.h"
 #include "platform/win32_errors.h"
 
 namespace platform {
@@ -16,19 +16,23 @@ class MutexHandle {
   MutexHandle() = default;
   MutexHandle(const MutexHandle&) = delete;
   MutexHandle& operator=(const MutexHandle&) = delete;
+  // ReleaseMutex; a mutex this thread does not own stays as it is.
   virtual void Release() = 0;
 };
 
 struct CreatedMutex {
-  std::unique_ptr<MutexHandle> handle;  // null when creation failed
-  uint32_t lastError = 0;               // GetLastError right after the call
+  std::unique_ptr<MutexHandle> handle;
+  // The name was held already (ERROR_ALREADY_EXISTS right after the call):
+  // the handle is to that mutex.
+  bool alreadyExisted = false;
 };
 
 class Mutexes {
  public:
   virtual ~Mutexes() = default;
-  // CreateMutexA without security attributes, not initially owned.
-  virtual CreatedMutex Create(const std::string& name) = 0;
+  // CreateMutexA without security attributes, not initially owned; fails
+  // with its code when it gives no handle.
+  virtual Result<CreatedMutex> Create(const std::string& name) = 0;
 };
 
 Mutexes& GetMutexes();

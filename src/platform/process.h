@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace platform {
 
 class Process {
@@ -11,8 +13,8 @@ class Process {
   virtual ~Process() = default;
   // The argument vector; word 0 is the program's path as it was started.
   virtual std::vector<std::string> CommandLineWords() = 0;
-  // GetModuleFileNameA of the program itself.
-  virtual std::string ModulePath() = 0;
+  // GetModuleFileNameA of the program itself, however long.
+  virtual Result<std::string> ModulePath() = 0;
 };
 
 Process& GetProcess();

@@ -33,8 +33,9 @@ class OpenedProcess {
   // GetProcessMemoryInfo with a record of 40 bytes.
   virtual Result<ProcessMemory> Memory() = 0;
   virtual Result<uint32_t> HandleCount() = 0;
-  // GetGuiResources of kGuiGdiObjects or kGuiUserObjects; 0 when it fails.
-  virtual uint32_t GuiObjects(uint32_t kind) = 0;
+  // GetGuiResources of kGuiGdiObjects or kGuiUserObjects; a count of 0 with
+  // a code set is its failure.
+  virtual Result<uint32_t> GuiObjects(uint32_t kind) = 0;
   // EnumProcessModules with room for 1024 modules, then GetModuleFileNameExA
   // of the first into 260 characters. Fails when there is no module or the
   // name cannot be read.

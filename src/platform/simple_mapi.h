@@ -5,13 +5,23 @@
 #include <memory>
 #include <string>
 
+#include "platform/hresult.h"
+#include "platform/result.h"
+#include "platform/win32_errors.h"
+
 namespace platform {
+
+// What a Simple MAPI call returns (ULONG), a numbering of its own: never a
+// Win32 code or an HRESULT, and the compiler holds them apart. The user
+// cancelling is no success and no failure either, so a call gives the value
+// itself rather than a Result.
+enum class MapiResult : unsigned long {};
 
 // The library's published values.
 namespace mapi {
-constexpr unsigned long kSuccess = 0;        // SUCCESS_SUCCESS
-constexpr unsigned long kUserAbort = 1;      // MAPI_USER_ABORT
-constexpr unsigned long kFailure = 2;        // MAPI_E_FAILURE
+constexpr MapiResult kSuccess{0};            // SUCCESS_SUCCESS
+constexpr MapiResult kUserAbort{1};          // MAPI_USER_ABORT
+constexpr MapiResult kFailure{2};            // MAPI_E_FAILURE
 constexpr unsigned long kLogonUi = 0x1;      // MAPI_LOGON_UI
 constexpr unsigned long kDialog = 0x8;       // MAPI_DIALOG
 constexpr unsigned long kRecipientTo = 1;    // MAPI_TO
@@ -29,7 +39,7 @@ struct MapiMail {
 };
 
 struct MapiLogonResult {
-  unsigned long code = 0;
+  MapiResult code = mapi::kSuccess;
   // What the library left in the session variable, which starts at 0.
   MapiSession session = 0;
 };
@@ -39,26 +49,28 @@ struct MapiLogonResult {
 class MapiLibrary {
  public:
   virtual ~MapiLibrary() = default;
-  // MAPIInitialize with no initialisation record.
-  virtual void Initialize() = 0;
+  // MAPIInitialize with no initialisation record: its HRESULT.
+  virtual ComStatus Initialize() = 0;
+  // MAPIUninitialize, which returns nothing.
   virtual void Uninitialize() = 0;
   // MAPILogon with no password.
   virtual MapiLogonResult Logon(const std::string& profile, unsigned long flags) = 0;
-  virtual unsigned long SendMail(MapiSession session, const MapiMail& mail,
-                                 unsigned long flags) = 0;
-  virtual unsigned long SendDocuments(const std::string& delimiter, const std::string& filePaths,
-                                      const std::string& fileNames) = 0;
+  virtual MapiResult SendMail(MapiSession session, const MapiMail& mail,
+                              unsigned long flags) = 0;
+  virtual MapiResult SendDocuments(const std::string& delimiter, const std::string& filePaths,
+                                   const std::string& fileNames) = 0;
   // MAPILogoff with flags 0.
-  virtual unsigned long Logoff(MapiSession session) = 0;
+  virtual MapiResult Logoff(MapiSession session) = 0;
 };
 
 class SimpleMapi {
  public:
   virtual ~SimpleMapi() = default;
   // "MAPI32.DLL" with MAPIInitialize, MAPIUninitialize, MAPISendMail,
-  // MAPISendDocuments, MAPILogon and MAPILogoff; nothing when the library
-  // cannot be loaded or lacks one of them (it is then unloaded at once).
-  virtual std::unique_ptr<MapiLibrary> Load() = 0;
+  // MAPISendDocuments, MAPILogon and MAPILogoff; fails when the library
+  // cannot be loaded, or with kErrorProcNotFound when it lacks one of them
+  // (it is then unloaded at once).
+  virtual Result<std::unique_ptr<MapiLibrary>> Load() = 0;
 };
 
 SimpleMapi& GetSimpleMapi();

@@ -3,9 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "platform/clock.h"
+#include "platform/result.h"
+#include "platform/win32_errors.h"
 
 namespace platform {
 
@@ -13,11 +14,12 @@ class TimeZone {
  public:
   virtual ~TimeZone() = default;
   // SystemTimeToTzSpecificLocalTime with no zone (the current one, with the
-  // daylight rule of that date); nothing when the date is not a valid one.
-  virtual std::optional<LocalTime> LocalFromUtc(const LocalTime& utc) = 0;
-  // FileTimeToLocalFileTime (today's bias), then FileTimeToSystemTime;
-  // nothing when a conversion fails.
-  virtual std::optional<LocalTime> LocalFromFileTime(uint64_t fileTime) = 0;
+  // daylight rule of that date); a date that is not a valid one fails with
+  // kErrorInvalidParameter.
+  virtual Result<LocalTime> LocalFromUtc(const LocalTime& utc) = 0;
+  // FileTimeToLocalFileTime (today's bias), then FileTimeToSystemTime; fails
+  // when a conversion does.
+  virtual Result<LocalTime> LocalFromFileTime(uint64_t fileTime) = 0;
 };
 
 TimeZone& GetTimeZone();

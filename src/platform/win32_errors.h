@@ -14,6 +14,7 @@ constexpr uint32_t kErrorPathNotFound = 3;            // ERROR_PATH_NOT_FOUND
 constexpr uint32_t kErrorAccessDenied = 5;            // ERROR_ACCESS_DENIED
 constexpr uint32_t kErrorNotEnoughMemory = 8;         // ERROR_NOT_ENOUGH_MEMORY
 constexpr uint32_t kErrorInvalidData = 13;            // ERROR_INVALID_DATA
+constexpr uint32_t kErrorNoMoreFiles = 18;            // ERROR_NO_MORE_FILES
 constexpr uint32_t kErrorNotReady = 21;               // ERROR_NOT_READY
 constexpr uint32_t kErrorCrc = 23;                    // ERROR_CRC
 constexpr uint32_t kErrorReadFault = 30;              // ERROR_READ_FAULT
@@ -44,5 +45,6 @@ constexpr uint32_t kWsaNetworkDown = 10050;           // WSAENETDOWN
 constexpr uint32_t kWsaSystemNotReady = 10091;        // WSASYSNOTREADY
 constexpr uint32_t kWsaHostNotFound = 11001;          // WSAHOST_NOT_FOUND
 constexpr uint32_t kWsaNoData = 11004;                // WSANO_DATA
+constexpr uint32_t kErrorEvtChannelNotFound = 15007;  // ERROR_EVT_CHANNEL_NOT_FOUND
 
 }  // namespace platform

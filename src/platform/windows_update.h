@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/com_apartment.h"
+#include "platform/hresult.h"
 
 namespace platform {
 
@@ -14,12 +15,9 @@ struct CalendarDate {
   int day = 0;
 };
 
-// A date property of the results: whether it could be read and, when read,
-// the date its value converts to (nothing when it holds no date).
-struct UpdateDate {
-  bool read = false;
-  std::optional<CalendarDate> date;
-};
+// A date property of the results, read: the date its value converts to
+// (nothing when it holds no date).
+using UpdateDate = ComResult<std::optional<CalendarDate>>;
 
 class AutomaticUpdatesResults {
  public:
@@ -32,28 +30,27 @@ class AutomaticUpdatesResults {
 class AutomaticUpdates {
  public:
   virtual ~AutomaticUpdates() = default;
-  // Nothing when the property cannot be read.
-  virtual std::optional<bool> ServiceEnabled() = 0;
+  virtual ComResult<bool> ServiceEnabled() = 0;
 };
 
 // The object through IAutomaticUpdates2; released on destruction.
 class AutomaticUpdates2 {
  public:
   virtual ~AutomaticUpdates2() = default;
-  // Null when the property cannot be read or holds no object.
-  virtual std::unique_ptr<AutomaticUpdatesResults> Results() = 0;
+  // Fails when the property cannot be read or holds no object.
+  virtual ComResult<std::unique_ptr<AutomaticUpdatesResults>> Results() = 0;
 };
 
 class WindowsUpdateAgent {
  public:
   virtual ~WindowsUpdateAgent() = default;
-  // Enters the multithreaded apartment; null when COM could not be entered
+  // Enters the multithreaded apartment; fails when COM could not be entered
   // (then there is nothing to leave).
-  virtual std::unique_ptr<ComApartment> EnterComApartment() = 0;
-  // CoCreateInstance of the automatic-updates class, in-process; null on
-  // failure, as when COM is not initialised on the thread.
-  virtual std::unique_ptr<AutomaticUpdates> CreateAutomaticUpdates() = 0;
-  virtual std::unique_ptr<AutomaticUpdates2> CreateAutomaticUpdates2() = 0;
+  virtual ComResult<std::unique_ptr<ComApartment>> EnterComApartment() = 0;
+  // CoCreateInstance of the automatic-updates class, in-process; fails as
+  // when COM is not initialised on the thread.
+  virtual ComResult<std::unique_ptr<AutomaticUpdates>> CreateAutomaticUpdates() = 0;
+  virtual ComResult<std::unique_ptr<AutomaticUpdates2>> CreateAutomaticUpdates2() = 0;
 };
 
 WindowsUpdateAgent& GetWindowsUpdateAgent();

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "platform/com_apartment.h"
-#include "platform/result.h"
+#include "platform/hresult.h"
 
 namespace platform {
 
 // CoInitializeSecurity's answer when the process's security is already set,
 // as by an earlier connection: that security stands.
-constexpr uint32_t kRpcETooLate = 0x80010119;  // RPC_E_TOO_LATE
+constexpr HResult kRpcETooLate{0x80010119};  // RPC_E_TOO_LATE
+// IWbemClassObject::Get of a property the class does not have.
+constexpr HResult kWbemENotFound{0x80041002};  // WBEM_E_NOT_FOUND
 
 // The kinds a property value arrives as; the numbers are the VARIANT type codes.
 enum class WmiKind : uint16_t {
@@ -95,8 +97,8 @@ class WmiObject {
 // One result object (IWbemClassObject).
 class WmiInstance : public WmiObject {
  public:
-  // IWbemClassObject::Get of the property; false when the read fails.
-  virtual bool Get(const std::string& name, WmiValue& value) const = 0;
+  // IWbemClassObject::Get of the property.
+  virtual ComResult<WmiValue> Get(const std::string& name) const = 0;
 };
 
 // What one wait for the next result gives: an instance, or none because the
@@ -118,31 +120,31 @@ class WmiEnumerator : public WmiObject {
 class WmiServices : public WmiObject {
  public:
   // CoSetProxyBlanket: NTLM, no authorisation, call-level authentication,
-  // impersonation, no identity. False when it fails.
-  virtual bool SetProxyBlanket() = 0;
+  // impersonation, no identity.
+  virtual ComStatus SetProxyBlanket() = 0;
   // ExecQuery in WQL with WBEM_FLAG_FORWARD_ONLY alone (the narrow text is
-  // widened in the system code page); null when the query fails to start.
-  virtual std::unique_ptr<WmiEnumerator> ExecQuery(const std::string& wql) = 0;
+  // widened in the system code page); fails when the query fails to start.
+  virtual ComResult<std::unique_ptr<WmiEnumerator>> ExecQuery(const std::string& wql) = 0;
 };
 
 // The WBEM locator (IWbemLocator).
 class WmiLocator : public WmiObject {
  public:
-  // ConnectServer on the namespace as the current user; null when it fails.
-  virtual std::unique_ptr<WmiServices> ConnectServer(const std::string& nameSpace) = 0;
+  // ConnectServer on the namespace as the current user.
+  virtual ComResult<std::unique_ptr<WmiServices>> ConnectServer(const std::string& nameSpace) = 0;
 };
 
 class Wmi {
  public:
   virtual ~Wmi() = default;
-  // COM entered as a multithreaded apartment; null when it fails.
-  virtual std::unique_ptr<ComApartment> EnterMultithreadedApartment() = 0;
+  // COM entered as a multithreaded apartment.
+  virtual ComResult<std::unique_ptr<ComApartment>> EnterMultithreadedApartment() = 0;
   // CoInitializeSecurity: default authentication, impersonation, no
-  // capabilities. Fails with the HRESULT as its code.
-  virtual Status InitializeSecurity() = 0;
-  // CoCreateInstance of the WBEM locator, in process; null when it fails.
-  // Needs an entered apartment.
-  virtual std::unique_ptr<WmiLocator> CreateLocator() = 0;
+  // capabilities. Fails with the HRESULT.
+  virtual ComStatus InitializeSecurity() = 0;
+  // CoCreateInstance of the WBEM locator, in process. Needs an entered
+  // apartment.
+  virtual ComResult<std::unique_ptr<WmiLocator>> CreateLocator() = 0;
 };
 
 Wmi& GetWmi();

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "platform/result.h"
+
 namespace platform {
 
 // Redirection stays off while this lives; the destructor reverts it with the
@@ -20,9 +22,10 @@ class RedirectionOff {
 class Wow64Redirection {
  public:
   virtual ~Wow64Redirection() = default;
-  // Turns redirection off for this thread; null when the system lacks either
-  // function or the disabling fails (a 32-bit Windows, a 64-bit build).
-  virtual std::unique_ptr<RedirectionOff> TurnOff() = 0;
+  // Turns redirection off for this thread; fails when the system lacks
+  // either function (kErrorProcNotFound: a 32-bit Windows) or the disabling
+  // fails (a 64-bit build).
+  virtual Result<std::unique_ptr<RedirectionOff>> TurnOff() = 0;
 };
 
 Wow64Redirection& GetWow64Redirection();

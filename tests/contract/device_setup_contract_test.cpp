@@ -15,17 +15,17 @@ namespace {
 TEST(DeviceSetupContract, AnIdOfExactlyTheBuffersCapacityIsGiven) {
   contract::FreshMachine();
   platform::DeviceSetup& setup = platform::GetDeviceSetup();
-  const platform::Result<platform::DevNode> root = setup.RootNode();
+  const platform::CmResult<platform::DevNode> root = setup.RootNode();
   if (!root) {
     GTEST_SKIP() << "Wine's configuration manager cannot walk the device tree "
-                    "(CM_Locate_DevNodeA fails with " << root.error() << ")";
+                    "(CM_Locate_DevNodeA fails with " << platform::ErrorNumber(root.error()) << ")";
   }
-  const platform::Result<std::string> id = setup.NodeInstanceId(*root, 1024);
-  ASSERT_TRUE(id) << id.error();
+  const platform::CmResult<std::string> id = setup.NodeInstanceId(*root, 1024);
+  ASSERT_TRUE(id) << platform::ErrorNumber(id.error());
   ASSERT_FALSE(id->empty());
   const uint32_t length = static_cast<uint32_t>(id->size());
   EXPECT_EQ(setup.NodeInstanceId(*root, length).value_or("-"), *id);
-  const platform::Result<std::string> shorter = setup.NodeInstanceId(*root, length - 1);
+  const platform::CmResult<std::string> shorter = setup.NodeInstanceId(*root, length - 1);
   ASSERT_FALSE(shorter);
   EXPECT_EQ(shorter.error(), platform::kCrBufferSmall);
 }

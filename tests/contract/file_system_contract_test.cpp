@@ -26,10 +26,14 @@ class FileSystemContract : public ::testing::Test {
         platform::GetFolderSearches().FindFirst(pattern);
     std::set<std::string> names;
     if (!search) return names;
-    do {
+    for (;;) {
       names.insert((*search)->Entry().name);
-    } while ((*search)->Next());
-    return names;
+      const platform::Status next = (*search)->Next();
+      if (next) continue;
+      // A search ends by running out of entries, not by failing.
+      EXPECT_EQ(next.error(), platform::kErrorNoMoreFiles) << pattern;
+      return names;
+    }
   }
 
   std::unique_ptr<contract::FilesStage> stage_;

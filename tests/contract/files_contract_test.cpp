@@ -8,6 +8,7 @@
 
 #include "contract/files_stage.h"
 #include "platform/files.h"
+#include "platform/win32_errors.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ std::string AllBytes() {
 TEST_F(FilesContract, AFileReadsBackByteForByte) {
   stage_->AddFile("staged.bin", AllBytes());
   stage_->AddFile("empty.txt", "");
-  EXPECT_EQ(files_.ReadAll(Path("staged.bin")), AllBytes());
-  EXPECT_EQ(files_.ReadAll(Path("empty.txt")), "");
+  EXPECT_EQ(files_.ReadAll(Path("staged.bin")).value_or("<unread>"), AllBytes());
+  EXPECT_EQ(files_.ReadAll(Path("empty.txt")).value_or("<unread>"), "");
 }
 
 // Read in runs, a file gives the same bytes as read whole, in runs no longer
@@ -55,7 +56,7 @@ TEST_F(FilesContract, AFileReadInRunsGivesTheSameBytes) {
       longestRun = std::max(longestRun, size);
     });
     EXPECT_TRUE(read) << name;
-    EXPECT_EQ(bytes, files_.ReadAll(Path(name))) << name;
+    EXPECT_EQ(bytes, files_.ReadAll(Path(name)).value_or("<unread>")) << name;
     EXPECT_LE(longestRun, platform::kReadChunkBytes) << name;
   }
   for (const std::string& path : {Path("absent.txt"), Path("a-folder"), std::string()}) {
@@ -67,18 +68,19 @@ TEST_F(FilesContract, AFileReadInRunsGivesTheSameBytes) {
 
 TEST_F(FilesContract, WritingCreatesOrReplacesTheWholeFile) {
   ASSERT_TRUE(files_.WriteAll(Path("written.log"), AllBytes()));
-  EXPECT_EQ(files_.ReadAll(Path("written.log")), AllBytes());
+  EXPECT_EQ(files_.ReadAll(Path("written.log")).value_or("<unread>"), AllBytes());
   stage_->AddFile("longer.log", std::string(5000, 'o'));
   ASSERT_TRUE(files_.WriteAll(Path("longer.log"), "new"));
-  EXPECT_EQ(files_.ReadAll(Path("longer.log")), "new");
+  EXPECT_EQ(files_.ReadAll(Path("longer.log")).value_or("<unread>"), "new");
 }
 
 TEST_F(FilesContract, MissingFilesAndFoldersReadAsNothing) {
   stage_->AddFolder("a-folder");
-  EXPECT_EQ(files_.ReadAll(Path("absent.txt")), std::nullopt);
-  EXPECT_EQ(files_.ReadAll(Path("no-such-folder\\absent.txt")), std::nullopt);
-  EXPECT_EQ(files_.ReadAll(Path("a-folder")), std::nullopt);
-  EXPECT_EQ(files_.ReadAll(""), std::nullopt);
+  EXPECT_EQ(files_.ReadAll(Path("absent.txt")).error(), platform::kErrorFileNotFound);
+  EXPECT_EQ(files_.ReadAll(Path("no-such-folder\\absent.txt")).error(),
+            platform::kErrorPathNotFound);
+  EXPECT_EQ(files_.ReadAll(Path("a-folder")).error(), platform::kErrorAccessDenied);
+  EXPECT_FALSE(files_.ReadAll(""));
   EXPECT_FALSE(files_.WriteAll(Path("a-folder"), "x"));
 }
 
@@ -95,17 +97,17 @@ TEST_F(FilesContract, RenameReplacesTheTargetWholeOrNotAtAll) {
   stage_->AddFile("report.log", std::string(5000, 'o'));
   ASSERT_TRUE(files_.CreateNew(Path("report.new"), AllBytes()));
   EXPECT_TRUE(files_.Rename(Path("report.new"), Path("report.log")));
-  EXPECT_EQ(files_.ReadAll(Path("report.log")), AllBytes());
+  EXPECT_EQ(files_.ReadAll(Path("report.log")).value_or("<unread>"), AllBytes());
   EXPECT_FALSE(files_.Exists(Path("report.new")));
   EXPECT_TRUE(files_.Rename(Path("report.log"), Path("fresh.log")));
-  EXPECT_EQ(files_.ReadAll(Path("fresh.log")), AllBytes());
+  EXPECT_EQ(files_.ReadAll(Path("fresh.log")).value_or("<unread>"), AllBytes());
   // Onto a folder, or from nothing: both stay.
   stage_->AddFolder("a-folder");
   ASSERT_TRUE(files_.CreateNew(Path("report.new"), "newer"));
   EXPECT_FALSE(files_.Rename(Path("report.new"), Path("a-folder")));
-  EXPECT_EQ(files_.ReadAll(Path("report.new")), "newer");
+  EXPECT_EQ(files_.ReadAll(Path("report.new")).value_or("<unread>"), "newer");
   EXPECT_FALSE(files_.Rename(Path("absent.new"), Path("fresh.log")));
-  EXPECT_EQ(files_.ReadAll(Path("fresh.log")), AllBytes());
+  EXPECT_EQ(files_.ReadAll(Path("fresh.log")).value_or("<unread>"), AllBytes());
 }
 
 // The replaced file's earlier bytes go to the backup, whose placeholder is
@@ -117,12 +119,12 @@ TEST_F(FilesContract, ReplaceBacksUpTheEarlierBytes) {
   const platform::Status replaced =
       files_.Replace(Path("report.txt"), Path("report.new"), Path("report.old"));
   ASSERT_TRUE(replaced) << replaced.error();
-  EXPECT_EQ(files_.ReadAll(Path("report.txt")), "new bytes");
-  EXPECT_EQ(files_.ReadAll(Path("report.old")), "earlier");
+  EXPECT_EQ(files_.ReadAll(Path("report.txt")).value_or("<unread>"), "new bytes");
+  EXPECT_EQ(files_.ReadAll(Path("report.old")).value_or("<unread>"), "earlier");
   EXPECT_FALSE(files_.Exists(Path("report.new")));
   ASSERT_TRUE(files_.CreateNew(Path("again.new"), "newer"));
   EXPECT_FALSE(files_.Replace(Path("absent.txt"), Path("again.new"), Path("absent.old")));
-  EXPECT_EQ(files_.ReadAll(Path("again.new")), "newer");
+  EXPECT_EQ(files_.ReadAll(Path("again.new")).value_or("<unread>"), "newer");
   EXPECT_FALSE(files_.Exists(Path("absent.old")));
 }
 
@@ -148,8 +150,8 @@ TEST_F(FilesContract, PathsIgnoreCaseAndTakeBothSlashes) {
   stage_->AddFile("Mixed.Txt", "bytes");
   std::string upper = Path("Mixed.Txt");
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  EXPECT_EQ(files_.ReadAll(upper), "bytes");
-  EXPECT_EQ(files_.ReadAll(stage_->Folder() + "/mixed.txt"), "bytes");
+  EXPECT_EQ(files_.ReadAll(upper).value_or("<unread>"), "bytes");
+  EXPECT_EQ(files_.ReadAll(stage_->Folder() + "/mixed.txt").value_or("<unread>"), "bytes");
   EXPECT_TRUE(files_.Exists(stage_->Folder() + "/MIXED.TXT"));
 }
 
@@ -158,7 +160,7 @@ TEST_F(FilesContract, TheCurrentDirectoryIsGivenUpTo259Characters) {
     const std::optional<std::string> folder = stage_->EnterFolderOfLength(length);
     ASSERT_TRUE(folder) << length;
     ASSERT_EQ(folder->size(), length);
-    EXPECT_EQ(files_.CurrentDirectory(kLogPathBuffer), *folder) << length;
+    EXPECT_EQ(files_.CurrentDirectory(kLogPathBuffer).value_or("<none>"), *folder) << length;
   }
 }
 
@@ -167,7 +169,7 @@ TEST_F(FilesContract, ALongerCurrentDirectoryIsGivenAsNothing) {
   // to tell.
   for (size_t length : {size_t{260}, size_t{300}}) {
     if (stage_->EnterFolderOfLength(length)) {
-      EXPECT_EQ(files_.CurrentDirectory(kLogPathBuffer), "") << length;
+      EXPECT_FALSE(files_.CurrentDirectory(kLogPathBuffer)) << length;
     }
   }
 }

@@ -80,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // reaches it (an equal length counts as the same file), then log2.txt and
   // quorra.log under their own titles.
   const auto blockAt = [&](const std::string& path, const std::string& header) {
-    const std::optional<std::string> content = path.empty() ? std::nullopt : files.ReadAll(path);
+    if (path.empty()) return std::string();
+    const platform::Result<std::string> content = files.ReadAll(path);
     return content ? ExpectedBlock(*content, header) : std::string();
   };
   Check(sections::product_logs::ReadLogFile(paths[0], kHeader) == blockAt(paths[0], kHeader),

@@ -27,10 +27,9 @@ constexpr size_t kHead = 2 + 1 + 8 + 8;
 class FuzzInstance : public platform::WmiInstance {
  public:
   FuzzInstance(WmiValue value, bool fails) : value_(std::move(value)), fails_(fails) {}
-  bool Get(const std::string&, WmiValue& value) const override {
-    if (fails_) return false;
-    value = value_;
-    return true;
+  platform::ComResult<WmiValue> Get(const std::string&) const override {
+    if (fails_) return platform::ComResult<WmiValue>::Fail(platform::kEFail);
+    return platform::ComResult<WmiValue>::Ok(value_);
   }
 
  private:

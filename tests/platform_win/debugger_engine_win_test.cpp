@@ -15,9 +15,9 @@ class Collected : public platform::DebugOutputSink {
 };
 
 TEST(DebuggerEngineWinTest, ASessionOpensAndAMissingDumpFails) {
-  platform::Result<std::unique_ptr<platform::DebugSession>> session =
+  platform::ComResult<std::unique_ptr<platform::DebugSession>> session =
       platform::GetDebuggerEngine().Open();
-  ASSERT_TRUE(session.ok()) << std::hex << session.error();
+  ASSERT_TRUE(session.ok()) << std::hex << platform::ErrorNumber(session.error());
   // Wine's engine has no output callbacks; the calls still return.
   Collected output;
   (void)(*session)->SetOutputSink(&output);
@@ -27,19 +27,19 @@ TEST(DebuggerEngineWinTest, ASessionOpensAndAMissingDumpFails) {
 }
 
 TEST(DebuggerEngineWinTest, TheWatchdogInterruptsAfterItsTime) {
-  platform::Result<std::unique_ptr<platform::DebugSession>> session =
+  platform::ComResult<std::unique_ptr<platform::DebugSession>> session =
       platform::GetDebuggerEngine().Open();
   ASSERT_TRUE(session.ok());
-  (*session)->InterruptAfter(20);
+  ASSERT_TRUE((*session)->InterruptAfter(20));
   for (int i = 0; i < 100 && !(*session)->Interrupted(); ++i) ::Sleep(20);
   EXPECT_TRUE((*session)->Interrupted());
 }
 
 TEST(DebuggerEngineWinTest, AWatchdogThatHasNotFiredIsStoppedWithItsSession) {
-  platform::Result<std::unique_ptr<platform::DebugSession>> session =
+  platform::ComResult<std::unique_ptr<platform::DebugSession>> session =
       platform::GetDebuggerEngine().Open();
   ASSERT_TRUE(session.ok());
-  (*session)->InterruptAfter(60000);
+  ASSERT_TRUE((*session)->InterruptAfter(60000));
   session->reset();
   // Nothing fires into the freed session; the process lives on.
   ::Sleep(50);

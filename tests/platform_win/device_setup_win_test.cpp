@@ -22,7 +22,8 @@ platform::DeviceSetup& Devices() { return platform::GetDeviceSetup(); }
 const ClassId kImageClass = {0xc6, 0x1f, 0xdd, 0x6b, 0x0f, 0x81, 0xd0, 0x11,
                              0xbe, 0xc7, 0x08, 0x00, 0x2b, 0xe2, 0x09, 0x2f};
 
-std::string Text(const platform::Result<std::vector<uint8_t>>& value) {
+template <typename Bytes>
+std::string Text(const Bytes& value) {
   return value ? common::ByteView(*value).TextAt(0).value_or("") : std::string("<none>");
 }
 
@@ -100,7 +101,7 @@ TEST(DeviceSetupWinTest, EveryPresentDeviceWithItsPropertiesAndNode) {
     // Node numbers belong to their set (Wine numbers each set's anew); the
     // instance ids are the same devices in the same order.
     const auto id = Devices().NodeInstanceId(*node, 200);
-    ASSERT_TRUE(id) << id.error();
+    ASSERT_TRUE(id) << platform::ErrorNumber(id.error());
     EXPECT_EQ(*id, own.InstanceId(data));
 
     EXPECT_EQ(Text(devices.Property(index, platform::kSpdrpDeviceDesc)),
@@ -136,7 +137,7 @@ TEST(DeviceSetupWinTest, EveryPresentDeviceWithItsPropertiesAndNode) {
 TEST(DeviceSetupWinTest, TheTreeFromItsRoot) {
   const auto root = Devices().RootNode();
   if (!root) {
-    EXPECT_NE(root.error(), 0u);
+    EXPECT_NE(root.error(), platform::ConfigRet{});
     return;
   }
   const auto id = Devices().NodeInstanceId(*root, 200);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/win32_errors.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::string AllBytes() {
 TEST_F(FilesWinTest, WrittenBytesReadBackExactly) {
   const std::string bytes = AllBytes();
   ASSERT_TRUE(files_.WriteAll(Path("report.log"), bytes));
-  EXPECT_EQ(files_.ReadAll(Path("report.log")), bytes);
+  EXPECT_EQ(files_.ReadAll(Path("report.log")).value_or("<unread>"), bytes);
 
   WIN32_FILE_ATTRIBUTE_DATA attributes = {};
   ASSERT_TRUE(::GetFileAttributesExA(Path("report.log").c_str(), GetFileExInfoStandard, &attributes));
@@ -53,16 +54,16 @@ TEST_F(FilesWinTest, WrittenBytesReadBackExactly) {
 TEST_F(FilesWinTest, WritingReplacesALongerFile) {
   ASSERT_TRUE(files_.WriteAll(Path("report.log"), std::string(5000, 'o')));
   ASSERT_TRUE(files_.WriteAll(Path("report.log"), "new"));
-  EXPECT_EQ(files_.ReadAll(Path("report.log")), "new");
+  EXPECT_EQ(files_.ReadAll(Path("report.log")).value_or("<unread>"), "new");
   ASSERT_TRUE(files_.WriteAll(Path("report.log"), ""));
-  EXPECT_EQ(files_.ReadAll(Path("report.log")), "");
+  EXPECT_EQ(files_.ReadAll(Path("report.log")).value_or("<unread>"), "");
 }
 
 TEST_F(FilesWinTest, LargeTextSurvivesTheRoundTrip) {
   std::string bytes;
   for (int i = 0; bytes.size() < 300000; ++i) bytes += "line " + std::to_string(i) + "\r\n";
   ASSERT_TRUE(files_.WriteAll(Path("report.log"), bytes));
-  EXPECT_EQ(files_.ReadAll(Path("report.log")), bytes);
+  EXPECT_EQ(files_.ReadAll(Path("report.log")).value_or("<unread>"), bytes);
 }
 
 TEST_F(FilesWinTest, UnwritablePathsFail) {
@@ -72,8 +73,8 @@ TEST_F(FilesWinTest, UnwritablePathsFail) {
 }
 
 TEST_F(FilesWinTest, MissingFileReadsAsNothing) {
-  EXPECT_EQ(files_.ReadAll(Path("absent.txt")), std::nullopt);
-  EXPECT_EQ(files_.ReadAll(""), std::nullopt);
+  EXPECT_FALSE(files_.ReadAll(Path("absent.txt")));
+  EXPECT_FALSE(files_.ReadAll(""));
 }
 
 // A pipe whose server waits for ever, a folder, a console device and the
@@ -86,12 +87,12 @@ TEST_F(FilesWinTest, OnlyRegularFilesOnADriveOrShareAreRead) {
   HANDLE pipe = ::CreateNamedPipeA(pipeName.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT,
                                    1, 0, 0, 0, nullptr);
   ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(files_.ReadAll(pipeName), std::nullopt);
+  EXPECT_FALSE(files_.ReadAll(pipeName));
   ::CloseHandle(pipe);
-  EXPECT_EQ(files_.ReadAll(Path("a-folder")), std::nullopt);
-  EXPECT_EQ(files_.ReadAll("CONIN$"), std::nullopt);
-  EXPECT_EQ(files_.ReadAll("\\\\.\\" + Path("report.log")), std::nullopt);
-  EXPECT_EQ(files_.ReadAll("\\\\?\\" + Path("report.log")), "bytes");
+  EXPECT_FALSE(files_.ReadAll(Path("a-folder")));
+  EXPECT_FALSE(files_.ReadAll("CONIN$"));
+  EXPECT_FALSE(files_.ReadAll("\\\\.\\" + Path("report.log")));
+  EXPECT_EQ(files_.ReadAll("\\\\?\\" + Path("report.log")).value_or("<unread>"), "bytes");
 }
 
 // CREATE_NEW never opens what already holds the name.
@@ -100,7 +101,7 @@ TEST_F(FilesWinTest, CreateNewLeavesATakenNameAlone) {
   const platform::Status again = files_.CreateNew(Path("report.log"), "second");
   EXPECT_FALSE(again);
   EXPECT_EQ(again.error(), platform::kErrorFileExists);
-  EXPECT_EQ(files_.ReadAll(Path("report.log")), "first");
+  EXPECT_EQ(files_.ReadAll(Path("report.log")).value_or("<unread>"), "first");
   EXPECT_TRUE(files_.Remove(Path("report.log")));
   EXPECT_FALSE(files_.Exists(Path("report.log")));
   EXPECT_FALSE(files_.Remove(Path("report.log")));
@@ -117,7 +118,7 @@ TEST_F(FilesWinTest, RemoveUnusedLeavesAHeldFileAlone) {
   ::CloseHandle(held);
   EXPECT_FALSE(whileHeld);
   EXPECT_EQ(whileHeld.error(), platform::kErrorSharingViolation);
-  EXPECT_EQ(files_.ReadAll(Path("report.new")), "being written");
+  EXPECT_EQ(files_.ReadAll(Path("report.new")).value_or("<unread>"), "being written");
   EXPECT_TRUE(files_.RemoveUnused(Path("report.new")));
   EXPECT_FALSE(files_.Exists(Path("report.new")));
   EXPECT_FALSE(files_.RemoveUnused(Path("report.new")));
@@ -130,7 +131,7 @@ TEST_F(FilesWinTest, CreateNewLeavesAClosedFileOfItsBytes) {
                                FILE_ATTRIBUTE_NORMAL, nullptr);
   EXPECT_NE(alone, INVALID_HANDLE_VALUE) << "the file was left open";
   if (alone != INVALID_HANDLE_VALUE) ::CloseHandle(alone);
-  EXPECT_EQ(files_.ReadAll(Path("report.new")), AllBytes());
+  EXPECT_EQ(files_.ReadAll(Path("report.new")).value_or("<unread>"), AllBytes());
 }
 
 // A name past MAX_PATH is refused with a code that tells it from a full disk.
@@ -147,15 +148,15 @@ TEST_F(FilesWinTest, CurrentDirectoryFollowsTheProcess) {
   char before[MAX_PATH] = {};
   ASSERT_NE(::GetCurrentDirectoryA(MAX_PATH, before), 0u);
   ASSERT_TRUE(::SetCurrentDirectoryA(folder_.c_str()));
-  const std::string current = files_.CurrentDirectory(MAX_PATH);
+  const std::string current = files_.CurrentDirectory(MAX_PATH).value_or("<none>");
   // Exactly the directory's length leaves no room for the NUL.
-  const std::string tooSmall = files_.CurrentDirectory(static_cast<uint32_t>(folder_.size()));
-  const std::string fits = files_.CurrentDirectory(static_cast<uint32_t>(folder_.size() + 1));
+  const auto tooSmall = files_.CurrentDirectory(static_cast<uint32_t>(folder_.size()));
+  const auto fits = files_.CurrentDirectory(static_cast<uint32_t>(folder_.size() + 1));
   ::SetCurrentDirectoryA(before);
   EXPECT_EQ(_stricmp(current.c_str(), folder_.c_str()), 0) << current;
-  EXPECT_EQ(tooSmall, "");
-  EXPECT_EQ(fits, current);
-  EXPECT_EQ(files_.CurrentDirectory(MAX_PATH), std::string(before));
+  EXPECT_EQ(tooSmall.error(), platform::kErrorInsufficientBuffer);
+  EXPECT_EQ(fits.value_or("<none>"), current);
+  EXPECT_EQ(files_.CurrentDirectory(MAX_PATH).value_or("<none>"), std::string(before));
 }
 
 }  // namespace

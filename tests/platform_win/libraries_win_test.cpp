@@ -10,6 +10,7 @@
 #include "common/version_blocks.h"
 #include "module_version_test_files.h"
 #include "platform/libraries.h"
+#include "platform/win32_errors.h"
 
 namespace {
 
@@ -23,14 +24,15 @@ platform::Libraries& Libraries() { return platform::GetLibraries(); }
 TEST(LibrariesWinTest, SystemFolderIsTheSystemsOwn) {
   char expected[MAX_PATH] = {};
   ASSERT_NE(::GetSystemDirectoryA(expected, MAX_PATH), 0u);
-  EXPECT_EQ(Libraries().SystemFolder(), std::string(expected));
+  EXPECT_EQ(Libraries().SystemFolder().value_or("<none>"), std::string(expected));
 }
 
 TEST(LibrariesWinTest, SystemFolderLoadTakesTheSystemsFileAndItsTypedEntries) {
   const auto kernel = Libraries().LoadFromSystemFolder("KERNEL32.DLL");
   ASSERT_TRUE(kernel) << kernel.error();
-  EXPECT_EQ(Lower((*kernel)->Path()), Lower(test_files::SystemPath("kernel32.dll")));
-  EXPECT_EQ(Lower(Libraries().SystemFolder() + "\\kernel32.dll"),
+  EXPECT_EQ(Lower((*kernel)->Path().value_or("<none>")),
+            Lower(test_files::SystemPath("kernel32.dll")));
+  EXPECT_EQ(Lower(Libraries().SystemFolder().value_or("<none>") + "\\kernel32.dll"),
             Lower(test_files::SystemPath("kernel32.dll")));
 
   const auto processId = platform::EntryPoint<DWORD WINAPI()>(**kernel, "GetCurrentProcessId");
@@ -46,7 +48,7 @@ TEST(LibrariesWinTest, ProgramFolderLoadTakesTheFileBesideThisProgram) {
   {
     const auto library = Libraries().LoadFromProgramFolder("untranslated_version.dll");
     ASSERT_TRUE(library) << library.error();
-    EXPECT_EQ(Lower((*library)->Path()), Lower(path));
+    EXPECT_EQ(Lower((*library)->Path().value_or("<none>")), Lower(path));
     EXPECT_NE(::GetModuleHandleA(path.c_str()), nullptr);
   }
   // Freed with its owner.
@@ -75,7 +77,7 @@ TEST(LibrariesWinTest, DataOnlyLoadGivesResourcesButNoEntries) {
   ASSERT_TRUE(data) << data.error();
   // Mapped as data, the file is no module of the process.
   EXPECT_EQ(::GetModuleHandleA(path.c_str()), nullptr);
-  EXPECT_EQ((*data)->Path(), "");
+  EXPECT_EQ((*data)->Path().error(), platform::kErrorModNotFound);
 
   const auto version = (*data)->ResourceBytes(platform::kResourceVersion, 1);
   ASSERT_TRUE(version) << version.error();
@@ -106,7 +108,7 @@ TEST(LibrariesWinTest, AWidePathOutsideTheAnsiCodePageLoadsAsData) {
     const std::u16string path(file.begin(), file.end());
     const auto data = Libraries().LoadWidePathAsData(path);
     ASSERT_TRUE(data) << data.error();
-    EXPECT_EQ((*data)->Path(), "");
+    EXPECT_EQ((*data)->Path().error(), platform::kErrorModNotFound);
     EXPECT_TRUE((*data)->ResourceBytes(platform::kResourceVersion, 1));
     EXPECT_EQ(Libraries().LoadWidePathAsData(u"untranslated_version.dll").error(),
               platform::kErrorModNotFound);

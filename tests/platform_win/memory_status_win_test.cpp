@@ -11,7 +11,9 @@ using sections::memory::MegabytesRoundedUp;
 namespace {
 
 TEST(MemoryStatusWinTest, TotalsMatchTheSystemsAndFreeFitsInTotal) {
-  const platform::MemoryStatus status = platform::GetMemory().QueryStatus();
+  const auto queried = platform::GetMemory().QueryStatus();
+  ASSERT_TRUE(queried) << queried.error();
+  const platform::MemoryStatus& status = *queried;
   MEMORYSTATUSEX direct = {};
   direct.dwLength = sizeof direct;
   ASSERT_TRUE(::GlobalMemoryStatusEx(&direct));

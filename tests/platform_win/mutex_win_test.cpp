@@ -15,9 +15,10 @@ std::string UniqueName(const char* what) {
 }
 
 TEST(MutexWinTest, FirstCreatorSeesNoError) {
-  platform::CreatedMutex created = platform::GetMutexes().Create(UniqueName("first"));
-  ASSERT_NE(created.handle, nullptr);
-  EXPECT_EQ(created.lastError, 0u);
+  const auto created = platform::GetMutexes().Create(UniqueName("first"));
+  ASSERT_TRUE(created);
+  ASSERT_NE(created->handle, nullptr);
+  EXPECT_FALSE(created->alreadyExisted);
 }
 
 TEST(MutexWinTest, HeldMutexReportsAlreadyExists) {
@@ -25,23 +26,27 @@ TEST(MutexWinTest, HeldMutexReportsAlreadyExists) {
   platform::win::ScopedHandle holder(::CreateMutexA(nullptr, TRUE, name.c_str()));
   ASSERT_TRUE(holder.IsValid());
 
-  platform::CreatedMutex created = platform::GetMutexes().Create(name);
-  ASSERT_NE(created.handle, nullptr);
-  EXPECT_EQ(created.lastError, platform::kErrorAlreadyExists);
-  created.handle->Release();  // not ours: fails quietly
-  created.handle.reset();
+  auto created = platform::GetMutexes().Create(name);
+  ASSERT_TRUE(created);
+  EXPECT_TRUE(created->alreadyExisted);
+  created->handle->Release();  // not ours: fails quietly
+  created->handle.reset();
 
   // Once every handle is closed, the name is free again.
   holder.Close();
-  EXPECT_EQ(platform::GetMutexes().Create(name).lastError, 0u);
+  const auto again = platform::GetMutexes().Create(name);
+  ASSERT_TRUE(again);
+  EXPECT_FALSE(again->alreadyExisted);
 }
 
 TEST(MutexWinTest, ClosingOurHandleLeavesTheHolderItsMutex) {
   const std::string name = UniqueName("holder");
   platform::win::ScopedHandle holder(::CreateMutexA(nullptr, TRUE, name.c_str()));
   ASSERT_TRUE(holder.IsValid());
-  platform::GetMutexes().Create(name).handle.reset();
-  EXPECT_EQ(platform::GetMutexes().Create(name).lastError, platform::kErrorAlreadyExists);
+  ASSERT_TRUE(platform::GetMutexes().Create(name));
+  const auto second = platform::GetMutexes().Create(name);
+  ASSERT_TRUE(second);
+  EXPECT_TRUE(second->alreadyExisted);
 }
 
 // A name taken by another kind of object gives no mutex.
@@ -49,9 +54,9 @@ TEST(MutexWinTest, NameOfAnEventGivesNoHandle) {
   const std::string name = UniqueName("event");
   platform::win::ScopedHandle event(::CreateEventA(nullptr, TRUE, FALSE, name.c_str()));
   ASSERT_TRUE(event.IsValid());
-  platform::CreatedMutex created = platform::GetMutexes().Create(name);
-  EXPECT_EQ(created.handle, nullptr);
-  EXPECT_EQ(created.lastError, static_cast<uint32_t>(ERROR_INVALID_HANDLE));
+  const auto created = platform::GetMutexes().Create(name);
+  ASSERT_FALSE(created);
+  EXPECT_EQ(created.error(), static_cast<uint32_t>(ERROR_INVALID_HANDLE));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(ProcessStatusWinTest, OwnProcessShowsItsMemoryObjectsAndFirstModule) {
   EXPECT_GE(memory->peakWorkingSetSize, memory->workingSetSize);
   // Wine reports no handles; the call itself works.
   EXPECT_TRUE((*process)->HandleCount().ok());
-  (*process)->GuiObjects(platform::kGuiGdiObjects);
+  (void)(*process)->GuiObjects(platform::kGuiGdiObjects);
 
   char expected[MAX_PATH] = {};
   ASSERT_NE(::GetModuleFileNameA(nullptr, expected, MAX_PATH), 0u);

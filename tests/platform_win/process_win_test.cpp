@@ -18,7 +18,7 @@ bool EndsWithNoCase(const std::string& text, const std::string& end) {
 }
 
 TEST(ProcessWinTest, ModulePathIsTheFullPathOfThisProgram) {
-  const std::string path = platform::GetProcess().ModulePath();
+  const std::string path = platform::GetProcess().ModulePath().value_or("<none>");
   char expected[MAX_PATH] = {};
   ASSERT_NE(::GetModuleFileNameA(nullptr, expected, MAX_PATH), 0u);
   EXPECT_EQ(path, std::string(expected));

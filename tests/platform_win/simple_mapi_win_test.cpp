@@ -19,7 +19,7 @@ std::string Lower(std::string text) {
 
 TEST(SimpleMapiWinTest, LoadsTheSystemFoldersLibrary) {
   const auto library = platform::GetSimpleMapi().Load();
-  ASSERT_NE(library, nullptr);
+  ASSERT_TRUE(library) << library.error();
 
   HMODULE module = ::GetModuleHandleA("mapi32.dll");
   ASSERT_NE(module, nullptr);

@@ -11,13 +11,11 @@
 
 namespace {
 
-using platform::FolderCreation;
-
 class TempFolderWinTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto temp = folders_.Path();
-    ASSERT_TRUE(temp.has_value());
+    ASSERT_TRUE(temp);
     scratch_ = *temp + "diagsnap-temp-" + std::to_string(::GetCurrentProcessId());
   }
   void TearDown() override {
@@ -33,7 +31,7 @@ class TempFolderWinTest : public ::testing::Test {
 
 TEST_F(TempFolderWinTest, PathIsAnExistingFolderWithItsBackslash) {
   const auto temp = folders_.Path();
-  ASSERT_TRUE(temp.has_value());
+  ASSERT_TRUE(temp);
   ASSERT_FALSE(temp->empty());
   EXPECT_EQ(temp->back(), '\\');
   const DWORD attributes = ::GetFileAttributesA(temp->c_str());
@@ -42,18 +40,19 @@ TEST_F(TempFolderWinTest, PathIsAnExistingFolderWithItsBackslash) {
 }
 
 TEST_F(TempFolderWinTest, CreationTellsANewFolderFromAnExistingOne) {
-  EXPECT_EQ(folders_.CreateFolder(scratch_), FolderCreation::kCreated);
-  EXPECT_EQ(folders_.CreateFolder(scratch_), FolderCreation::kAlreadyExists);
-  EXPECT_EQ(folders_.CreateFolder(scratch_ + "\\"), FolderCreation::kAlreadyExists);
-  EXPECT_EQ(folders_.CreateFolder(scratch_ + "\\missing\\inner"), FolderCreation::kFailed);
+  EXPECT_TRUE(folders_.CreateFolder(scratch_));
+  EXPECT_EQ(folders_.CreateFolder(scratch_).error(), platform::kErrorAlreadyExists);
+  EXPECT_EQ(folders_.CreateFolder(scratch_ + "\\").error(), platform::kErrorAlreadyExists);
+  EXPECT_EQ(folders_.CreateFolder(scratch_ + "\\missing\\inner").error(),
+            platform::kErrorPathNotFound);
 }
 
 TEST_F(TempFolderWinTest, EachNameIsANewEmptyFileInTheFolder) {
-  ASSERT_EQ(folders_.CreateFolder(scratch_), FolderCreation::kCreated);
+  ASSERT_TRUE(folders_.CreateFolder(scratch_));
   const auto first = folders_.MakeFileName(scratch_, "ds_");
   const auto second = folders_.MakeFileName(scratch_ + "\\", "ds_");
-  ASSERT_TRUE(first.has_value());
-  ASSERT_TRUE(second.has_value());
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(second);
   made_ = {*first, *second};
   EXPECT_NE(*first, *second);
   for (const std::string& name : made_) {
@@ -66,7 +65,7 @@ TEST_F(TempFolderWinTest, EachNameIsANewEmptyFileInTheFolder) {
 }
 
 TEST_F(TempFolderWinTest, NoNameInAMissingFolder) {
-  EXPECT_EQ(folders_.MakeFileName(scratch_ + "\\missing", "ds_"), std::nullopt);
+  EXPECT_FALSE(folders_.MakeFileName(scratch_ + "\\missing", "ds_"));
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ TEST(TimeZoneWinTest, LocalFromUtcAgreesWithTheSystemCall) {
 }
 
 TEST(TimeZoneWinTest, AnImpossibleDateHasNoLocalTime) {
-  EXPECT_FALSE(platform::GetTimeZone().LocalFromUtc({2024, 13, 40, 25, 61, 61}));
+  const auto impossible = platform::GetTimeZone().LocalFromUtc({2024, 13, 40, 25, 61, 61});
+  ASSERT_FALSE(impossible);
+  EXPECT_EQ(impossible.error(), platform::kErrorInvalidParameter);
 }
 
 TEST(TimeZoneWinTest, LocalFromFileTimeOfTheEpoch) {

@@ -10,28 +10,28 @@ namespace {
 
 TEST(WindowsUpdateWinTest, ObjectsAreCreatedOnlyWhileComIsEntered) {
   platform::WindowsUpdateAgent& agent = platform::GetWindowsUpdateAgent();
-  EXPECT_EQ(agent.CreateAutomaticUpdates(), nullptr);
+  EXPECT_FALSE(agent.CreateAutomaticUpdates());
   {
     const auto com = agent.EnterComApartment();
-    ASSERT_NE(com, nullptr);
-    EXPECT_NE(agent.CreateAutomaticUpdates(), nullptr);
+    ASSERT_TRUE(com);
+    EXPECT_TRUE(agent.CreateAutomaticUpdates());
   }
-  EXPECT_EQ(agent.CreateAutomaticUpdates(), nullptr);
+  EXPECT_FALSE(agent.CreateAutomaticUpdates());
 }
 
 TEST(WindowsUpdateWinTest, ResultsReadWhereTheAgentOffersThem) {
   platform::WindowsUpdateAgent& agent = platform::GetWindowsUpdateAgent();
   const auto com = agent.EnterComApartment();
-  ASSERT_NE(com, nullptr);
+  ASSERT_TRUE(com);
   const auto updates2 = agent.CreateAutomaticUpdates2();
   if (!updates2) GTEST_SKIP() << "this system's agent has no IAutomaticUpdates2";
-  const auto results = updates2->Results();
-  ASSERT_NE(results, nullptr);
-  const platform::UpdateDate search = results->LastSearchSuccessDate();
-  if (search.date) {
-    EXPECT_GE(search.date->year, 1900);
-    EXPECT_GE(search.date->month, 1);
-    EXPECT_LE(search.date->month, 12);
+  const auto results = (*updates2)->Results();
+  ASSERT_TRUE(results);
+  const platform::UpdateDate search = (*results)->LastSearchSuccessDate();
+  if (search && *search) {
+    EXPECT_GE((*search)->year, 1900);
+    EXPECT_GE((*search)->month, 1);
+    EXPECT_LE((*search)->month, 12);
   }
 }
 

@@ -26,9 +26,9 @@ using platform::WmiKind;
 using platform::WmiValue;
 
 WmiValue Read(const WmiInstance& instance, const char* name) {
-  WmiValue value;
-  EXPECT_TRUE(instance.Get(name, value)) << name << " cannot be read";
-  return value;
+  const auto value = instance.Get(name);
+  EXPECT_TRUE(value) << name << " cannot be read";
+  return value.value_or(WmiValue());
 }
 
 std::string Ascii(const std::u16string& text) {
@@ -74,8 +74,10 @@ TEST_F(WmiWinTest, ComputerSystem) {
     EXPECT_EQ(memory.find_first_not_of("0123456789"), std::string::npos) << memory;
     EXPECT_EQ(GetPropertyNumber(&i, "TotalPhysicalMemory"), 0.0);
     // A property the class does not have.
-    WmiValue missing;
-    EXPECT_FALSE(i.Get("NoSuchProperty", missing));
+    const auto missing = i.Get("NoSuchProperty");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(platform::ErrorNumber(missing.error()),
+              platform::ErrorNumber(platform::kWbemENotFound));
     EXPECT_EQ(GetPropertyText(&i, "NoSuchProperty"), "");
   });
   EXPECT_EQ(instances, 1);

@@ -29,9 +29,8 @@ TEST(Wow64RedirectionWinTest, OffShowsTheNativeFolderUntilReverted) {
   ASSERT_NE(file, nullptr);
   std::fclose(file);
   {
-    const std::unique_ptr<platform::RedirectionOff> off =
-        platform::GetWow64Redirection().TurnOff();
-    ASSERT_NE(off, nullptr);
+    const auto off = platform::GetWow64Redirection().TurnOff();
+    ASSERT_TRUE(off) << off.error();
     // The native folder has no such file.
     EXPECT_EQ(::GetFileAttributesA(marker.c_str()), INVALID_FILE_ATTRIBUTES);
   }

@@ -3,6 +3,7 @@
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fault_point.h"
 #include "platform/libraries.h"
+#include "platform/win32_errors.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_reset.h"
 
@@ -10,6 +11,8 @@ namespace fake {
 namespace {
 
 const ResetRegistration kReset([] { DebuggerEngine() = FakeDebuggerEngine(); });
+
+using platform::ComStatus;
 
 }  // namespace
 
@@ -24,16 +27,16 @@ class FakeDebugSession : public platform::DebugSession {
     --engine_.openSessions;
   }
 
-  platform::Status SetOutputSink(platform::DebugOutputSink* sink) override {
-    if (CallFails("debugger_engine.SetOutputSink")) return platform::Status::Fail(platform::kEFail);
+  ComStatus SetOutputSink(platform::DebugOutputSink* sink) override {
+    if (CallFails("debugger_engine.SetOutputSink")) return ComStatus::Fail(platform::kEFail);
     sink_ = sink;
     engine_.calls.push_back(sink ? "sink on" : "sink off");
-    return platform::Status::Ok();
+    return ComStatus::Ok();
   }
 
-  platform::Status Execute(const std::string& command) override {
+  ComStatus Execute(const std::string& command) override {
     engine_.calls.push_back("execute " + command);
-    if (CallFails("debugger_engine.Execute")) return platform::Status::Fail(platform::kEFail);
+    if (CallFails("debugger_engine.Execute")) return ComStatus::Fail(platform::kEFail);
     if (dump_ && dump_->hangsAt == command) return Hang();
     if (sink_) {
       std::string text = command + " output\n";
@@ -43,40 +46,44 @@ class FakeDebugSession : public platform::DebugSession {
       }
       sink_->Output(1, text);
     }
-    return platform::Status::Ok();
+    return ComStatus::Ok();
   }
 
-  platform::Status OpenDumpFile(const std::string& path) override {
+  ComStatus OpenDumpFile(const std::string& path) override {
     engine_.calls.push_back("open " + path);
-    if (CallFails("debugger_engine.OpenDumpFile")) return platform::Status::Fail(platform::kEFail);
+    if (CallFails("debugger_engine.OpenDumpFile")) return ComStatus::Fail(platform::kEFail);
     const auto found = engine_.dumps_.find(NormalFilePath(path));
     if (found == engine_.dumps_.end() || !found->second.opens) {
-      return platform::Status::Fail(platform::kEFail);
+      return ComStatus::Fail(platform::kEFail);
     }
     dump_ = &found->second;
-    return platform::Status::Ok();
+    return ComStatus::Ok();
   }
 
-  platform::Status WaitForEvent() override {
+  ComStatus WaitForEvent() override {
     engine_.calls.push_back("wait");
-    if (CallFails("debugger_engine.WaitForEvent")) return platform::Status::Fail(platform::kEFail);
-    if (!dump_) return platform::Status::Fail(platform::kEFail);
+    if (CallFails("debugger_engine.WaitForEvent")) return ComStatus::Fail(platform::kEFail);
+    if (!dump_) return ComStatus::Fail(platform::kEFail);
     if (dump_->hangsAt == "wait") return Hang();
-    return dump_->waits ? platform::Status::Ok() : platform::Status::Fail(platform::kEFail);
+    return dump_->waits ? ComStatus::Ok() : ComStatus::Fail(platform::kEFail);
   }
 
-  void InterruptAfter(uint32_t milliseconds) override {
+  platform::Status InterruptAfter(uint32_t milliseconds) override {
     engine_.watchdogTimes.push_back(milliseconds);
+    if (CallFails("debugger_engine.InterruptAfter") || engine_.watchdogFails) {
+      return platform::Status::Fail(platform::kErrorNotEnoughMemory);
+    }
     watchdog_ = milliseconds;
+    return platform::Status::Ok();
   }
   bool Interrupted() const override { return interrupted_; }
 
  private:
   // Blocks until the watchdog fires: the clock moves on by its time.
-  platform::Status Hang() {
+  ComStatus Hang() {
     Clock().tick += watchdog_;
     interrupted_ = true;
-    return platform::Status::Fail(platform::kEPending);
+    return ComStatus::Fail(platform::kEPending);
   }
 
   FakeDebuggerEngine& engine_;
@@ -86,10 +93,11 @@ class FakeDebugSession : public platform::DebugSession {
   bool interrupted_ = false;
 };
 
-platform::Result<std::unique_ptr<platform::DebugSession>> FakeDebuggerEngine::Open() {
-  using Opened = platform::Result<std::unique_ptr<platform::DebugSession>>;
-  if (CallFails("debugger_engine.Open")) return Opened::Fail(platform::kErrorModNotFound);
-  if (openFails) return Opened::Fail(platform::kErrorModNotFound);
+platform::ComResult<std::unique_ptr<platform::DebugSession>> FakeDebuggerEngine::Open() {
+  using Opened = platform::ComResult<std::unique_ptr<platform::DebugSession>>;
+  const platform::HResult missing = platform::HResultFromWin32(platform::kErrorModNotFound);
+  if (CallFails("debugger_engine.Open")) return Opened::Fail(missing);
+  if (openFails) return Opened::Fail(missing);
   return Opened::Ok(std::make_unique<FakeDebugSession>(*this));
 }
 

@@ -23,11 +23,13 @@ class FakeDebuggerEngine : public platform::DebuggerEngine {
     std::string hangsAt;
   };
 
-  platform::Result<std::unique_ptr<platform::DebugSession>> Open() override;
+  platform::ComResult<std::unique_ptr<platform::DebugSession>> Open() override;
   // The dump at `path`, added if need be.
   Dump& AddDump(const std::string& path);
 
   bool openFails = false;
+  // The watchdog's timer cannot be made (CreateTimerQueueTimer fails).
+  bool watchdogFails = false;
   // Every call of every session, in order: "open <path>", "wait",
   // "execute <command>", "sink on", "sink off", "end".
   std::vector<std::string> calls;

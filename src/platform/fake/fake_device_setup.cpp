@@ -165,56 +165,60 @@ platform::Result<std::unique_ptr<platform::DeviceInfoSet>> FakeDeviceSetup::Open
   return Opened::Ok(std::make_unique<FakeDeviceInfoSet>(*this, std::move(devices)));
 }
 
-platform::Result<platform::DevNodeStatus> FakeDeviceSetup::NodeStatus(platform::DevNode node) {
-  using Status = platform::Result<platform::DevNodeStatus>;
+platform::CmResult<platform::DevNodeStatus> FakeDeviceSetup::NodeStatus(platform::DevNode node) {
+  using Status = platform::CmResult<platform::DevNodeStatus>;
   if (CallFails("device_setup.NodeStatus")) return Status::Fail(platform::kCrNoSuchDevnode);
   const auto found = nodes_.find(node);
   if (found == nodes_.end()) return Status::Fail(platform::kCrInvalidDevnode);
-  if (found->second.statusFailure != 0) return Status::Fail(found->second.statusFailure);
+  if (found->second.statusFailure != platform::ConfigRet{}) {
+    return Status::Fail(found->second.statusFailure);
+  }
   return Status::Ok({found->second.status, found->second.problem});
 }
 
-platform::Result<platform::DevNode> FakeDeviceSetup::RootNode() {
+platform::CmResult<platform::DevNode> FakeDeviceSetup::RootNode() {
   if (CallFails("device_setup.RootNode"))
-    return platform::Result<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
-  if (rootFailure != 0) return platform::Result<platform::DevNode>::Fail(rootFailure);
-  return platform::Result<platform::DevNode>::Ok(kRoot);
+    return platform::CmResult<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
+  if (rootFailure != platform::ConfigRet{}) {
+    return platform::CmResult<platform::DevNode>::Fail(rootFailure);
+  }
+  return platform::CmResult<platform::DevNode>::Ok(kRoot);
 }
 
 namespace {
-platform::Result<platform::DevNode> Link(platform::DevNode to) {
+platform::CmResult<platform::DevNode> Link(platform::DevNode to) {
   if (to == FakeDeviceSetup::kNone) {
-    return platform::Result<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
+    return platform::CmResult<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
   }
-  return platform::Result<platform::DevNode>::Ok(to);
+  return platform::CmResult<platform::DevNode>::Ok(to);
 }
 }  // namespace
 
-platform::Result<platform::DevNode> FakeDeviceSetup::FirstChild(platform::DevNode node) {
+platform::CmResult<platform::DevNode> FakeDeviceSetup::FirstChild(platform::DevNode node) {
   if (CallFails("device_setup.FirstChild"))
-    return platform::Result<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
+    return platform::CmResult<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
   ++treeSteps;
   return Link(NodeAt(node).firstChild);
 }
 
-platform::Result<platform::DevNode> FakeDeviceSetup::NextSibling(platform::DevNode node) {
+platform::CmResult<platform::DevNode> FakeDeviceSetup::NextSibling(platform::DevNode node) {
   if (CallFails("device_setup.NextSibling"))
-    return platform::Result<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
+    return platform::CmResult<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
   ++treeSteps;
   return Link(NodeAt(node).nextSibling);
 }
 
-platform::Result<platform::DevNode> FakeDeviceSetup::Parent(platform::DevNode node) {
+platform::CmResult<platform::DevNode> FakeDeviceSetup::Parent(platform::DevNode node) {
   if (CallFails("device_setup.Parent"))
-    return platform::Result<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
+    return platform::CmResult<platform::DevNode>::Fail(platform::kCrNoSuchDevnode);
   ++treeSteps;
   return Link(NodeAt(node).parent);
 }
 
-platform::Result<std::vector<uint8_t>> FakeDeviceSetup::NodeProperty(platform::DevNode node,
+platform::CmResult<std::vector<uint8_t>> FakeDeviceSetup::NodeProperty(platform::DevNode node,
                                                                      uint32_t property,
                                                                      uint32_t capacity) {
-  using Bytes = platform::Result<std::vector<uint8_t>>;
+  using Bytes = platform::CmResult<std::vector<uint8_t>>;
   const Node& found = NodeAt(node);
   if (CallFails("device_setup.NodeProperty")) return Bytes::Fail(platform::kCrNoSuchValue);
   // CM_DRP_ numbers are the SPDRP_ numbers plus one.
@@ -226,15 +230,15 @@ platform::Result<std::vector<uint8_t>> FakeDeviceSetup::NodeProperty(platform::D
   return Bytes::Ok(value->second.bytes);
 }
 
-platform::Result<std::string> FakeDeviceSetup::NodeInstanceId(platform::DevNode node,
+platform::CmResult<std::string> FakeDeviceSetup::NodeInstanceId(platform::DevNode node,
                                                               uint32_t capacity) {
   const Node& found = NodeAt(node);
   if (CallFails("device_setup.NodeInstanceId"))
-    return platform::Result<std::string>::Fail(platform::kCrNoSuchDevnode);
+    return platform::CmResult<std::string>::Fail(platform::kCrNoSuchDevnode);
   if (found.instanceId.size() > capacity) {
-    return platform::Result<std::string>::Fail(platform::kCrBufferSmall);
+    return platform::CmResult<std::string>::Fail(platform::kCrBufferSmall);
   }
-  return platform::Result<std::string>::Ok(found.instanceId);
+  return platform::CmResult<std::string>::Ok(found.instanceId);
 }
 
 FakeDeviceSetup& DeviceSetup() {

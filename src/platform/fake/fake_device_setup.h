@@ -36,7 +36,7 @@ class FakeDeviceSetup : public platform::DeviceSetup {
     std::map<uint32_t, uint32_t> propertyErrors;  // reads of these fail so
     uint32_t status = kStartedStatus;
     uint32_t problem = 0;
-    uint32_t statusFailure = 0;  // CONFIGRET of a failing status query
+    platform::ConfigRet statusFailure{};  // a failing status query's result
   };
 
   FakeDeviceSetup();
@@ -60,14 +60,15 @@ class FakeDeviceSetup : public platform::DeviceSetup {
                                                                    uint32_t capacity) override;
   platform::Result<std::unique_ptr<platform::DeviceInfoSet>> OpenDevices(
       const platform::ClassId* classId, uint32_t flags) override;
-  platform::Result<platform::DevNodeStatus> NodeStatus(platform::DevNode node) override;
-  platform::Result<platform::DevNode> RootNode() override;
-  platform::Result<platform::DevNode> FirstChild(platform::DevNode node) override;
-  platform::Result<platform::DevNode> NextSibling(platform::DevNode node) override;
-  platform::Result<platform::DevNode> Parent(platform::DevNode node) override;
-  platform::Result<std::vector<uint8_t>> NodeProperty(platform::DevNode node, uint32_t property,
-                                                      uint32_t capacity) override;
-  platform::Result<std::string> NodeInstanceId(platform::DevNode node, uint32_t capacity) override;
+  platform::CmResult<platform::DevNodeStatus> NodeStatus(platform::DevNode node) override;
+  platform::CmResult<platform::DevNode> RootNode() override;
+  platform::CmResult<platform::DevNode> FirstChild(platform::DevNode node) override;
+  platform::CmResult<platform::DevNode> NextSibling(platform::DevNode node) override;
+  platform::CmResult<platform::DevNode> Parent(platform::DevNode node) override;
+  platform::CmResult<std::vector<uint8_t>> NodeProperty(platform::DevNode node, uint32_t property,
+                                                        uint32_t capacity) override;
+  platform::CmResult<std::string> NodeInstanceId(platform::DevNode node,
+                                                 uint32_t capacity) override;
 
   // Class names with their identifiers, by lower-cased name.
   std::map<std::string, std::vector<platform::ClassId>> classes;
@@ -80,7 +81,7 @@ class FakeDeviceSetup : public platform::DeviceSetup {
   uint32_t enumFailure = 0;
   // Enumerating this index runs out of memory.
   uint32_t outOfMemoryAt = UINT32_MAX;
-  uint32_t rootFailure = 0;  // CONFIGRET of a failing RootNode
+  platform::ConfigRet rootFailure{};  // a failing RootNode's result
 
   // Device sets open now (each must be destroyed again), and opened so far
   // with their flags.

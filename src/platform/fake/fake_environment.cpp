@@ -3,6 +3,7 @@
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
@@ -20,7 +21,7 @@ platform::Result<std::string> FakeEnvironment::ExpandStrings(const std::string& 
 }
 
 platform::Result<std::string> FakeEnvironment::Expand(const std::string& text) const {
-  if (fails) return platform::Result<std::string>::Fail(8);
+  if (fails) return platform::Result<std::string>::Fail(platform::kErrorNotEnoughMemory);
   std::string result;
   size_t at = 0;
   while (at < text.size()) {

@@ -21,7 +21,7 @@ class FakeEventLog : public platform::EventLog {
   platform::Result<uint32_t> OldestRecord() override {
     if (CallFails("event_logs.OldestRecord"))
       return platform::Result<uint32_t>::Fail(platform::kErrorAccessDenied);
-    if (log_.oldestFails) return platform::Result<uint32_t>::Fail(1);
+    if (log_.oldestFails) return platform::Result<uint32_t>::Fail(platform::kErrorInvalidFunction);
     return platform::Result<uint32_t>::Ok(1);
   }
   platform::Result<uint32_t> NumberOfRecords() override {

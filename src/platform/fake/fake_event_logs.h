@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/event_logs.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 
@@ -19,7 +20,7 @@ class FakeEventLogs : public platform::EventLogs {
     std::vector<std::vector<uint8_t>> wideRecords;
     // The read after this many successful reads fails with `readError`.
     int readsBeforeFailure = -1;
-    uint32_t readError = 1;
+    uint32_t readError = platform::kErrorInvalidFunction;
   };
 
   // The log, created if need be (a log that was never created cannot open).

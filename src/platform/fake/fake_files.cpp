@@ -26,21 +26,30 @@ void FakeFiles::DenyCreationUnder(const std::string& folder) {
   noCreationUnder_.insert(NormalFilePath(FileStore().FullPath(folder)));
 }
 
-std::optional<std::string> FakeFiles::ReadAll(const std::string& path) {
-  if (CallFails("disk.ReadAll")) return std::nullopt;
+platform::Result<std::string> FakeFiles::ReadAll(const std::string& path) {
+  using Read = platform::Result<std::string>;
+  if (CallFails("disk.ReadAll")) return Read::Fail(platform::kErrorAccessDenied);
   FakeFileStore& store = FileStore();
-  if (!platform::IsDiskOrSharePath(store.FullPath(path))) return std::nullopt;
+  if (!platform::IsDiskOrSharePath(store.FullPath(path))) {
+    return Read::Fail(platform::kErrorInvalidName);
+  }
   const FakeFileStore::Entry* entry = store.Find(path);
-  if (!entry || entry->IsFolder() || entry->locked || entry->readFails) return std::nullopt;
+  if (!entry) {
+    return Read::Fail(store.ParentExists(path) ? platform::kErrorFileNotFound
+                                               : platform::kErrorPathNotFound);
+  }
+  if (entry->IsFolder()) return Read::Fail(platform::kErrorAccessDenied);
+  if (entry->locked) return Read::Fail(platform::kErrorSharingViolation);
+  if (entry->readFails) return Read::Fail(platform::kErrorReadFault);
   if (entry->throwsOnRead) throw std::runtime_error("read error");
-  return entry->content;
+  return Read::Ok(entry->content);
 }
 
 platform::Status FakeFiles::ReadInChunks(const std::string& path,
                                         const platform::ChunkSink& sink) {
   if (CallFails("disk.ReadInChunks")) return platform::Status::Fail(platform::kErrorAccessDenied);
-  const std::optional<std::string> bytes = ReadAll(path);
-  if (!bytes) return platform::Status::Fail(platform::kErrorFileNotFound);
+  const platform::Result<std::string> bytes = ReadAll(path);
+  if (!bytes) return platform::Status::Fail(bytes.error());
   const size_t run = std::max<size_t>(1, std::min(chunkBytes, platform::kReadChunkBytes));
   for (size_t at = 0; at < bytes->size(); at += run) {
     if (at >= failReadAfter) return platform::Status::Fail(platform::kErrorReadFault);
@@ -87,12 +96,14 @@ bool FakeFiles::Store(const std::string& path, const std::string& bytes) {
   return bytes.size() <= room;
 }
 
-bool FakeFiles::WriteAll(const std::string& path, const std::string& bytes) {
-  if (CallFails("disk.WriteAll")) return false;
+platform::Status FakeFiles::WriteAll(const std::string& path, const std::string& bytes) {
+  using platform::Status;
+  if (CallFails("disk.WriteAll")) return Status::Fail(platform::kErrorAccessDenied);
   ++writes;
   const bool exists = FileStore().Find(path) != nullptr;
-  if ((exists ? WriteRefusal(path) : CreationRefusal(path)) != 0) return false;
-  return Store(path, bytes);
+  const uint32_t refusal = exists ? WriteRefusal(path) : CreationRefusal(path);
+  if (refusal != 0) return Status::Fail(refusal);
+  return Store(path, bytes) ? Status::Ok() : Status::Fail(platform::kErrorDiskFull);
 }
 
 platform::Status FakeFiles::CreateNew(const std::string& path, const std::string& bytes) {
@@ -186,10 +197,12 @@ platform::Status FakeFiles::Replace(const std::string& replaced, const std::stri
   return platform::Status::Ok();
 }
 
-std::string FakeFiles::CurrentDirectory(uint32_t bufferCharacters) {
-  if (CallFails("disk.CurrentDirectory")) return std::string();
+platform::Result<std::string> FakeFiles::CurrentDirectory(uint32_t bufferCharacters) {
+  using Found = platform::Result<std::string>;
+  if (CallFails("disk.CurrentDirectory")) return Found::Fail(platform::kErrorAccessDenied);
   const std::string& directory = FileStore().currentDirectory;
-  return directory.size() < bufferCharacters ? directory : std::string();
+  if (directory.size() >= bufferCharacters) return Found::Fail(platform::kErrorInsufficientBuffer);
+  return Found::Ok(directory);
 }
 
 FakeFiles& Files() {

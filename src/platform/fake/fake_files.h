@@ -18,9 +18,9 @@ class FakeFiles : public platform::Files {
   // of a missing file), while its files can still be written over.
   void DenyCreationUnder(const std::string& folder);
 
-  std::optional<std::string> ReadAll(const std::string& path) override;
+  platform::Result<std::string> ReadAll(const std::string& path) override;
   platform::Status ReadInChunks(const std::string& path, const platform::ChunkSink& sink) override;
-  bool WriteAll(const std::string& path, const std::string& bytes) override;
+  platform::Status WriteAll(const std::string& path, const std::string& bytes) override;
   platform::Status CreateNew(const std::string& path, const std::string& bytes) override;
   platform::Status Remove(const std::string& path) override;
   platform::Status RemoveUnused(const std::string& path) override;
@@ -28,7 +28,7 @@ class FakeFiles : public platform::Files {
   platform::Status Replace(const std::string& replaced, const std::string& replacement,
                            const std::string& backup) override;
   bool Exists(const std::string& path) override;
-  std::string CurrentDirectory(uint32_t bufferCharacters) override;
+  platform::Result<std::string> CurrentDirectory(uint32_t bufferCharacters) override;
 
   // Small runs, so that readers meet every kind of byte at a run's edge.
   size_t chunkBytes = 7;

@@ -19,11 +19,11 @@ class FakeFolderSearch : public platform::FolderSearch {
   ~FakeFolderSearch() override { --openSearches_; }
 
   const platform::FoundEntry& Entry() const override { return entries_[at_]; }
-  bool Next() override {
-    if (CallFails("disk.FindNext")) return false;
-    if (at_ + 1 >= entries_.size()) return false;
+  platform::Status Next() override {
+    if (CallFails("disk.FindNext")) return platform::Status::Fail(platform::kErrorAccessDenied);
+    if (at_ + 1 >= entries_.size()) return platform::Status::Fail(platform::kErrorNoMoreFiles);
     ++at_;
-    return true;
+    return platform::Status::Ok();
   }
 
  private:

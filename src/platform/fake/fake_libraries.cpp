@@ -3,6 +3,7 @@
 #include "platform/fake/fake_names.h"
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
+#include "platform/folder_search.h"
 
 namespace fake {
 namespace {
@@ -23,9 +24,14 @@ class FakeLibrary : public platform::Library {
     --openLibraries_;
   }
 
-  std::string Path() const override {
-    if (CallFails("libraries.Path")) return std::string();
-    return asData_ || library_.path.size() >= 260 ? std::string() : library_.path;
+  platform::Result<std::string> Path() const override {
+    using Found = platform::Result<std::string>;
+    if (CallFails("libraries.Path")) return Found::Fail(platform::kErrorModNotFound);
+    if (asData_) return Found::Fail(platform::kErrorModNotFound);
+    if (library_.path.size() >= platform::kMaxPath) {
+      return Found::Fail(platform::kErrorInsufficientBuffer);
+    }
+    return Found::Ok(library_.path);
   }
 
   platform::Result<void (*)()> RawEntry(const std::string& name) const override {

@@ -11,6 +11,7 @@
 
 #include "platform/fake/fault_point.h"
 #include "platform/libraries.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 
@@ -49,9 +50,11 @@ class FakeLibraries : public platform::Libraries {
   // Found by the path's UTF-8; requested as kAsData with that name.
   platform::Result<std::unique_ptr<platform::Library>> LoadWidePathAsData(
       const std::u16string& path) override;
-  std::string SystemFolder() override {
-    if (CallFails("libraries.SystemFolder")) return std::string();
-    return systemFolder;
+  platform::Result<std::string> SystemFolder() override {
+    if (CallFails("libraries.SystemFolder")) {
+      return platform::Result<std::string>::Fail(platform::kErrorNotEnoughMemory);
+    }
+    return platform::Result<std::string>::Ok(systemFolder);
   }
 
   // The paths of the libraries loaded as a program and not yet freed.

@@ -54,7 +54,9 @@ class FakeApi : public platform::ModernEventApi {
       return Query::Fail(platform::kErrorAccessDenied);
     owner_.queryFlags.push_back(flags);
     const auto found = owner_.channels.find(channel);
-    if (owner_.queryFails || found == owner_.channels.end()) return Query::Fail(15007);
+    if (owner_.queryFails || found == owner_.channels.end()) {
+      return Query::Fail(platform::kErrorEvtChannelNotFound);
+    }
     std::vector<platform::ModernEvent> events = found->second;
     if (flags & platform::kEvtQueryReverseDirection) std::reverse(events.begin(), events.end());
     return Query::Ok(std::make_unique<FakeQuery>(std::move(events), owner_));

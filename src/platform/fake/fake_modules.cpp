@@ -5,10 +5,10 @@
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
 #include "platform/folder_search.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
-
 
 std::string FileName(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
@@ -21,8 +21,11 @@ bool Names(const std::string& path, const std::string& name) {
 }
 
 // GetModuleFileNameA truncates a path that does not fit its buffer.
-std::string FittingPath(const std::string& path) {
-  return path.size() < platform::kMaxPath ? path : std::string();
+platform::Result<std::string> FittingPath(const std::string& path) {
+  if (path.size() >= platform::kMaxPath) {
+    return platform::Result<std::string>::Fail(platform::kErrorInsufficientBuffer);
+  }
+  return platform::Result<std::string>::Ok(path);
 }
 
 const ResetRegistration kReset([] { Modules() = FakeModules(); });
@@ -31,15 +34,17 @@ const ResetRegistration kReset([] { Modules() = FakeModules(); });
 
 void FakeModules::AddInProcess(const std::string& path) { inProcess_.push_back(path); }
 
-std::string FakeModules::LoadedModulePath(const std::string& name) {
-  if (CallFails("modules.LoadedModulePath")) return std::string();
+platform::Result<std::string> FakeModules::LoadedModulePath(const std::string& name) {
+  if (CallFails("modules.LoadedModulePath")) {
+    return platform::Result<std::string>::Fail(platform::kErrorModNotFound);
+  }
   for (const std::string& path : inProcess_) {
     if (Names(path, name)) return FittingPath(path);
   }
   for (const std::string& path : Libraries().ModulesInProcess()) {
     if (Names(path, name)) return FittingPath(path);
   }
-  return std::string();
+  return platform::Result<std::string>::Fail(platform::kErrorModNotFound);
 }
 
 FakeModules& Modules() {

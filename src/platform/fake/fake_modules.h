@@ -16,7 +16,7 @@ class FakeModules : public platform::Modules {
   // A module loaded before anyone asks.
   void AddInProcess(const std::string& path);
 
-  std::string LoadedModulePath(const std::string& name) override;
+  platform::Result<std::string> LoadedModulePath(const std::string& name) override;
 
  private:
   std::vector<std::string> inProcess_;

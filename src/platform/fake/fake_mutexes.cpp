@@ -1,6 +1,7 @@
 #include "platform/fake/fake_mutexes.h"
 
 #include <memory>
+#include <utility>
 
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
@@ -22,16 +23,14 @@ const ResetRegistration kReset([] { Mutexes() = FakeMutexes(); });
 
 }  // namespace
 
-platform::CreatedMutex FakeMutexes::Create(const std::string& name) {
+platform::Result<platform::CreatedMutex> FakeMutexes::Create(const std::string& name) {
+  using Created = platform::Result<platform::CreatedMutex>;
+  if (CallFails("mutex.Create")) return Created::Fail(platform::kErrorAccessDenied);
+  if (creationFails) return Created::Fail(platform::kErrorAccessDenied);
   platform::CreatedMutex created;
-  if (CallFails("mutex.Create")) return {nullptr, platform::kErrorAccessDenied};
-  if (creationFails) {
-    created.lastError = 5;  // access denied
-    return created;
-  }
   created.handle = std::make_unique<FakeMutexHandle>(*this);
-  created.lastError = heldElsewhere.count(name) ? platform::kErrorAlreadyExists : 0;
-  return created;
+  created.alreadyExisted = heldElsewhere.count(name) != 0;
+  return Created::Ok(std::move(created));
 }
 
 FakeMutexes& Mutexes() {

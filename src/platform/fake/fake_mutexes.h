@@ -10,7 +10,7 @@ namespace fake {
 
 class FakeMutexes : public platform::Mutexes {
  public:
-  platform::CreatedMutex Create(const std::string& name) override;
+  platform::Result<platform::CreatedMutex> Create(const std::string& name) override;
 
   std::set<std::string> heldElsewhere;
   bool creationFails = false;

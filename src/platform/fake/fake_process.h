@@ -6,15 +6,18 @@
 
 #include "platform/fake/fault_point.h"
 #include "platform/process.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 
 class FakeProcess : public platform::Process {
  public:
   std::vector<std::string> CommandLineWords() override { return words; }
-  std::string ModulePath() override {
-    if (CallFails("process.ModulePath")) return std::string();
-    return modulePath;
+  platform::Result<std::string> ModulePath() override {
+    if (CallFails("process.ModulePath")) {
+      return platform::Result<std::string>::Fail(platform::kErrorNotEnoughMemory);
+    }
+    return platform::Result<std::string>::Ok(modulePath);
   }
 
   std::vector<std::string> words = {"C:\\Program Files\\KORAVEL\\diagsnap.exe"};

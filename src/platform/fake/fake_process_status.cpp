@@ -31,9 +31,12 @@ class FakeOpenedProcess : public platform::OpenedProcess {
     if (!process_.handles) return platform::Result<uint32_t>::Fail(platform::kErrorAccessDenied);
     return platform::Result<uint32_t>::Ok(*process_.handles);
   }
-  uint32_t GuiObjects(uint32_t kind) override {
-    if (CallFails("process_status.GuiObjects")) return 0;
-    return kind == platform::kGuiGdiObjects ? process_.gdiObjects : process_.userObjects;
+  platform::Result<uint32_t> GuiObjects(uint32_t kind) override {
+    if (CallFails("process_status.GuiObjects")) {
+      return platform::Result<uint32_t>::Fail(platform::kErrorAccessDenied);
+    }
+    return platform::Result<uint32_t>::Ok(kind == platform::kGuiGdiObjects ? process_.gdiObjects
+                                                                            : process_.userObjects);
   }
   platform::Result<std::string> FirstModuleFileName() override {
     if (CallFails("process_status.FirstModuleFileName"))

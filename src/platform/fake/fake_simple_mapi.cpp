@@ -1,7 +1,10 @@
 #include "platform/fake/fake_simple_mapi.h"
 
+#include <utility>
+
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
@@ -16,7 +19,10 @@ class FakeMapiLibrary : public platform::MapiLibrary {
   explicit FakeMapiLibrary(FakeSimpleMapi& mapi) : mapi_(mapi) {}
   ~FakeMapiLibrary() override { mapi_.calls.push_back("FreeLibrary"); }
 
-  void Initialize() override { mapi_.calls.push_back("MAPIInitialize"); }
+  platform::ComStatus Initialize() override {
+    mapi_.calls.push_back("MAPIInitialize");
+    return platform::ComStatus::Ok();
+  }
 
   void Uninitialize() override { mapi_.calls.push_back("MAPIUninitialize"); }
 
@@ -31,8 +37,8 @@ class FakeMapiLibrary : public platform::MapiLibrary {
     return result;
   }
 
-  unsigned long SendMail(platform::MapiSession session, const platform::MapiMail& mail,
-                         unsigned long flags) override {
+  platform::MapiResult SendMail(platform::MapiSession session, const platform::MapiMail& mail,
+                                unsigned long flags) override {
     mapi_.calls.push_back("MAPISendMail");
     if (CallFails("simple_mapi.SendMail")) return platform::mapi::kFailure;
     mapi_.sendMailSession = session;
@@ -41,15 +47,15 @@ class FakeMapiLibrary : public platform::MapiLibrary {
     return mapi_.sendMailResult;
   }
 
-  unsigned long SendDocuments(const std::string& delimiter, const std::string& filePaths,
-                              const std::string& fileNames) override {
+  platform::MapiResult SendDocuments(const std::string& delimiter, const std::string& filePaths,
+                                     const std::string& fileNames) override {
     mapi_.calls.push_back("MAPISendDocuments");
     if (CallFails("simple_mapi.SendDocuments")) return platform::mapi::kFailure;
     mapi_.sentDocuments = {delimiter, filePaths, fileNames};
     return mapi_.sendDocumentsResult;
   }
 
-  unsigned long Logoff(platform::MapiSession session) override {
+  platform::MapiResult Logoff(platform::MapiSession session) override {
     mapi_.calls.push_back("MAPILogoff");
     if (CallFails("simple_mapi.Logoff")) return platform::mapi::kFailure;
     mapi_.logoffSession = session;
@@ -62,14 +68,15 @@ class FakeMapiLibrary : public platform::MapiLibrary {
 
 }  // namespace
 
-std::unique_ptr<platform::MapiLibrary> FakeSimpleMapi::Load() {
-  if (CallFails("simple_mapi.Load")) return nullptr;
-  if (missing) return nullptr;
+platform::Result<std::unique_ptr<platform::MapiLibrary>> FakeSimpleMapi::Load() {
+  using Loaded = platform::Result<std::unique_ptr<platform::MapiLibrary>>;
+  if (CallFails("simple_mapi.Load")) return Loaded::Fail(platform::kErrorModNotFound);
+  if (missing) return Loaded::Fail(platform::kErrorModNotFound);
   calls.push_back("LoadLibrary");
   auto library = std::make_unique<FakeMapiLibrary>(*this);
   for (const char* name : kEntryPoints)
-    if (missingEntryPoint == name) return nullptr;
-  return library;
+    if (missingEntryPoint == name) return Loaded::Fail(platform::kErrorProcNotFound);
+  return Loaded::Ok(std::move(library));
 }
 
 FakeSimpleMapi& SimpleMapi() {

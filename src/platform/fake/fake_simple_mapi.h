@@ -18,17 +18,17 @@ struct MapiDocuments {
 
 class FakeSimpleMapi : public platform::SimpleMapi {
  public:
-  std::unique_ptr<platform::MapiLibrary> Load() override;
+  platform::Result<std::unique_ptr<platform::MapiLibrary>> Load() override;
 
   // The library is not installed.
   bool missing = false;
   // This entry point is not exported, e.g. "MAPILogoff".
   std::string missingEntryPoint;
-  unsigned long logonResult = platform::mapi::kSuccess;
+  platform::MapiResult logonResult = platform::mapi::kSuccess;
   // The session a successful logon hands out.
   platform::MapiSession logonSession = 0x5E55;
-  unsigned long sendMailResult = platform::mapi::kSuccess;
-  unsigned long sendDocumentsResult = platform::mapi::kSuccess;
+  platform::MapiResult sendMailResult = platform::mapi::kSuccess;
+  platform::MapiResult sendDocumentsResult = platform::mapi::kSuccess;
 
   // Every call by entry-point name, with "LoadLibrary" and "FreeLibrary".
   std::vector<std::string> calls;

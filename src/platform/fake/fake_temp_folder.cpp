@@ -19,36 +19,43 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
-std::optional<std::string> FakeTempFolder::Path() {
-  if (CallFails("disk.TempPath")) return std::nullopt;
-  if (tempPath.empty() || tempPath.size() >= platform::kMaxPath) return std::nullopt;
-  return tempPath;
+platform::Result<std::string> FakeTempFolder::Path() {
+  using Found = platform::Result<std::string>;
+  if (CallFails("disk.TempPath")) return Found::Fail(platform::kErrorAccessDenied);
+  if (tempPath.empty()) return Found::Fail(platform::kErrorAccessDenied);
+  if (tempPath.size() >= platform::kMaxPath) return Found::Fail(platform::kErrorInsufficientBuffer);
+  return Found::Ok(tempPath);
 }
 
-platform::FolderCreation FakeTempFolder::CreateFolder(const std::string& path) {
+platform::Status FakeTempFolder::CreateFolder(const std::string& path) {
+  using platform::Status;
   createdFolders.push_back(path);
-  if (CallFails("disk.CreateFolder")) return platform::FolderCreation::kFailed;
-  if (!path.empty() && FileStore().Find(path)) return platform::FolderCreation::kAlreadyExists;
+  if (CallFails("disk.CreateFolder")) return Status::Fail(platform::kErrorAccessDenied);
+  if (!path.empty() && FileStore().Find(path)) return Status::Fail(platform::kErrorAlreadyExists);
+  if (creationFails) return Status::Fail(platform::kErrorAccessDenied);
   // CreateDirectoryA makes one folder, never the ones on its way.
-  if (creationFails || path.empty() || !FileStore().ParentExists(path)) {
-    return platform::FolderCreation::kFailed;
+  if (path.empty() || !FileStore().ParentExists(path)) {
+    return Status::Fail(platform::kErrorPathNotFound);
   }
   FileStore().AddFolder(path);
-  return platform::FolderCreation::kCreated;
+  return Status::Ok();
 }
 
-std::optional<std::string> FakeTempFolder::MakeFileName(const std::string& folder,
-                                                        const std::string& prefix) {
+platform::Result<std::string> FakeTempFolder::MakeFileName(const std::string& folder,
+                                                           const std::string& prefix) {
+  using Made = platform::Result<std::string>;
   nameFolders.push_back(folder);
-  if (CallFails("disk.MakeFileName")) return std::nullopt;
-  if (fileNamesFail || !IsFolder(folder)) return std::nullopt;
+  if (CallFails("disk.MakeFileName")) return Made::Fail(platform::kErrorAccessDenied);
+  // Every unique number taken.
+  if (fileNamesFail) return Made::Fail(platform::kErrorFileExists);
+  if (!IsFolder(folder)) return Made::Fail(platform::kErrorPathNotFound);
   char number[16];
   std::snprintf(number, sizeof number, "%X", nextNumber_++);
   std::string name = folder;
   if (name.empty() || name.back() != '\\') name += '\\';
   name += prefix.substr(0, 3) + number + ".tmp";
   FileStore().AddFile(name, "");
-  return name;
+  return Made::Ok(name);
 }
 
 FakeTempFolder& TempFolder() {

@@ -3,7 +3,6 @@
 // files land there.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +13,10 @@ namespace fake {
 
 class FakeTempFolder : public platform::TempFolder {
  public:
-  std::optional<std::string> Path() override;
-  platform::FolderCreation CreateFolder(const std::string& path) override;
-  std::optional<std::string> MakeFileName(const std::string& folder,
-                                          const std::string& prefix) override;
+  platform::Result<std::string> Path() override;
+  platform::Status CreateFolder(const std::string& path) override;
+  platform::Result<std::string> MakeFileName(const std::string& folder,
+                                             const std::string& prefix) override;
 
   // What GetTempPathA answers; 260 characters or more do not fit its buffer;
   // empty: the call fails. The store holds the default folder.

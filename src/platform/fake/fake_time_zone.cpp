@@ -16,17 +16,22 @@ bool IsValid(const platform::LocalTime& t) {
 }
 }  // namespace
 
-std::optional<platform::LocalTime> FakeTimeZone::LocalFromUtc(const platform::LocalTime& utc) {
-  if (CallFails("time.LocalFromUtc")) return std::nullopt;
-  if (!IsValid(utc)) return std::nullopt;
-  return platform::CivilFromSeconds(platform::SecondsFromCivil(utc) + biasMinutes * 60);
+using Converted = platform::Result<platform::LocalTime>;
+
+Converted FakeTimeZone::LocalFromUtc(const platform::LocalTime& utc) {
+  if (CallFails("time.LocalFromUtc")) return Converted::Fail(platform::kErrorInvalidParameter);
+  if (!IsValid(utc)) return Converted::Fail(platform::kErrorInvalidParameter);
+  return Converted::Ok(
+      platform::CivilFromSeconds(platform::SecondsFromCivil(utc) + biasMinutes * 60));
 }
 
-std::optional<platform::LocalTime> FakeTimeZone::LocalFromFileTime(uint64_t fileTime) {
-  if (CallFails("time.LocalFromFileTime")) return std::nullopt;
+Converted FakeTimeZone::LocalFromFileTime(uint64_t fileTime) {
+  if (CallFails("time.LocalFromFileTime")) {
+    return Converted::Fail(platform::kErrorInvalidParameter);
+  }
   const int64_t seconds = static_cast<int64_t>(fileTime / platform::kFileTicksPerSecond) -
                           static_cast<int64_t>(platform::kFileTimeOf1970 / platform::kFileTicksPerSecond);
-  return platform::CivilFromSeconds(seconds + biasMinutes * 60);
+  return Converted::Ok(platform::CivilFromSeconds(seconds + biasMinutes * 60));
 }
 
 FakeTimeZone& TimeZone() {

@@ -7,8 +7,8 @@ namespace fake {
 
 class FakeTimeZone : public platform::TimeZone {
  public:
-  std::optional<platform::LocalTime> LocalFromUtc(const platform::LocalTime& utc) override;
-  std::optional<platform::LocalTime> LocalFromFileTime(uint64_t fileTime) override;
+  platform::Result<platform::LocalTime> LocalFromUtc(const platform::LocalTime& utc) override;
+  platform::Result<platform::LocalTime> LocalFromFileTime(uint64_t fileTime) override;
 
   int biasMinutes = 0;  // local time minus UTC
 };

@@ -8,6 +8,14 @@ namespace {
 
 const ResetRegistration kReset([] { WindowsUpdateAgent() = FakeWindowsUpdateAgent(); });
 
+using platform::ComResult;
+using platform::kEFail;
+
+platform::UpdateDate Read(const UpdateDateProperty& property) {
+  if (!property.read) return platform::UpdateDate::Fail(kEFail);
+  return platform::UpdateDate::Ok(property.date);
+}
+
 // Counts itself among the agent's live objects while it exists.
 class Counted {
  public:
@@ -33,52 +41,65 @@ class FakeResults : public platform::AutomaticUpdatesResults, Counted {
  public:
   using Counted::Counted;
   platform::UpdateDate LastSearchSuccessDate() override {
-    if (CallFails("windows_update.LastSearchSuccessDate")) return {};
-    return agent_.lastSearch;
+    if (CallFails("windows_update.LastSearchSuccessDate")) {
+      return platform::UpdateDate::Fail(kEFail);
+    }
+    return Read(agent_.lastSearch);
   }
   platform::UpdateDate LastInstallationSuccessDate() override {
-    if (CallFails("windows_update.LastInstallationSuccessDate")) return {};
-    return agent_.lastInstallation;
+    if (CallFails("windows_update.LastInstallationSuccessDate")) {
+      return platform::UpdateDate::Fail(kEFail);
+    }
+    return Read(agent_.lastInstallation);
   }
 };
 
 class FakeUpdates : public platform::AutomaticUpdates, Counted {
  public:
   using Counted::Counted;
-  std::optional<bool> ServiceEnabled() override {
-    if (CallFails("windows_update.ServiceEnabled")) return std::nullopt;
-    return agent_.serviceEnabled;
+  ComResult<bool> ServiceEnabled() override {
+    if (CallFails("windows_update.ServiceEnabled")) return ComResult<bool>::Fail(kEFail);
+    if (!agent_.serviceEnabled) return ComResult<bool>::Fail(kEFail);
+    return ComResult<bool>::Ok(*agent_.serviceEnabled);
   }
 };
 
 class FakeUpdates2 : public platform::AutomaticUpdates2, Counted {
  public:
   using Counted::Counted;
-  std::unique_ptr<platform::AutomaticUpdatesResults> Results() override {
-    if (CallFails("windows_update.Results")) return nullptr;
-    if (agent_.resultsFail) return nullptr;
-    return std::make_unique<FakeResults>(agent_);
+  ComResult<std::unique_ptr<platform::AutomaticUpdatesResults>> Results() override {
+    using Read = ComResult<std::unique_ptr<platform::AutomaticUpdatesResults>>;
+    if (CallFails("windows_update.Results")) return Read::Fail(kEFail);
+    if (agent_.resultsFail) return Read::Fail(kEFail);
+    return Read::Ok(std::make_unique<FakeResults>(agent_));
   }
 };
 
 }  // namespace
 
-std::unique_ptr<platform::ComApartment> FakeWindowsUpdateAgent::EnterComApartment() {
-  if (CallFails("windows_update.EnterComApartment")) return nullptr;
-  if (comRefused) return nullptr;
-  return std::make_unique<FakeApartment>(*this);
+// COM refuses a thread that has not entered it so (CO_E_NOTINITIALIZED);
+// the fake's failures need no more than to be failures.
+ComResult<std::unique_ptr<platform::ComApartment>> FakeWindowsUpdateAgent::EnterComApartment() {
+  using Entered = ComResult<std::unique_ptr<platform::ComApartment>>;
+  if (CallFails("windows_update.EnterComApartment")) return Entered::Fail(kEFail);
+  if (comRefused) return Entered::Fail(kEFail);
+  return Entered::Ok(std::make_unique<FakeApartment>(*this));
 }
 
-std::unique_ptr<platform::AutomaticUpdates> FakeWindowsUpdateAgent::CreateAutomaticUpdates() {
-  if (CallFails("windows_update.CreateAutomaticUpdates")) return nullptr;
-  if (comApartments == 0 || createFails) return nullptr;
-  return std::make_unique<FakeUpdates>(*this);
+ComResult<std::unique_ptr<platform::AutomaticUpdates>>
+FakeWindowsUpdateAgent::CreateAutomaticUpdates() {
+  using Created = ComResult<std::unique_ptr<platform::AutomaticUpdates>>;
+  if (CallFails("windows_update.CreateAutomaticUpdates")) return Created::Fail(kEFail);
+  if (comApartments == 0 || createFails) return Created::Fail(kEFail);
+  return Created::Ok(std::make_unique<FakeUpdates>(*this));
 }
 
-std::unique_ptr<platform::AutomaticUpdates2> FakeWindowsUpdateAgent::CreateAutomaticUpdates2() {
-  if (CallFails("windows_update.CreateAutomaticUpdates2")) return nullptr;
-  if (comApartments == 0 || create2Fails) return nullptr;
-  return std::make_unique<FakeUpdates2>(*this);
+ComResult<std::unique_ptr<platform::AutomaticUpdates2>>
+FakeWindowsUpdateAgent::CreateAutomaticUpdates2() {
+  using Created = ComResult<std::unique_ptr<platform::AutomaticUpdates2>>;
+  if (CallFails("windows_update.CreateAutomaticUpdates2")) return Created::Fail(kEFail);
+  if (comApartments == 0 || create2Fails) return Created::Fail(kEFail);
+  return Created::Ok(std::make_unique<FakeUpdates2>(*this));
 }
 
 FakeWindowsUpdateAgent& WindowsUpdateAgent() {

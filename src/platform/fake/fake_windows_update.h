@@ -7,11 +7,20 @@
 
 namespace fake {
 
+// A date property as the test describes it: whether it can be read and,
+// read, the date it holds (nothing: no date).
+struct UpdateDateProperty {
+  bool read = false;
+  std::optional<platform::CalendarDate> date;
+};
+
 class FakeWindowsUpdateAgent : public platform::WindowsUpdateAgent {
  public:
-  std::unique_ptr<platform::ComApartment> EnterComApartment() override;
-  std::unique_ptr<platform::AutomaticUpdates> CreateAutomaticUpdates() override;
-  std::unique_ptr<platform::AutomaticUpdates2> CreateAutomaticUpdates2() override;
+  platform::ComResult<std::unique_ptr<platform::ComApartment>> EnterComApartment() override;
+  platform::ComResult<std::unique_ptr<platform::AutomaticUpdates>> CreateAutomaticUpdates()
+      override;
+  platform::ComResult<std::unique_ptr<platform::AutomaticUpdates2>> CreateAutomaticUpdates2()
+      override;
 
   bool comRefused = false;
   // Apartments entered and not yet left; creation needs one, as on Windows.
@@ -20,8 +29,8 @@ class FakeWindowsUpdateAgent : public platform::WindowsUpdateAgent {
   std::optional<bool> serviceEnabled = true;  // nothing: the read fails
   bool create2Fails = false;
   bool resultsFail = false;
-  platform::UpdateDate lastSearch;
-  platform::UpdateDate lastInstallation;
+  UpdateDateProperty lastSearch;
+  UpdateDateProperty lastInstallation;
   // Objects handed out and not yet released.
   int liveObjects = 0;
 };

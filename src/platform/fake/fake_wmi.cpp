@@ -11,6 +11,10 @@ namespace {
 
 const ResetRegistration kReset([] { Wmi() = FakeWmi(); });
 
+using platform::ComResult;
+using platform::ComStatus;
+using platform::kEFail;
+
 bool SameName(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return std::tolower(static_cast<unsigned char>(x)) ==
@@ -41,15 +45,13 @@ class FakeInstance : public platform::WmiInstance {
   }
   ~FakeInstance() override { --Wmi().liveInstances; }
 
-  bool Get(const std::string& name, platform::WmiValue& value) const override {
-    if (CallFails("wmi.Get")) return false;
+  ComResult<platform::WmiValue> Get(const std::string& name) const override {
+    using Read = ComResult<platform::WmiValue>;
+    if (CallFails("wmi.Get")) return Read::Fail(kEFail);
     for (const auto& property : properties_) {
-      if (SameName(property.first, name)) {
-        value = property.second;
-        return true;
-      }
+      if (SameName(property.first, name)) return Read::Ok(property.second);
     }
-    return false;  // WBEM_E_NOT_FOUND
+    return Read::Fail(platform::kWbemENotFound);
   }
 
  private:
@@ -96,25 +98,27 @@ class FakeEnumerator : public platform::WmiEnumerator {
 
 class FakeServices : public platform::WmiServices {
  public:
-  bool SetProxyBlanket() override {
+  ComStatus SetProxyBlanket() override {
     Wmi().calls.push_back("CoSetProxyBlanket");
-    if (CallFails("wmi.SetProxyBlanket")) return false;
-    return Wmi().failingStep != WmiOpenStep::kBlanket;
+    if (CallFails("wmi.SetProxyBlanket")) return ComStatus::Fail(kEFail);
+    if (Wmi().failingStep == WmiOpenStep::kBlanket) return ComStatus::Fail(kEFail);
+    return ComStatus::Ok();
   }
 
-  std::unique_ptr<platform::WmiEnumerator> ExecQuery(const std::string& wql) override {
+  ComResult<std::unique_ptr<platform::WmiEnumerator>> ExecQuery(const std::string& wql) override {
+    using Started = ComResult<std::unique_ptr<platform::WmiEnumerator>>;
     FakeWmi& wmi = Wmi();
     wmi.calls.push_back("ExecQuery " + wql);
-    if (CallFails("wmi.ExecQuery")) return nullptr;
-    if (wmi.failingQueries.count(wql)) return nullptr;
+    if (CallFails("wmi.ExecQuery")) return Started::Fail(kEFail);
+    if (wmi.failingQueries.count(wql)) return Started::Fail(kEFail);
     const auto made = wmi.madeResults.find(wql);
     if (made != wmi.madeResults.end()) {
-      return std::make_unique<FakeEnumerator>(std::vector<WmiProperties>(), made->second);
+      return Started::Ok(
+          std::make_unique<FakeEnumerator>(std::vector<WmiProperties>(), made->second));
     }
     const auto found = wmi.results.find(wql);
-    return std::make_unique<FakeEnumerator>(found == wmi.results.end()
-                                                ? std::vector<WmiProperties>()
-                                                : found->second);
+    return Started::Ok(std::make_unique<FakeEnumerator>(
+        found == wmi.results.end() ? std::vector<WmiProperties>() : found->second));
   }
 
  private:
@@ -123,11 +127,13 @@ class FakeServices : public platform::WmiServices {
 
 class FakeLocator : public platform::WmiLocator {
  public:
-  std::unique_ptr<platform::WmiServices> ConnectServer(const std::string& nameSpace) override {
+  ComResult<std::unique_ptr<platform::WmiServices>> ConnectServer(
+      const std::string& nameSpace) override {
+    using Connected = ComResult<std::unique_ptr<platform::WmiServices>>;
     Wmi().calls.push_back("ConnectServer " + nameSpace);
-    if (CallFails("wmi.ConnectServer")) return nullptr;
-    if (Wmi().failingStep == WmiOpenStep::kConnect) return nullptr;
-    return std::make_unique<FakeServices>();
+    if (CallFails("wmi.ConnectServer")) return Connected::Fail(kEFail);
+    if (Wmi().failingStep == WmiOpenStep::kConnect) return Connected::Fail(kEFail);
+    return Connected::Ok(std::make_unique<FakeServices>());
   }
 
  private:
@@ -141,25 +147,27 @@ class FakeApartment : public platform::ComApartment {
 
 }  // namespace
 
-std::unique_ptr<platform::ComApartment> FakeWmi::EnterMultithreadedApartment() {
+ComResult<std::unique_ptr<platform::ComApartment>> FakeWmi::EnterMultithreadedApartment() {
+  using Entered = ComResult<std::unique_ptr<platform::ComApartment>>;
   calls.push_back("CoInitializeEx");
-  if (CallFails("wmi.EnterMultithreadedApartment")) return nullptr;
-  if (failingStep == WmiOpenStep::kApartment) return nullptr;
-  return std::make_unique<FakeApartment>();
+  if (CallFails("wmi.EnterMultithreadedApartment")) return Entered::Fail(kEFail);
+  if (failingStep == WmiOpenStep::kApartment) return Entered::Fail(kEFail);
+  return Entered::Ok(std::make_unique<FakeApartment>());
 }
 
-platform::Status FakeWmi::InitializeSecurity() {
+ComStatus FakeWmi::InitializeSecurity() {
   calls.push_back("CoInitializeSecurity");
-  if (CallFails("wmi.InitializeSecurity")) return platform::Status::Fail(securityFailure);
-  if (failingStep == WmiOpenStep::kSecurity) return platform::Status::Fail(securityFailure);
-  return platform::Status::Ok();
+  if (CallFails("wmi.InitializeSecurity")) return ComStatus::Fail(securityFailure);
+  if (failingStep == WmiOpenStep::kSecurity) return ComStatus::Fail(securityFailure);
+  return ComStatus::Ok();
 }
 
-std::unique_ptr<platform::WmiLocator> FakeWmi::CreateLocator() {
+ComResult<std::unique_ptr<platform::WmiLocator>> FakeWmi::CreateLocator() {
+  using Created = ComResult<std::unique_ptr<platform::WmiLocator>>;
   calls.push_back("CoCreateInstance");
-  if (CallFails("wmi.CreateLocator")) return nullptr;
-  if (failingStep == WmiOpenStep::kLocator) return nullptr;
-  return std::make_unique<FakeLocator>();
+  if (CallFails("wmi.CreateLocator")) return Created::Fail(kEFail);
+  if (failingStep == WmiOpenStep::kLocator) return Created::Fail(kEFail);
+  return Created::Ok(std::make_unique<FakeLocator>());
 }
 
 void FakeWmi::AddInstance(const std::string& className, WmiProperties properties) {

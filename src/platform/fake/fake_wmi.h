@@ -20,9 +20,10 @@ enum class WmiOpenStep { kNone, kApartment, kSecurity, kLocator, kConnect, kBlan
 
 class FakeWmi : public platform::Wmi {
  public:
-  std::unique_ptr<platform::ComApartment> EnterMultithreadedApartment() override;
-  platform::Status InitializeSecurity() override;
-  std::unique_ptr<platform::WmiLocator> CreateLocator() override;
+  platform::ComResult<std::unique_ptr<platform::ComApartment>> EnterMultithreadedApartment()
+      override;
+  platform::ComStatus InitializeSecurity() override;
+  platform::ComResult<std::unique_ptr<platform::WmiLocator>> CreateLocator() override;
 
   // Adds one instance to what "SELECT * FROM <className>" returns.
   void AddInstance(const std::string& className, WmiProperties properties);
@@ -37,7 +38,7 @@ class FakeWmi : public platform::Wmi {
   WmiOpenStep failingStep = WmiOpenStep::kNone;
   std::function<void()> onNext;  // runs inside every Next, before it answers
   // The code CoInitializeSecurity fails with when failingStep is kSecurity.
-  uint32_t securityFailure = 0x80004005;  // E_FAIL
+  platform::HResult securityFailure = platform::kEFail;
   // A slow provider: this many waits run out before each answer, the end
   // included.
   int silentWaitsBeforeEach = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fault_point.h"
+#include "platform/win32_errors.h"
 
 namespace fake {
 namespace {
@@ -27,10 +28,11 @@ class FakeRedirectionOff : public platform::RedirectionOff {
 
 }  // namespace
 
-std::unique_ptr<platform::RedirectionOff> FakeWow64Redirection::TurnOff() {
-  if (CallFails("wow64_redirection.TurnOff")) return nullptr;
-  if (!available) return nullptr;
-  return std::make_unique<FakeRedirectionOff>(*this);
+platform::Result<std::unique_ptr<platform::RedirectionOff>> FakeWow64Redirection::TurnOff() {
+  using Off = platform::Result<std::unique_ptr<platform::RedirectionOff>>;
+  if (CallFails("wow64_redirection.TurnOff")) return Off::Fail(platform::kErrorProcNotFound);
+  if (!available) return Off::Fail(platform::kErrorProcNotFound);
+  return Off::Ok(std::make_unique<FakeRedirectionOff>(*this));
 }
 
 FakeWow64Redirection& Wow64Redirection() {

@@ -7,7 +7,7 @@ namespace fake {
 
 class FakeWow64Redirection : public platform::Wow64Redirection {
  public:
-  std::unique_ptr<platform::RedirectionOff> TurnOff() override;
+  platform::Result<std::unique_ptr<platform::RedirectionOff>> TurnOff() override;
 
   // The system has both functions (a 64-bit Windows).
   bool available = true;

@@ -8,7 +8,7 @@ namespace {
 
 // The code of a conversion that wrote `written` units where `size` were due.
 uint32_t ConversionError(int written) {
-  return written == 0 ? ::GetLastError() : static_cast<uint32_t>(ERROR_INVALID_DATA);
+  return written == 0 ? win::LastError() : static_cast<uint32_t>(ERROR_INVALID_DATA);
 }
 
 class WinCodePage : public CodePage {

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <cstdint>
+
 namespace platform {
 namespace win {
 namespace {
@@ -14,13 +16,14 @@ class WinComApartment : public ComApartment {
 
 }  // namespace
 
-std::unique_ptr<ComApartment> EnterComApartment(ApartmentModel model) {
+ComResult<std::unique_ptr<ComApartment>> EnterComApartment(ApartmentModel model) {
+  using Entered = ComResult<std::unique_ptr<ComApartment>>;
   const HRESULT entered = model == ApartmentModel::kMultithreaded
                               ? ::CoInitializeEx(nullptr, COINIT_MULTITHREADED)
                               : ::CoInitialize(nullptr);
-  if (FAILED(entered)) return nullptr;
+  if (FAILED(entered)) return Entered::Fail(HResult{static_cast<uint32_t>(entered)});
   try {
-    return std::make_unique<WinComApartment>();
+    return Entered::Ok(std::make_unique<WinComApartment>());
   } catch (...) {
     ::CoUninitialize();
     throw;

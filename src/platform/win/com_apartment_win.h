@@ -4,14 +4,15 @@
 #include <memory>
 
 #include "platform/com_apartment.h"
+#include "platform/hresult.h"
 
 namespace platform {
 namespace win {
 
-// Null when COM refuses the model on this thread (then there is nothing to
+// Fails when COM refuses the model on this thread (then there is nothing to
 // leave). S_FALSE, already entered in that model, counts as entered: it must
 // be balanced too.
-std::unique_ptr<ComApartment> EnterComApartment(ApartmentModel model);
+ComResult<std::unique_ptr<ComApartment>> EnterComApartment(ApartmentModel model);
 
 }  // namespace win
 }  // namespace platform

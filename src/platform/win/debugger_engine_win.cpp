@@ -7,6 +7,7 @@
 #include "platform/debugger_engine.h"
 #include "platform/libraries.h"
 #include "platform/win/com_apartment_win.h"
+#include "platform/win/last_error.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -84,36 +85,39 @@ class WinDebugSession : public DebugSession {
     // The engine is freed and COM left after the interfaces are gone.
   }
 
-  Status SetOutputSink(DebugOutputSink* sink) override {
+  ComStatus SetOutputSink(DebugOutputSink* sink) override {
     forwarder_ = sink ? std::make_unique<OutputForwarder>(sink) : nullptr;
     return Checked(client_.Get()->SetOutputCallbacks(forwarder_.get()));
   }
 
-  Status Execute(const std::string& command) override {
+  ComStatus Execute(const std::string& command) override {
     return Checked(
         control_.Get()->Execute(DEBUG_OUTCTL_THIS_CLIENT, command.c_str(), DEBUG_EXECUTE_DEFAULT));
   }
 
-  Status OpenDumpFile(const std::string& path) override {
+  ComStatus OpenDumpFile(const std::string& path) override {
     return Checked(client_.Get()->OpenDumpFile(path.c_str()));
   }
 
-  Status WaitForEvent() override { return Checked(control_.Get()->WaitForEvent(0, INFINITE)); }
+  ComStatus WaitForEvent() override { return Checked(control_.Get()->WaitForEvent(0, INFINITE)); }
 
-  void InterruptAfter(uint32_t milliseconds) override {
+  Status InterruptAfter(uint32_t milliseconds) override {
     watchdog_.Close();
     HANDLE timer = nullptr;
-    if (::CreateTimerQueueTimer(&timer, nullptr, &WinDebugSession::Fire, this, milliseconds, 0,
-                                WT_EXECUTEONLYONCE)) {
-      watchdog_ = ScopedQueueTimer(timer);
+    if (!::CreateTimerQueueTimer(&timer, nullptr, &WinDebugSession::Fire, this, milliseconds, 0,
+                                 WT_EXECUTEONLYONCE)) {
+      return Status::Fail(win::LastError());
     }
+    watchdog_ = ScopedQueueTimer(timer);
+    return Status::Ok();
   }
 
   bool Interrupted() const override { return interrupted_.load(); }
 
  private:
-  static Status Checked(HRESULT result) {
-    return SUCCEEDED(result) ? Status::Ok() : Status::Fail(static_cast<uint32_t>(result));
+  static ComStatus Checked(HRESULT result) {
+    if (SUCCEEDED(result)) return ComStatus::Ok();
+    return ComStatus::Fail(HResult{static_cast<uint32_t>(result)});
   }
 
   // On a thread of the timer queue: the engine takes interrupts from any.
@@ -136,23 +140,24 @@ class WinDebugSession : public DebugSession {
 
 class WinDebuggerEngine : public DebuggerEngine {
  public:
-  Result<std::unique_ptr<DebugSession>> Open() override {
-    using Opened = Result<std::unique_ptr<DebugSession>>;
+  ComResult<std::unique_ptr<DebugSession>> Open() override {
+    using Opened = ComResult<std::unique_ptr<DebugSession>>;
     // Single-threaded, as the engine wants it, for as long as the session
     // lives; a thread already in another model keeps it.
-    std::unique_ptr<ComApartment> apartment =
+    ComResult<std::unique_ptr<ComApartment>> entered =
         win::EnterComApartment(ApartmentModel::kSingleThreaded);
+    std::unique_ptr<ComApartment> apartment = entered ? std::move(entered).value() : nullptr;
     // Never by bare name: the program runs elevated.
     Result<std::unique_ptr<Library>> engine = GetLibraries().LoadFromSystemFolder("dbgeng.dll");
-    if (!engine) return Opened::Fail(engine.error());
+    if (!engine) return Opened::Fail(HResultFromWin32(engine.error()));
     const Result<DebugCreateFunction*> create =
         EntryPoint<DebugCreateFunction>(**engine, "DebugCreate");
-    if (!create) return Opened::Fail(create.error());
+    if (!create) return Opened::Fail(HResultFromWin32(create.error()));
 
     void* raw = nullptr;
     HRESULT result = (*create)(kIidDebugClient, &raw);
     win::ScopedCom<IDebugClient> client(static_cast<IDebugClient*>(SUCCEEDED(result) ? raw : nullptr));
-    if (!client.IsValid()) return Opened::Fail(static_cast<uint32_t>(result));
+    if (!client.IsValid()) return Opened::Fail(HResult{static_cast<uint32_t>(result)});
     raw = nullptr;
     result = client.Get()->QueryInterface(kIidDebugControl, &raw);
     win::ScopedCom<IDebugControl> control(static_cast<IDebugControl*>(SUCCEEDED(result) ? raw : nullptr));
@@ -162,7 +167,7 @@ class WinDebuggerEngine : public DebuggerEngine {
         static_cast<IDebugSymbols*>(SUCCEEDED(symbolsResult) ? raw : nullptr));
     if (!control.IsValid() || !symbols.IsValid()) {
       client.Get()->EndSession(DEBUG_END_PASSIVE);
-      return Opened::Fail(static_cast<uint32_t>(FAILED(result) ? result : symbolsResult));
+      return Opened::Fail(HResult{static_cast<uint32_t>(FAILED(result) ? result : symbolsResult)});
     }
     return Opened::Ok(std::make_unique<WinDebugSession>(std::move(apartment), std::move(*engine),
                                                         std::move(client), std::move(control),

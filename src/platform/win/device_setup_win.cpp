@@ -95,9 +95,9 @@ class WinDeviceInfoSet : public DeviceInfoSet {
   uint32_t index_ = 0;
 };
 
-Result<DevNode> Node(CONFIGRET result, DEVINST node) {
-  if (result != CR_SUCCESS) return Result<DevNode>::Fail(result);
-  return Result<DevNode>::Ok(static_cast<DevNode>(node));
+CmResult<DevNode> Node(CONFIGRET result, DEVINST node) {
+  if (result != CR_SUCCESS) return CmResult<DevNode>::Fail(ConfigRet{result});
+  return CmResult<DevNode>::Ok(static_cast<DevNode>(node));
 }
 
 class WinDeviceSetup : public DeviceSetup {
@@ -131,52 +131,54 @@ class WinDeviceSetup : public DeviceSetup {
     return Opened::Ok(std::make_unique<WinDeviceInfoSet>(set));
   }
 
-  Result<DevNodeStatus> NodeStatus(DevNode node) override {
+  CmResult<DevNodeStatus> NodeStatus(DevNode node) override {
     ULONG status = 0;
     ULONG problem = 0;
     const CONFIGRET result =
         ::CM_Get_DevNode_Status(&status, &problem, static_cast<DEVINST>(node), 0);
-    if (result != CR_SUCCESS) return Result<DevNodeStatus>::Fail(result);
-    return Result<DevNodeStatus>::Ok({status, problem});
+    if (result != CR_SUCCESS) return CmResult<DevNodeStatus>::Fail(ConfigRet{result});
+    return CmResult<DevNodeStatus>::Ok({status, problem});
   }
 
-  Result<DevNode> RootNode() override {
+  CmResult<DevNode> RootNode() override {
     DEVINST root = 0;
     return Node(::CM_Locate_DevNodeA(&root, nullptr, CM_LOCATE_DEVNODE_NORMAL), root);
   }
 
-  Result<DevNode> FirstChild(DevNode node) override {
+  CmResult<DevNode> FirstChild(DevNode node) override {
     DEVINST child = 0;
     return Node(::CM_Get_Child(&child, static_cast<DEVINST>(node), 0), child);
   }
 
-  Result<DevNode> NextSibling(DevNode node) override {
+  CmResult<DevNode> NextSibling(DevNode node) override {
     DEVINST sibling = 0;
     return Node(::CM_Get_Sibling(&sibling, static_cast<DEVINST>(node), 0), sibling);
   }
 
-  Result<DevNode> Parent(DevNode node) override {
+  CmResult<DevNode> Parent(DevNode node) override {
     DEVINST parent = 0;
     return Node(::CM_Get_Parent(&parent, static_cast<DEVINST>(node), 0), parent);
   }
 
-  Bytes NodeProperty(DevNode node, uint32_t property, uint32_t capacity) override {
+  CmResult<std::vector<uint8_t>> NodeProperty(DevNode node, uint32_t property,
+                                              uint32_t capacity) override {
+    using Bytes = CmResult<std::vector<uint8_t>>;
     std::vector<uint8_t> buffer(capacity, 0);
     ULONG length = capacity;
     const CONFIGRET result = ::CM_Get_DevNode_Registry_PropertyA(
         static_cast<DEVINST>(node), property, nullptr, capacity ? buffer.data() : nullptr,
         &length, 0);
-    if (result != CR_SUCCESS) return Bytes::Fail(result);
+    if (result != CR_SUCCESS) return Bytes::Fail(ConfigRet{result});
     if (length < buffer.size()) buffer.resize(length);
     return Bytes::Ok(std::move(buffer));
   }
 
-  Result<std::string> NodeInstanceId(DevNode node, uint32_t capacity) override {
+  CmResult<std::string> NodeInstanceId(DevNode node, uint32_t capacity) override {
     std::vector<char> buffer(capacity + 1, '\0');
     const CONFIGRET result =
         ::CM_Get_Device_IDA(static_cast<DEVINST>(node), buffer.data(), capacity, 0);
-    if (result != CR_SUCCESS) return Result<std::string>::Fail(result);
-    return Result<std::string>::Ok(std::string(buffer.data()));
+    if (result != CR_SUCCESS) return CmResult<std::string>::Fail(ConfigRet{result});
+    return CmResult<std::string>::Ok(std::string(buffer.data()));
   }
 };
 

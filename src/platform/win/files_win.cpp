@@ -31,12 +31,12 @@ bool WriteAndClose(win::ScopedHandle file, const std::string& bytes, bool flush)
 
 class WinFiles : public Files {
  public:
-  std::optional<std::string> ReadAll(const std::string& path) override {
+  Result<std::string> ReadAll(const std::string& path) override {
     std::string bytes;
     const Status read =
         ReadInChunks(path, [&bytes](const char* run, size_t size) { bytes.append(run, size); });
-    if (!read) return std::nullopt;
-    return bytes;
+    if (!read) return Result<std::string>::Fail(read.error());
+    return Result<std::string>::Ok(std::move(bytes));
   }
 
   Status ReadInChunks(const std::string& path, const ChunkSink& sink) override {
@@ -52,11 +52,12 @@ class WinFiles : public Files {
     }
   }
 
-  bool WriteAll(const std::string& path, const std::string& bytes) override {
+  Status WriteAll(const std::string& path, const std::string& bytes) override {
     win::ScopedHandle file(::CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.IsValid()) return false;
-    return WriteAndClose(std::move(file), bytes, false);
+    if (!file.IsValid()) return Status::Fail(win::LastError());
+    if (!WriteAndClose(std::move(file), bytes, false)) return Status::Fail(win::LastError());
+    return Status::Ok();
   }
 
   Status CreateNew(const std::string& path, const std::string& bytes) override {
@@ -64,7 +65,7 @@ class WinFiles : public Files {
                                          FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.IsValid()) return Status::Fail(win::LastError());
     if (!WriteAndClose(std::move(file), bytes, true)) {
-      const DWORD error = ::GetLastError();
+      const uint32_t error = win::LastError();
       ::DeleteFileA(path.c_str());
       return Status::Fail(error);
     }
@@ -105,12 +106,13 @@ class WinFiles : public Files {
     return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
   }
 
-  std::string CurrentDirectory(uint32_t bufferCharacters) override {
+  Result<std::string> CurrentDirectory(uint32_t bufferCharacters) override {
     std::vector<char> buffer(bufferCharacters + 1, '\0');
     // A directory that does not fit is answered with the size it needs.
     const DWORD length = ::GetCurrentDirectoryA(bufferCharacters, buffer.data());
-    if (length == 0 || length >= bufferCharacters) return std::string();
-    return std::string(buffer.data(), length);
+    if (length == 0) return Result<std::string>::Fail(win::LastError());
+    if (length >= bufferCharacters) return Result<std::string>::Fail(kErrorInsufficientBuffer);
+    return Result<std::string>::Ok(std::string(buffer.data(), length));
   }
 };
 

@@ -31,11 +31,11 @@ class WinFolderSearch : public FolderSearch {
 
   const FoundEntry& Entry() const override { return entry_; }
 
-  bool Next() override {
+  Status Next() override {
     WIN32_FIND_DATAA data;
-    if (!::FindNextFileA(search_.Get(), &data)) return false;
+    if (!::FindNextFileA(search_.Get(), &data)) return Status::Fail(win::LastError());
     entry_ = EntryOf(data);
-    return true;
+    return Status::Ok();
   }
 
  private:

@@ -21,9 +21,10 @@ class WinLibrary : public Library {
   WinLibrary(win::ScopedLibrary library, bool dataOnly)
       : library_(std::move(library)), dataOnly_(dataOnly) {}
 
-  std::string Path() const override {
+  Result<std::string> Path() const override {
     // A data-only module's handle is tagged; the loader keeps no path for it.
-    return dataOnly_ ? std::string() : win::ModuleFileName(library_.Get());
+    if (dataOnly_) return Result<std::string>::Fail(kErrorModNotFound);
+    return win::ModuleFileName(library_.Get());
   }
 
   Result<void (*)()> RawEntry(const std::string& name) const override {
@@ -71,12 +72,12 @@ Result<std::unique_ptr<Library>> LoadByFullPath(const std::string& folder,
 class WinLibraries : public Libraries {
  public:
   Result<std::unique_ptr<Library>> LoadFromSystemFolder(const std::string& fileName) override {
-    const std::string folder = SystemFolder();
-    return LoadByFullPath(folder.empty() ? folder : folder + "\\", fileName);
+    const Result<std::string> folder = SystemFolder();
+    return LoadByFullPath(folder ? *folder + "\\" : std::string(), fileName);
   }
 
   Result<std::unique_ptr<Library>> LoadFromProgramFolder(const std::string& fileName) override {
-    return LoadByFullPath(FolderOf(win::ModuleFileName(nullptr)), fileName);
+    return LoadByFullPath(FolderOf(win::ModuleFileName(nullptr).value_or("")), fileName);
   }
 
   Result<std::unique_ptr<Library>> LoadFullPath(const std::string& path) override {
@@ -105,11 +106,12 @@ class WinLibraries : public Libraries {
     return Loaded(module, true);
   }
 
-  std::string SystemFolder() override {
+  Result<std::string> SystemFolder() override {
     char path[MAX_PATH] = {};
     const UINT length = ::GetSystemDirectoryA(path, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return std::string();
-    return std::string(path, length);
+    if (length == 0) return Result<std::string>::Fail(win::LastError());
+    if (length >= MAX_PATH) return Result<std::string>::Fail(kErrorInsufficientBuffer);
+    return Result<std::string>::Ok(std::string(path, length));
   }
 };
 

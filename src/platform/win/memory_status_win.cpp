@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/memory_status.h"
+#include "platform/win/last_error.h"
 
 namespace platform {
 namespace {
@@ -9,17 +10,16 @@ static_assert(sizeof(MEMORYSTATUSEX) == 64, "the structure length the query expe
 
 class WinMemory : public Memory {
  public:
-  MemoryStatus QueryStatus() override {
+  Result<MemoryStatus> QueryStatus() override {
     MEMORYSTATUSEX status = {};
     status.dwLength = sizeof status;
-    // On failure the structure stays zeroed, which is what the caller wants.
-    ::GlobalMemoryStatusEx(&status);
+    if (!::GlobalMemoryStatusEx(&status)) return Result<MemoryStatus>::Fail(win::LastError());
     MemoryStatus result;
     result.totalPhysical = status.ullTotalPhys;
     result.availablePhysical = status.ullAvailPhys;
     result.totalPageFile = status.ullTotalPageFile;
     result.availablePageFile = status.ullAvailPageFile;
-    return result;
+    return Result<MemoryStatus>::Ok(result);
   }
 };
 

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/modules.h"
+#include "platform/win/last_error.h"
 #include "platform/win/module_file_name.h"
 
 namespace platform {
@@ -8,9 +9,9 @@ namespace {
 
 class WinModules : public Modules {
  public:
-  std::string LoadedModulePath(const std::string& name) override {
+  Result<std::string> LoadedModulePath(const std::string& name) override {
     HMODULE module = ::GetModuleHandleA(name.c_str());
-    if (!module) return std::string();
+    if (!module) return Result<std::string>::Fail(win::LastError());
     return win::ModuleFileName(module);
   }
 };

@@ -1,6 +1,10 @@
 #include <windows.h>
 
+#include <memory>
+#include <utility>
+
 #include "platform/mutex.h"
+#include "platform/win/last_error.h"
 #include "platform/win/scoped_handle.h"
 
 namespace platform {
@@ -17,12 +21,13 @@ class WinMutexHandle : public MutexHandle {
 
 class WinMutexes : public Mutexes {
  public:
-  CreatedMutex Create(const std::string& name) override {
-    CreatedMutex created;
+  Result<CreatedMutex> Create(const std::string& name) override {
     HANDLE handle = ::CreateMutexA(nullptr, FALSE, name.c_str());
-    created.lastError = ::GetLastError();
-    if (handle) created.handle = std::make_unique<WinMutexHandle>(handle);
-    return created;
+    if (!handle) return Result<CreatedMutex>::Fail(win::LastError());
+    CreatedMutex created;
+    created.alreadyExisted = ::GetLastError() == ERROR_ALREADY_EXISTS;
+    created.handle = std::make_unique<WinMutexHandle>(handle);
+    return Result<CreatedMutex>::Ok(std::move(created));
   }
 };
 

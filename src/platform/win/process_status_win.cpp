@@ -31,7 +31,15 @@ class WinOpenedProcess : public OpenedProcess {
     return Result<uint32_t>::Ok(count);
   }
 
-  uint32_t GuiObjects(uint32_t kind) override { return ::GetGuiResources(process_.Get(), kind); }
+  Result<uint32_t> GuiObjects(uint32_t kind) override {
+    // 0 is a count as well: only a code set by the call makes it a failure.
+    ::SetLastError(ERROR_SUCCESS);
+    const DWORD count = ::GetGuiResources(process_.Get(), kind);
+    if (count == 0 && ::GetLastError() != ERROR_SUCCESS) {
+      return Result<uint32_t>::Fail(win::LastError());
+    }
+    return Result<uint32_t>::Ok(count);
+  }
 
   Result<std::string> FirstModuleFileName() override {
     HMODULE modules[1024];

@@ -22,7 +22,7 @@ class WinProcess : public Process {
     return words;
   }
 
-  std::string ModulePath() override {
+  Result<std::string> ModulePath() override {
     std::vector<char> buffer;
     DWORD length = 0;
     // A path that fills the buffer was cut short; the call names no size.
@@ -34,8 +34,8 @@ class WinProcess : public Process {
           if (length >= capacity) return Sized<Done>::Fail(kErrorInsufficientBuffer, 0);
           return Sized<Done>::Ok({}, 0);
         });
-    if (!last) return std::string();
-    return std::string(buffer.data(), length);
+    if (!last) return Result<std::string>::Fail(last.error());
+    return Result<std::string>::Ok(std::string(buffer.data(), length));
   }
 };
 

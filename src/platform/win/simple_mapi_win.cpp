@@ -27,17 +27,24 @@ class WinMapiLibrary : public MapiLibrary {
  public:
   explicit WinMapiLibrary(std::unique_ptr<Library> library) : library_(std::move(library)) {}
 
-  bool Resolve() {
+  Status Resolve() {
     initialize_ = Entry<MapiInitializeFn>(*library_, "MAPIInitialize");
     uninitialize_ = Entry<MapiUninitializeFn>(*library_, "MAPIUninitialize");
     sendMail_ = Entry<MAPISENDMAIL>(*library_, "MAPISendMail");
     sendDocuments_ = Entry<MAPISENDDOCUMENTS>(*library_, "MAPISendDocuments");
     logon_ = Entry<MAPILOGON>(*library_, "MAPILogon");
     logoff_ = Entry<MAPILOGOFF>(*library_, "MAPILogoff");
-    return initialize_ && uninitialize_ && sendMail_ && sendDocuments_ && logon_ && logoff_;
+    if (initialize_ && uninitialize_ && sendMail_ && sendDocuments_ && logon_ && logoff_) {
+      return Status::Ok();
+    }
+    return Status::Fail(kErrorProcNotFound);
   }
 
-  void Initialize() override { initialize_(nullptr); }
+  ComStatus Initialize() override {
+    const HRESULT result = initialize_(nullptr);
+    if (SUCCEEDED(result)) return ComStatus::Ok();
+    return ComStatus::Fail(HResult{static_cast<uint32_t>(result)});
+  }
 
   void Uninitialize() override { uninitialize_(); }
 
@@ -45,13 +52,12 @@ class WinMapiLibrary : public MapiLibrary {
     std::string profileName = profile;
     LHANDLE session = 0;
     MapiLogonResult result;
-    result.code = logon_(0, profileName.data(), nullptr, flags, 0, &session);
+    result.code = MapiResult{logon_(0, profileName.data(), nullptr, flags, 0, &session)};
     result.session = session;
     return result;
   }
 
-  unsigned long SendMail(MapiSession session, const MapiMail& mail,
-                         unsigned long flags) override {
+  MapiResult SendMail(MapiSession session, const MapiMail& mail, unsigned long flags) override {
     // The library takes writable strings; it gets copies.
     std::string subject = mail.subject;
     std::string noteText = mail.noteText;
@@ -64,19 +70,19 @@ class WinMapiLibrary : public MapiLibrary {
     message.lpszNoteText = noteText.data();
     message.nRecipCount = 1;
     message.lpRecips = &recipient;
-    return sendMail_(static_cast<LHANDLE>(session), 0, &message, flags, 0);
+    return MapiResult{sendMail_(static_cast<LHANDLE>(session), 0, &message, flags, 0)};
   }
 
-  unsigned long SendDocuments(const std::string& delimiter, const std::string& filePaths,
-                              const std::string& fileNames) override {
+  MapiResult SendDocuments(const std::string& delimiter, const std::string& filePaths,
+                           const std::string& fileNames) override {
     std::string delimiters = delimiter;
     std::string paths = filePaths;
     std::string names = fileNames;
-    return sendDocuments_(0, delimiters.data(), paths.data(), names.data(), 0);
+    return MapiResult{sendDocuments_(0, delimiters.data(), paths.data(), names.data(), 0)};
   }
 
-  unsigned long Logoff(MapiSession session) override {
-    return logoff_(static_cast<LHANDLE>(session), 0, 0, 0);
+  MapiResult Logoff(MapiSession session) override {
+    return MapiResult{logoff_(static_cast<LHANDLE>(session), 0, 0, 0)};
   }
 
  private:
@@ -91,15 +97,17 @@ class WinMapiLibrary : public MapiLibrary {
 
 class WinSimpleMapi : public SimpleMapi {
  public:
-  std::unique_ptr<MapiLibrary> Load() override {
+  Result<std::unique_ptr<MapiLibrary>> Load() override {
+    using Loaded = Result<std::unique_ptr<MapiLibrary>>;
     // From the system folder by full path: by bare name the program's folder
     // and the working directory would be searched first, where anyone could
     // have left a file of that name.
     Result<std::unique_ptr<Library>> library = GetLibraries().LoadFromSystemFolder("MAPI32.DLL");
-    if (!library) return nullptr;
+    if (!library) return Loaded::Fail(library.error());
     auto loaded = std::make_unique<WinMapiLibrary>(std::move(library).value());
-    if (!loaded->Resolve()) return nullptr;
-    return loaded;
+    const Status resolved = loaded->Resolve();
+    if (!resolved) return Loaded::Fail(resolved.error());
+    return Loaded::Ok(std::move(loaded));
   }
 };
 

@@ -8,6 +8,7 @@
 #include <mapi.h>
 #include <setupapi.h>
 #include <shlobj.h>
+#include <wbemidl.h>
 #include <winevt.h>
 
 #include "platform/accounts.h"
@@ -17,6 +18,7 @@
 #include "platform/event_logs.h"
 #include "platform/file_system.h"
 #include "platform/folder_search.h"
+#include "platform/hresult.h"
 #include "platform/main_window.h"
 #include "platform/modern_event_log.h"
 #include "platform/process_status.h"
@@ -31,7 +33,8 @@
 namespace platform {
 namespace {
 
-#define DIAGSNAP_SAME(ours, system) static_assert((ours) == (system), #ours " is " #system)
+#define DIAGSNAP_SAME(ours, system) \
+  static_assert(ErrorNumber(ours) == (system), #ours " is " #system)
 
 DIAGSNAP_SAME(kNoError, ERROR_SUCCESS);
 DIAGSNAP_SAME(kErrorSuccess, ERROR_SUCCESS);
@@ -41,6 +44,7 @@ DIAGSNAP_SAME(kErrorPathNotFound, ERROR_PATH_NOT_FOUND);
 DIAGSNAP_SAME(kErrorAccessDenied, ERROR_ACCESS_DENIED);
 DIAGSNAP_SAME(kErrorNotEnoughMemory, ERROR_NOT_ENOUGH_MEMORY);
 DIAGSNAP_SAME(kErrorInvalidData, ERROR_INVALID_DATA);
+DIAGSNAP_SAME(kErrorNoMoreFiles, ERROR_NO_MORE_FILES);
 DIAGSNAP_SAME(kErrorNotReady, ERROR_NOT_READY);
 DIAGSNAP_SAME(kErrorCrc, ERROR_CRC);
 DIAGSNAP_SAME(kErrorReadFault, ERROR_READ_FAULT);
@@ -71,6 +75,7 @@ DIAGSNAP_SAME(kWsaNetworkDown, WSAENETDOWN);
 DIAGSNAP_SAME(kWsaSystemNotReady, WSASYSNOTREADY);
 DIAGSNAP_SAME(kWsaHostNotFound, WSAHOST_NOT_FOUND);
 DIAGSNAP_SAME(kWsaNoData, WSANO_DATA);
+DIAGSNAP_SAME(kErrorEvtChannelNotFound, ERROR_EVT_CHANNEL_NOT_FOUND);
 
 // The registry's value types.
 DIAGSNAP_SAME(kRegNone, REG_NONE);
@@ -134,8 +139,13 @@ DIAGSNAP_SAME(mapi::kLogonUi, MAPI_LOGON_UI);
 DIAGSNAP_SAME(mapi::kDialog, MAPI_DIALOG);
 DIAGSNAP_SAME(mapi::kRecipientTo, MAPI_TO);
 DIAGSNAP_SAME(kRpcETooLate, static_cast<uint32_t>(RPC_E_TOO_LATE));
+DIAGSNAP_SAME(kWbemENotFound, static_cast<uint32_t>(WBEM_E_NOT_FOUND));
 DIAGSNAP_SAME(kEFail, static_cast<uint32_t>(E_FAIL));
 DIAGSNAP_SAME(kEPending, static_cast<uint32_t>(E_PENDING));
+DIAGSNAP_SAME(HResultFromWin32(kErrorAccessDenied), static_cast<uint32_t>(E_ACCESSDENIED));
+DIAGSNAP_SAME(HResultFromWin32(kErrorModNotFound),
+              static_cast<uint32_t>(__HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND)));
+DIAGSNAP_SAME(HResultFromWin32(kErrorSuccess), static_cast<uint32_t>(S_OK));
 
 #undef DIAGSNAP_SAME
 

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/time_zone.h"
+#include "platform/win/last_error.h"
 
 namespace platform {
 namespace {
@@ -11,7 +12,7 @@ LocalTime FromSystemTime(const SYSTEMTIME& time) {
 
 class WinTimeZone : public TimeZone {
  public:
-  std::optional<LocalTime> LocalFromUtc(const LocalTime& utc) override {
+  Result<LocalTime> LocalFromUtc(const LocalTime& utc) override {
     SYSTEMTIME in = {};
     in.wYear = static_cast<WORD>(utc.year);
     in.wMonth = static_cast<WORD>(utc.month);
@@ -20,20 +21,22 @@ class WinTimeZone : public TimeZone {
     in.wMinute = static_cast<WORD>(utc.minute);
     in.wSecond = static_cast<WORD>(utc.second);
     SYSTEMTIME out = {};
-    if (!::SystemTimeToTzSpecificLocalTime(nullptr, &in, &out)) return std::nullopt;
-    return FromSystemTime(out);
+    if (!::SystemTimeToTzSpecificLocalTime(nullptr, &in, &out)) {
+      return Result<LocalTime>::Fail(win::LastError());
+    }
+    return Result<LocalTime>::Ok(FromSystemTime(out));
   }
 
-  std::optional<LocalTime> LocalFromFileTime(uint64_t fileTime) override {
+  Result<LocalTime> LocalFromFileTime(uint64_t fileTime) override {
     FILETIME utc;
     utc.dwLowDateTime = static_cast<DWORD>(fileTime);
     utc.dwHighDateTime = static_cast<DWORD>(fileTime >> 32);
     FILETIME local;
     SYSTEMTIME out;
     if (!::FileTimeToLocalFileTime(&utc, &local) || !::FileTimeToSystemTime(&local, &out)) {
-      return std::nullopt;
+      return Result<LocalTime>::Fail(win::LastError());
     }
-    return FromSystemTime(out);
+    return Result<LocalTime>::Ok(FromSystemTime(out));
   }
 };
 

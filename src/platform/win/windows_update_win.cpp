@@ -2,6 +2,9 @@
 #include <ole2.h>
 #include <oleauto.h>
 
+#include <cstdint>
+#include <optional>
+
 #include "platform/win/automatic_updates_interfaces.h"
 #include "platform/win/com_apartment_win.h"
 #include "platform/win/scoped_handle.h"
@@ -30,19 +33,20 @@ class ScopedVariant {
 
 // A property read through `read` (an HRESULT from a VARIANT*), converted to a
 // date by the platform's own conversion. An empty value holds no date.
+HResult Failure(HRESULT result) { return HResult{static_cast<uint32_t>(result)}; }
+
 template <typename Read>
 UpdateDate ReadDate(Read read) {
-  UpdateDate date;
   ScopedVariant value;
-  if (FAILED(read(value.Get()))) return date;
-  date.read = true;
-  if (value.Get()->vt == VT_EMPTY || value.Get()->vt == VT_NULL) return date;
+  const HRESULT result = read(value.Get());
+  if (FAILED(result)) return UpdateDate::Fail(Failure(result));
+  const UpdateDate none = UpdateDate::Ok(std::nullopt);
+  if (value.Get()->vt == VT_EMPTY || value.Get()->vt == VT_NULL) return none;
   ScopedVariant converted;
-  if (FAILED(::VariantChangeType(converted.Get(), value.Get(), 0, VT_DATE))) return date;
+  if (FAILED(::VariantChangeType(converted.Get(), value.Get(), 0, VT_DATE))) return none;
   SYSTEMTIME time = {};
-  if (!::VariantTimeToSystemTime(converted.Get()->date, &time)) return date;
-  date.date = CalendarDate{time.wYear, time.wMonth, time.wDay};
-  return date;
+  if (!::VariantTimeToSystemTime(converted.Get()->date, &time)) return none;
+  return UpdateDate::Ok(CalendarDate{time.wYear, time.wMonth, time.wDay});
 }
 
 class WinResults : public AutomaticUpdatesResults {
@@ -65,10 +69,11 @@ class WinUpdates : public AutomaticUpdates {
  public:
   explicit WinUpdates(ScopedCom<AutomaticUpdatesInterface> updates)
       : updates_(std::move(updates)) {}
-  std::optional<bool> ServiceEnabled() override {
+  ComResult<bool> ServiceEnabled() override {
     VARIANT_BOOL enabled = VARIANT_FALSE;
-    if (FAILED(updates_.Get()->get_ServiceEnabled(&enabled))) return std::nullopt;
-    return enabled != VARIANT_FALSE;
+    const HRESULT result = updates_.Get()->get_ServiceEnabled(&enabled);
+    if (FAILED(result)) return ComResult<bool>::Fail(Failure(result));
+    return ComResult<bool>::Ok(enabled != VARIANT_FALSE);
   }
 
  private:
@@ -79,48 +84,50 @@ class WinUpdates2 : public AutomaticUpdates2 {
  public:
   explicit WinUpdates2(ScopedCom<AutomaticUpdates2Interface> updates)
       : updates_(std::move(updates)) {}
-  std::unique_ptr<AutomaticUpdatesResults> Results() override {
+  ComResult<std::unique_ptr<AutomaticUpdatesResults>> Results() override {
+    using Read = ComResult<std::unique_ptr<AutomaticUpdatesResults>>;
     AutomaticUpdatesResultsInterface* raw = nullptr;
     const HRESULT status = updates_.Get()->get_Results(&raw);
     ScopedCom<AutomaticUpdatesResultsInterface> results(raw);
-    if (FAILED(status) || !results.IsValid()) return nullptr;
-    return std::make_unique<WinResults>(std::move(results));
+    if (FAILED(status)) return Read::Fail(Failure(status));
+    if (!results.IsValid()) return Read::Fail(kEFail);
+    return Read::Ok(std::make_unique<WinResults>(std::move(results)));
   }
 
  private:
   ScopedCom<AutomaticUpdates2Interface> updates_;
 };
 
-template <typename Interface>
-ScopedCom<Interface> Create(const IID& iid) {
+// The automatic-updates object through `Interface`, held by `Object`.
+template <typename Contract, typename Object, typename Interface>
+ComResult<std::unique_ptr<Contract>> Create(const IID& iid) {
+  using Created = ComResult<std::unique_ptr<Contract>>;
   void* raw = nullptr;
-  if (FAILED(::CoCreateInstance(win::kClsidAutomaticUpdates, nullptr, CLSCTX_INPROC_SERVER, iid,
-                                &raw)))
-    return ScopedCom<Interface>();
-  return ScopedCom<Interface>(static_cast<Interface*>(raw));
+  const HRESULT result =
+      ::CoCreateInstance(win::kClsidAutomaticUpdates, nullptr, CLSCTX_INPROC_SERVER, iid, &raw);
+  ScopedCom<Interface> object(static_cast<Interface*>(SUCCEEDED(result) ? raw : nullptr));
+  if (FAILED(result)) return Created::Fail(Failure(result));
+  if (!object.IsValid()) return Created::Fail(kEFail);
+  return Created::Ok(std::make_unique<Object>(std::move(object)));
 }
 
 class WinWindowsUpdateAgent : public WindowsUpdateAgent {
  public:
-  std::unique_ptr<ComApartment> EnterComApartment() override {
+  ComResult<std::unique_ptr<ComApartment>> EnterComApartment() override {
     // A window thread may already be in a single-threaded apartment (the
     // input method enters one): that refusal leaves its apartment to serve
     // the query, untouched.
     return win::EnterComApartment(ApartmentModel::kMultithreaded);
   }
 
-  std::unique_ptr<AutomaticUpdates> CreateAutomaticUpdates() override {
-    ScopedCom<AutomaticUpdatesInterface> updates =
-        Create<AutomaticUpdatesInterface>(win::kIidAutomaticUpdates);
-    if (!updates.IsValid()) return nullptr;
-    return std::make_unique<WinUpdates>(std::move(updates));
+  ComResult<std::unique_ptr<AutomaticUpdates>> CreateAutomaticUpdates() override {
+    return Create<AutomaticUpdates, WinUpdates, AutomaticUpdatesInterface>(
+        win::kIidAutomaticUpdates);
   }
 
-  std::unique_ptr<AutomaticUpdates2> CreateAutomaticUpdates2() override {
-    ScopedCom<AutomaticUpdates2Interface> updates =
-        Create<AutomaticUpdates2Interface>(win::kIidAutomaticUpdates2);
-    if (!updates.IsValid()) return nullptr;
-    return std::make_unique<WinUpdates2>(std::move(updates));
+  ComResult<std::unique_ptr<AutomaticUpdates2>> CreateAutomaticUpdates2() override {
+    return Create<AutomaticUpdates2, WinUpdates2, AutomaticUpdates2Interface>(
+        win::kIidAutomaticUpdates2);
   }
 };
 

@@ -18,6 +18,8 @@ namespace {
 using win::ScopedBstr;
 using win::ScopedCom;
 
+HResult Failure(HRESULT result) { return HResult{static_cast<uint32_t>(result)}; }
+
 ScopedBstr Bstr(const std::string& text) {
   return ScopedBstr(::SysAllocString(win::WideFromAnsi(text).c_str()));
 }
@@ -26,13 +28,12 @@ class WinInstance : public WmiInstance {
  public:
   explicit WinInstance(ScopedCom<IWbemClassObject> object) : object_(std::move(object)) {}
 
-  bool Get(const std::string& name, WmiValue& value) const override {
+  ComResult<WmiValue> Get(const std::string& name) const override {
     const std::wstring wide = win::WideFromAnsi(name);
     win::ScopedVariant holder;
-    if (FAILED(object_.Get()->Get(wide.c_str(), 0, &holder.value, nullptr, nullptr)))
-      return false;
-    value = DecodeWmiVariant(win::PiecesOf(holder.value));
-    return true;
+    const HRESULT result = object_.Get()->Get(wide.c_str(), 0, &holder.value, nullptr, nullptr);
+    if (FAILED(result)) return ComResult<WmiValue>::Fail(Failure(result));
+    return ComResult<WmiValue>::Ok(DecodeWmiVariant(win::PiecesOf(holder.value)));
   }
 
  private:
@@ -68,21 +69,24 @@ class WinServices : public WmiServices {
  public:
   explicit WinServices(ScopedCom<IWbemServices> services) : services_(std::move(services)) {}
 
-  bool SetProxyBlanket() override {
-    return SUCCEEDED(::CoSetProxyBlanket(services_.Get(), RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE,
-                                         nullptr, RPC_C_AUTHN_LEVEL_CALL,
-                                         RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE));
+  ComStatus SetProxyBlanket() override {
+    const HRESULT result = ::CoSetProxyBlanket(services_.Get(), RPC_C_AUTHN_WINNT, RPC_C_AUTHZ_NONE,
+                                               nullptr, RPC_C_AUTHN_LEVEL_CALL,
+                                               RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE);
+    return SUCCEEDED(result) ? ComStatus::Ok() : ComStatus::Fail(Failure(result));
   }
 
-  std::unique_ptr<WmiEnumerator> ExecQuery(const std::string& wql) override {
+  ComResult<std::unique_ptr<WmiEnumerator>> ExecQuery(const std::string& wql) override {
+    using Started = ComResult<std::unique_ptr<WmiEnumerator>>;
     const ScopedBstr language = Bstr("WQL");
     const ScopedBstr query = Bstr(wql);
     IEnumWbemClassObject* raw = nullptr;
     const HRESULT result = services_.Get()->ExecQuery(language.Get(), query.Get(),
                                                       WBEM_FLAG_FORWARD_ONLY, nullptr, &raw);
     ScopedCom<IEnumWbemClassObject> enumerator(raw);
-    if (FAILED(result) || !enumerator.IsValid()) return nullptr;
-    return std::make_unique<WinEnumerator>(std::move(enumerator));
+    if (FAILED(result)) return Started::Fail(Failure(result));
+    if (!enumerator.IsValid()) return Started::Fail(kEFail);
+    return Started::Ok(std::make_unique<WinEnumerator>(std::move(enumerator)));
   }
 
  private:
@@ -93,14 +97,16 @@ class WinLocator : public WmiLocator {
  public:
   explicit WinLocator(ScopedCom<IWbemLocator> locator) : locator_(std::move(locator)) {}
 
-  std::unique_ptr<WmiServices> ConnectServer(const std::string& nameSpace) override {
+  ComResult<std::unique_ptr<WmiServices>> ConnectServer(const std::string& nameSpace) override {
+    using Connected = ComResult<std::unique_ptr<WmiServices>>;
     const ScopedBstr resource = Bstr(nameSpace);
     IWbemServices* raw = nullptr;
     const HRESULT result = locator_.Get()->ConnectServer(resource.Get(), nullptr, nullptr,
                                                          nullptr, 0, nullptr, nullptr, &raw);
     ScopedCom<IWbemServices> services(raw);
-    if (FAILED(result) || !services.IsValid()) return nullptr;
-    return std::make_unique<WinServices>(std::move(services));
+    if (FAILED(result)) return Connected::Fail(Failure(result));
+    if (!services.IsValid()) return Connected::Fail(kEFail);
+    return Connected::Ok(std::make_unique<WinServices>(std::move(services)));
   }
 
  private:
@@ -109,25 +115,27 @@ class WinLocator : public WmiLocator {
 
 class WinWmi : public Wmi {
  public:
-  std::unique_ptr<ComApartment> EnterMultithreadedApartment() override {
+  ComResult<std::unique_ptr<ComApartment>> EnterMultithreadedApartment() override {
     return win::EnterComApartment(ApartmentModel::kMultithreaded);
   }
 
-  Status InitializeSecurity() override {
+  ComStatus InitializeSecurity() override {
     const HRESULT result =
         ::CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_DEFAULT,
                                RPC_C_IMP_LEVEL_IMPERSONATE, nullptr, EOAC_NONE, nullptr);
-    if (SUCCEEDED(result)) return Status::Ok();
-    return Status::Fail(static_cast<uint32_t>(result));
+    if (SUCCEEDED(result)) return ComStatus::Ok();
+    return ComStatus::Fail(Failure(result));
   }
 
-  std::unique_ptr<WmiLocator> CreateLocator() override {
+  ComResult<std::unique_ptr<WmiLocator>> CreateLocator() override {
+    using Created = ComResult<std::unique_ptr<WmiLocator>>;
     IWbemLocator* raw = nullptr;
     const HRESULT result = ::CoCreateInstance(CLSID_WbemLocator, nullptr, CLSCTX_INPROC_SERVER,
                                               IID_IWbemLocator, reinterpret_cast<void**>(&raw));
     ScopedCom<IWbemLocator> locator(raw);
-    if (FAILED(result) || !locator.IsValid()) return nullptr;
-    return std::make_unique<WinLocator>(std::move(locator));
+    if (FAILED(result)) return Created::Fail(Failure(result));
+    if (!locator.IsValid()) return Created::Fail(kEFail);
+    return Created::Ok(std::make_unique<WinLocator>(std::move(locator)));
   }
 };
 

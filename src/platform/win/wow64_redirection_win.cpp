@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "platform/libraries.h"
+#include "platform/win/last_error.h"
 #include "platform/wow64_redirection.h"
 
 namespace platform {
@@ -23,17 +24,19 @@ class WinRedirectionOff : public RedirectionOff {
 
 class WinWow64Redirection : public Wow64Redirection {
  public:
-  std::unique_ptr<RedirectionOff> TurnOff() override {
+  Result<std::unique_ptr<RedirectionOff>> TurnOff() override {
+    using Off = Result<std::unique_ptr<RedirectionOff>>;
     Result<std::unique_ptr<Library>> kernel = GetLibraries().LoadFromSystemFolder("kernel32.dll");
-    if (!kernel) return nullptr;
+    if (!kernel) return Off::Fail(kernel.error());
     const Result<DisableFunction*> disable =
         EntryPoint<DisableFunction>(**kernel, "Wow64DisableWow64FsRedirection");
+    if (!disable) return Off::Fail(disable.error());
     const Result<RevertFunction*> revert =
         EntryPoint<RevertFunction>(**kernel, "Wow64RevertWow64FsRedirection");
-    if (!disable || !revert) return nullptr;
+    if (!revert) return Off::Fail(revert.error());
     PVOID oldValue = nullptr;
-    if (!(*disable)(&oldValue)) return nullptr;
-    return std::make_unique<WinRedirectionOff>(std::move(*kernel), *revert, oldValue);
+    if (!(*disable)(&oldValue)) return Off::Fail(win::LastError());
+    return Off::Ok(std::make_unique<WinRedirectionOff>(std::move(*kernel), *revert, oldValue));
   }
 };
 

@@ -26,11 +26,12 @@ std::string DumpInfo::AnalyzeDump(const std::string& dumpPath, const std::string
                                   const std::string& symbolPath, bool kernelDump) {
   callback_.Clear();
   {
-    platform::Result<std::unique_ptr<platform::DebugSession>> opened =
+    platform::ComResult<std::unique_ptr<platform::DebugSession>> opened =
         platform::GetDebuggerEngine().Open();
     if (!opened) return std::string();
     platform::DebugSession& session = **opened;
-    session.InterruptAfter(timeLimitMs_);
+    // Without its watchdog an analysis could hold the report for good.
+    if (!session.InterruptAfter(timeLimitMs_)) return std::string();
 
     // The answers to the path commands are not wanted.
     (void)session.SetOutputSink(nullptr);

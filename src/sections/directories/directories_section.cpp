@@ -26,7 +26,7 @@ std::string Section() {
   return "*** Directories ***\r\n" + SpecialFolderLine("OS", platform::kCsidlWindows) +
          SpecialFolderLine("System", platform::kCsidlSystem) + "Program exe path = \r\n" +
          exePath + "\r\n" + "Working directory = \r\n" +
-         platform::GetFiles().CurrentDirectory(kWorkingDirectoryBuffer) + "\r\n";
+         platform::GetFiles().CurrentDirectory(kWorkingDirectoryBuffer).value_or("") + "\r\n";
 }
 
 }  // namespace sections::directories

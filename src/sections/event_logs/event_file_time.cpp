@@ -10,7 +10,10 @@ uint64_t FileTimeOfSeconds(uint32_t seconds) {
 }
 
 std::optional<platform::LocalTime> LocalTimeOfSeconds(uint32_t seconds) {
-  return platform::GetTimeZone().LocalFromFileTime(FileTimeOfSeconds(seconds));
+  const platform::Result<platform::LocalTime> local =
+      platform::GetTimeZone().LocalFromFileTime(FileTimeOfSeconds(seconds));
+  if (!local) return std::nullopt;
+  return *local;
 }
 
 }  // namespace sections::event_logs

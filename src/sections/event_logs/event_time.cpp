@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <optional>
 
 #include "common/day_distance.h"
 #include "common/report_text.h"
@@ -34,8 +33,8 @@ platform::LocalTime ParseWmiDateTime(const std::string& text) {
 std::string FormatWmiEventTime(const std::string& text) {
   const platform::LocalTime utc = ParseWmiDateTime(text);
   // A date the zone cannot convert prints as written.
-  const std::optional<platform::LocalTime> local = platform::GetTimeZone().LocalFromUtc(utc);
-  return FormatEventTime(local ? *local : utc);
+  const platform::Result<platform::LocalTime> local = platform::GetTimeZone().LocalFromUtc(utc);
+  return FormatEventTime(local.value_or(utc));
 }
 
 long long DayDistance(const platform::LocalTime& now, const platform::LocalTime& event) {

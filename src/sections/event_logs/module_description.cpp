@@ -53,7 +53,7 @@ std::string SizeAndTimeText(const platform::MappedFile& file) {
   std::snprintf(text, sizeof text, "Size : %" PRIu64 "  bytes;      ", facts->size);
   std::string result = text;
   result += "  Modification time : ";
-  const std::optional<platform::LocalTime> time =
+  const platform::Result<platform::LocalTime> time =
       platform::GetTimeZone().LocalFromFileTime(facts->lastWriteTime);
   if (time) {
     std::snprintf(text, sizeof text, "%04d.%02d.%02d %02d:%02d:%02d", time->year, time->month,
@@ -88,9 +88,9 @@ LocatedModule LocateModuleFile(const std::string& name) {
     open(name);
     return located;
   }
-  const std::string loaded = platform::GetModules().LoadedModulePath(name);
-  if (!loaded.empty()) {
-    if (!open(loaded)) located.path = loaded;
+  const platform::Result<std::string> loaded = platform::GetModules().LoadedModulePath(name);
+  if (loaded && !loaded->empty()) {
+    if (!open(*loaded)) located.path = *loaded;
     return located;
   }
   for (const std::string& folder : files.LoaderSearchFolders()) {

@@ -47,8 +47,8 @@ std::u16string ModernTimeText(uint64_t fileTime) {
   const uint64_t seconds = fileTime / 10000000ull;
   const platform::LocalTime utc =
       platform::CivilFromSeconds(static_cast<int64_t>(seconds) - 11644473600ll);
-  const std::optional<platform::LocalTime> local = platform::GetTimeZone().LocalFromUtc(utc);
-  return TimeText(local ? *local : utc);
+  const platform::Result<platform::LocalTime> local = platform::GetTimeZone().LocalFromUtc(utc);
+  return TimeText(local.value_or(utc));
 }
 
 void ReadModern(platform::ModernEventApi& api, std::string& text) {

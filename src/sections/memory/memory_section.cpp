@@ -12,7 +12,9 @@ int64_t MegabytesRoundedUp(uint64_t bytes) {
 }
 
 std::string Section() {
-  const platform::MemoryStatus status = platform::GetMemory().QueryStatus();
+  // A failed query shows every count as 0.
+  const platform::MemoryStatus status =
+      platform::GetMemory().QueryStatus().value_or(platform::MemoryStatus());
   const auto mb = [](uint64_t bytes) { return std::to_string(MegabytesRoundedUp(bytes)); };
   return "*** Memory ***\r\n"
          "RAM Total: " + mb(status.totalPhysical) + " MB"

@@ -76,8 +76,10 @@ std::string DescribeProcessResources(uint32_t processId) {
   text += SizeText("", memory->workingSetSize);
   text += SizeText("\tPeak ", memory->peakWorkingSetSize);
   text += Figure("\tHandles: %5u; ", (*process)->HandleCount().value_or(0));
-  text += Figure("\tUser Obj: %5u; ", (*process)->GuiObjects(platform::kGuiUserObjects));
-  text += Figure("\tGDI Obj: %5u; ", (*process)->GuiObjects(platform::kGuiGdiObjects));
+  // A count that cannot be read shows as 0.
+  const auto objects = [&](uint32_t kind) { return (*process)->GuiObjects(kind).value_or(0); };
+  text += Figure("\tUser Obj: %5u; ", objects(platform::kGuiUserObjects));
+  text += Figure("\tGDI Obj: %5u; ", objects(platform::kGuiGdiObjects));
   return text;
 }
 

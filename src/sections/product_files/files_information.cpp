@@ -31,7 +31,7 @@ std::string DriversPart(const std::string& driversFolder) {
   std::string text = "---\r\nInstalled drivers:\r\n\r\n";
   // A 32-bit program sees the native drivers folder only with redirection
   // off; it comes back on before anything else is looked at.
-  const std::unique_ptr<platform::RedirectionOff> redirectionOff =
+  const platform::Result<std::unique_ptr<platform::RedirectionOff>> redirectionOff =
       platform::GetWow64Redirection().TurnOff();
   std::string entries;
   for (const config::ProductFile& file : config::kDriverFiles) {
@@ -96,7 +96,7 @@ std::string CrashDumpListings(const std::string& programFolder) {
 
 std::string GetFilesInformation() {
   std::string text = "*** Files Information ***\r\n\r\n";
-  const std::string systemFolder = platform::GetLibraries().SystemFolder();
+  const std::string systemFolder = platform::GetLibraries().SystemFolder().value_or("");
   const std::string driversFolder = systemFolder.empty() ? std::string() : systemFolder + "\\drivers";
   text += DriversPart(driversFolder);
   for (const config::ProductFile& file : config::kSystemComponentFiles) {

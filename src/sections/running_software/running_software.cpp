@@ -7,11 +7,12 @@ namespace sections::running_software {
 
 std::string Section() {
   bool running = false;
-  platform::CreatedMutex created = platform::GetMutexes().Create(config::kProductMutexName);
-  if (created.handle) {
-    running = created.lastError == platform::kErrorAlreadyExists;
-    created.handle->Release();
-    created.handle.reset();
+  platform::Result<platform::CreatedMutex> created =
+      platform::GetMutexes().Create(config::kProductMutexName);
+  if (created) {
+    running = created->alreadyExisted;
+    created->handle->Release();
+    created->handle.reset();
   }
   return std::string("\r\n") +
          (running ? "Now ultrasound scanning software is running."

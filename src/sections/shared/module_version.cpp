@@ -41,9 +41,10 @@ bool CModuleVersion::Read(const std::string& module) {
   // alone is refused here and read only from the process's own modules.
   const platform::Result<std::unique_ptr<platform::Library>> loaded =
       platform::GetLibraries().LoadFullPath(module);
-  const std::string path =
+  const platform::Result<std::string> found =
       loaded ? (*loaded)->Path() : platform::GetModules().LoadedModulePath(module);
-  if (path.empty()) return false;
+  if (!found || found->empty()) return false;
+  const std::string& path = *found;
 
   platform::Result<std::vector<uint8_t>> resource = platform::GetVersionResources().Read(path);
   if (!resource) return false;

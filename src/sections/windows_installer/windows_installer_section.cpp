@@ -10,7 +10,7 @@ using sections::shared::CModuleVersion;
 std::string Section() {
   std::string text = "*** Windows Installer (MSI Installer) *** \r\n";
   // Named by its full path so that no msi.dll beside this program is loaded.
-  const std::string systemFolder = platform::GetLibraries().SystemFolder();
+  const std::string systemFolder = platform::GetLibraries().SystemFolder().value_or("");
   CModuleVersion version;
   if (!systemFolder.empty() && version.Read(systemFolder + "\\msi.dll"))
     text += "Version (major.minor.build.subbuild): " + version.FileVersionText();

@@ -1,6 +1,7 @@
 #include "sections/wmi/wmi_connection.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "common/progress.h"
 
@@ -17,7 +18,7 @@ constexpr uint32_t kWaitSliceMilliseconds = 1000;
 constexpr int kSilentSlicesToEnd = 60;
 
 // Security already set in this process, by an earlier connection, stands.
-bool SecuritySet(const platform::Status& security) {
+bool SecuritySet(const platform::ComStatus& security) {
   return security || security.error() == platform::kRpcETooLate;
 }
 }  // namespace
@@ -25,30 +26,37 @@ bool SecuritySet(const platform::Status& security) {
 bool WmiConnection::Open() {
   Close();
   platform::Wmi& wmi = platform::GetWmi();
-  apartment_ = wmi.EnterMultithreadedApartment();
-  if (!apartment_) return false;
-  if (!SecuritySet(wmi.InitializeSecurity()) || !(locator_ = wmi.CreateLocator())) {
-    apartment_.reset();
-    return false;
-  }
-  services_ = locator_->ConnectServer(kNamespace);
-  if (!services_ || !services_->SetProxyBlanket()) {
+  // What was made goes in the reverse order, each before the one that made it.
+  const auto abandon = [this] {
     services_.reset();
     locator_.reset();
     apartment_.reset();
     return false;
-  }
+  };
+  auto apartment = wmi.EnterMultithreadedApartment();
+  if (!apartment) return false;
+  apartment_ = std::move(apartment).value();
+  if (!SecuritySet(wmi.InitializeSecurity())) return abandon();
+  auto locator = wmi.CreateLocator();
+  if (!locator) return abandon();
+  locator_ = std::move(locator).value();
+  auto services = locator_->ConnectServer(kNamespace);
+  if (!services) return abandon();
+  services_ = std::move(services).value();
+  if (!services_->SetProxyBlanket()) return abandon();
   open_ = true;
   return true;
 }
 
 void WmiConnection::Query(const std::string& wql, const InstanceAction& action) {
   if (!open_) return;
-  std::unique_ptr<platform::WmiEnumerator> enumerator = services_->ExecQuery(wql);
+  const auto started = services_->ExecQuery(wql);
+  if (!started) return;
+  platform::WmiEnumerator& enumerator = **started;
   int silentSlices = 0;
-  while (enumerator) {
+  for (;;) {
     TickProgress(false);
-    platform::WmiNext next = enumerator->Next(kWaitSliceMilliseconds);
+    platform::WmiNext next = enumerator.Next(kWaitSliceMilliseconds);
     if (next.instance) {
       silentSlices = 0;
       action(*next.instance);

@@ -17,7 +17,11 @@ using platform::WmiValue;
 
 bool ReadProperty(const platform::WmiInstance* instance, const std::string& name,
                   WmiValue& value) {
-  return instance && !name.empty() && instance->Get(name, value);
+  if (!instance || name.empty()) return false;
+  platform::ComResult<WmiValue> read = instance->Get(name);
+  if (!read) return false;
+  value = std::move(read).value();
+  return true;
 }
 
 bool Narrow(const std::u16string& text, std::string& narrow) {

@@ -153,6 +153,11 @@ TEST_F(CrashDumpListingTest, AnAnalysisThatCannotStartLeavesTheLineAlone) {
   EXPECT_EQ(List(kMinidump, "*", true), expected);
 
   fake::DebuggerEngine().openFails = false;
+  fake::DebuggerEngine().watchdogFails = true;
+  EXPECT_EQ(List(kMinidump, "*", true), expected);
+  EXPECT_EQ(fake::DebuggerEngine().openSessions, 0);
+
+  fake::DebuggerEngine().watchdogFails = false;
   fake::DebuggerEngine().AddDump("C:\\Windows\\Minidump\\a.dmp").opens = false;
   fake::DebuggerEngine().AddDump("C:\\Windows\\Minidump\\b.dmp").waits = false;
   EXPECT_EQ(List(kMinidump, "*", true), expected);

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](auto& n) { Devices().NodeAt(n.webcam).status = fake::FakeDeviceSetup::kStartedStatus; },
                [] { return Media(); }, Replaced(kMediaText, kWebcamProblem, "")},
         Change{"FailingStatusQuery",
-               [](auto& n) { Devices().NodeAt(n.webcam).statusFailure = 0x0D; },
+               [](auto& n) { Devices().NodeAt(n.webcam).statusFailure = platform::kCrNoSuchDevnode; },
                [] { return Media(); }, Replaced(kMediaText, kWebcamProblem, "")},
         Change{"ClassNotRegistered", [](auto&) { Devices().classes.erase("image"); },
                [] { return Image(); }, ""},

@@ -52,7 +52,7 @@ class MapiResultTest : public MapiDeliveryTest,
                        public ::testing::WithParamInterface<ResultCase> {};
 
 TEST_P(MapiResultTest, OnlyARealFailureSendsTheReportAsAFile) {
-  mapi.sendMailResult = GetParam().sendMailResult;
+  mapi.sendMailResult = platform::MapiResult{GetParam().sendMailResult};
   Send(Request());
   if (!GetParam().fallsBack) {
     EXPECT_EQ(mapi.calls, kMailOnly);
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Results, MapiResultTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapiDeliveryTest, FallBackWithoutAUsableTempFolderIsSkipped) {
-  mapi.sendMailResult = 2;
+  mapi.sendMailResult = platform::mapi::kFailure;
   fake::FileStore().Remove(kTemp);
   Send(Request());
   EXPECT_TRUE(Saved().empty());
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MapiDeliveryTest, FailedLogonGivesNoSessionToLogOff) {
-  mapi.logonResult = 3;
+  mapi.logonResult = platform::MapiResult{3};  // MAPI_E_LOGIN_FAILURE
   Send(Request());
   EXPECT_EQ(mapi.calls, (Calls{"LoadLibrary", "MAPIInitialize", "MAPILogon", "MAPISendMail",
                                "MAPIUninitialize", "FreeLibrary"}));
@@ -139,7 +139,7 @@ TEST_F(MapiDeliveryTest, FailedLogonGivesNoSessionToLogOff) {
 
 TEST_F(MapiDeliveryTest, MissingLibraryDoesNothing) {
   mapi.missing = true;
-  mapi.sendMailResult = 2;
+  mapi.sendMailResult = platform::mapi::kFailure;
   Send(Request());
   EXPECT_TRUE(mapi.calls.empty());
   EXPECT_TRUE(Saved().empty());
@@ -150,7 +150,7 @@ class MapiEntryPointTest : public MapiDeliveryTest,
 
 TEST_P(MapiEntryPointTest, AnyMissingEntryPointUnloadsAndStops) {
   mapi.missingEntryPoint = GetParam();
-  mapi.sendMailResult = 2;
+  mapi.sendMailResult = platform::mapi::kFailure;
   Send(Request());
   EXPECT_EQ(mapi.calls, (Calls{"LoadLibrary", "FreeLibrary"}));
   EXPECT_TRUE(Saved().empty());

@@ -46,12 +46,12 @@ TEST_F(FakeFileStoreTest, ASearchGivesTheDotsThenTheEntryAddedLastFirst) {
 
 TEST_F(FakeFileStoreTest, EveryAreaSeesWhatAnotherMade) {
   platform::TempFolder& temp = platform::GetTempFolder();
-  const std::optional<std::string> tempPath = temp.Path();
+  const platform::Result<std::string> tempPath = temp.Path();
   ASSERT_TRUE(tempPath);
-  EXPECT_EQ(temp.CreateFolder(*tempPath + "mail"), platform::FolderCreation::kCreated);
-  const std::optional<std::string> name = temp.MakeFileName(*tempPath + "mail", "dsn");
+  EXPECT_TRUE(temp.CreateFolder(*tempPath + "mail"));
+  const platform::Result<std::string> name = temp.MakeFileName(*tempPath + "mail", "dsn");
   ASSERT_TRUE(name);
-  EXPECT_EQ(platform::GetFiles().ReadAll(*name), "");
+  EXPECT_EQ(platform::GetFiles().ReadAll(*name).value_or("<unread>"), "");
   ASSERT_TRUE(platform::GetFiles().WriteAll(*name, "report"));
   auto mapped = platform::GetMappedFiles().MapReadOnly(*name);
   ASSERT_TRUE(mapped);
@@ -64,15 +64,15 @@ TEST_F(FakeFileStoreTest, EveryAreaSeesWhatAnotherMade) {
 
 TEST_F(FakeFileStoreTest, FoldersAreMadeOneAtATimeAndGoWithWhatTheyHold) {
   platform::TempFolder& temp = platform::GetTempFolder();
-  EXPECT_EQ(temp.CreateFolder("C:\\Missing\\Child"), platform::FolderCreation::kFailed);
-  EXPECT_EQ(temp.CreateFolder("C:\\Missing"), platform::FolderCreation::kCreated);
-  EXPECT_EQ(temp.CreateFolder("C:\\Missing\\Child"), platform::FolderCreation::kCreated);
-  EXPECT_EQ(temp.CreateFolder("c:/missing/child/"), platform::FolderCreation::kAlreadyExists);
+  EXPECT_EQ(temp.CreateFolder("C:\\Missing\\Child").error(), platform::kErrorPathNotFound);
+  EXPECT_TRUE(temp.CreateFolder("C:\\Missing"));
+  EXPECT_TRUE(temp.CreateFolder("C:\\Missing\\Child"));
+  EXPECT_EQ(temp.CreateFolder("c:/missing/child/").error(), platform::kErrorAlreadyExists);
   ASSERT_TRUE(platform::GetFiles().WriteAll("C:\\Missing\\Child\\a.txt", "a"));
   ASSERT_TRUE(fake::FileStore().Remove("C:\\Missing"));
   EXPECT_FALSE(platform::GetFiles().Exists("C:\\Missing\\Child\\a.txt"));
   EXPECT_FALSE(platform::GetFiles().WriteAll("C:\\Missing\\Child\\a.txt", "a"));
-  EXPECT_EQ(temp.MakeFileName("C:\\Missing", "dsn"), std::nullopt);
+  EXPECT_FALSE(temp.MakeFileName("C:\\Missing", "dsn"));
 }
 
 TEST_F(FakeFileStoreTest, RelativePathsAreTakenAgainstTheCurrentDirectory) {

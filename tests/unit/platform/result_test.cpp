@@ -3,8 +3,53 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
+
+#include "platform/device_setup.h"
+#include "platform/hresult.h"
+#include "platform/simple_mapi.h"
 
 namespace {
+
+// Whether `Fail` of result type R takes an error of type E.
+template <typename R, typename E, typename = void>
+struct FailTakes : std::false_type {};
+template <typename R, typename E>
+struct FailTakes<R, E, std::void_t<decltype(R::Fail(std::declval<E>()))>> : std::true_type {};
+
+// Whether an A compares with a B.
+template <typename A, typename B, typename = void>
+struct Compares : std::false_type {};
+template <typename A, typename B>
+struct Compares<A, B, std::void_t<decltype(std::declval<A>() == std::declval<B>())>>
+    : std::true_type {};
+
+// A configuration-manager result, an HRESULT or a MAPI result never passes
+// for a Win32 code, nor one for another: each is refused at compile time.
+static_assert(FailTakes<platform::Result<int>, uint32_t>::value);
+static_assert(!FailTakes<platform::Result<int>, platform::ConfigRet>::value);
+static_assert(!FailTakes<platform::Result<int>, platform::HResult>::value);
+static_assert(!FailTakes<platform::Status, platform::HResult>::value);
+static_assert(!FailTakes<platform::CmResult<int>, uint32_t>::value);
+static_assert(!FailTakes<platform::CmResult<int>, platform::HResult>::value);
+static_assert(!FailTakes<platform::ComResult<int>, uint32_t>::value);
+static_assert(!FailTakes<platform::ComStatus, platform::ConfigRet>::value);
+static_assert(!Compares<uint32_t, platform::ConfigRet>::value);
+static_assert(!Compares<uint32_t, platform::HResult>::value);
+static_assert(!Compares<uint32_t, platform::MapiResult>::value);
+static_assert(!Compares<platform::HResult, platform::ConfigRet>::value);
+static_assert(!std::is_convertible_v<platform::MapiResult, unsigned long>);
+
+TEST(Result, EachNumberingKeepsItsOwnCode) {
+  const auto node = platform::CmResult<int>::Fail(platform::kCrBufferSmall);
+  EXPECT_FALSE(node);
+  EXPECT_TRUE(node.error() == platform::kCrBufferSmall);
+  EXPECT_TRUE(platform::CmResult<int>::Ok(3).error() == platform::ConfigRet{});
+  const auto com = platform::ComStatus::Fail(platform::kEFail);
+  EXPECT_FALSE(com);
+  EXPECT_TRUE(com.error() == platform::kEFail);
+  EXPECT_TRUE(platform::ComStatus::Ok());
+}
 
 TEST(Result, AValueAndAnErrorCodeOfTheSameTypeStayApart) {
   const auto value = platform::Result<uint32_t>::Ok(5);
@@ -40,6 +85,11 @@ TEST(Result, AFailureWithoutCodeStillReadsAsAFailure) {
   EXPECT_FALSE(platform::Result<std::string>::Fail(platform::kNoError));
   EXPECT_NE(platform::Result<std::string>::Fail(platform::kNoError).error(), platform::kNoError);
   EXPECT_FALSE(platform::Status::Fail(platform::kNoError));
+  // An HRESULT of 1 is S_FALSE, a success: such a failure is E_FAIL.
+  const auto com = platform::ComStatus::Fail(platform::HResult{});
+  EXPECT_FALSE(com);
+  EXPECT_TRUE(com.error() == platform::kEFail);
+  EXPECT_FALSE(platform::CmResult<int>::Fail(platform::ConfigRet{}));
 }
 #endif
 
@@ -58,6 +108,8 @@ TEST(ResultDeathTest, AFailureWithoutCodeStops) {
   EXPECT_DEATH((void)platform::Result<std::string>::Fail(platform::kNoError), "error code");
   EXPECT_DEATH((void)platform::Status::Fail(platform::kNoError), "error code");
   EXPECT_DEATH((void)platform::Sized<std::string>::Fail(platform::kNoError, 0), "error code");
+  EXPECT_DEATH((void)platform::ComStatus::Fail(platform::HResult{}), "error code");
+  EXPECT_DEATH((void)platform::CmResult<int>::Fail(platform::ConfigRet{}), "error code");
 }
 #endif
 

@@ -50,7 +50,7 @@ TEST_F(DeviceLookupTest, FailingReadsFindNothing) {
   // A driver key too long for its buffer is no match.
   Devices().SetText(node, platform::kSpdrpDriver, std::string(200, 'k'));
   EXPECT_EQ(FindDeviceByDriverKey(std::string(200, 'k'), true), std::nullopt);
-  Devices().rootFailure = 0x0D;
+  Devices().rootFailure = platform::kCrNoSuchDevnode;
   Devices().SetText(node, platform::kSpdrpDriver, "{K}\\0000");
   EXPECT_EQ(FindDeviceByDriverKey("{K}\\0000", true), std::nullopt);
 }

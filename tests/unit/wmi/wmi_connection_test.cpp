@@ -6,6 +6,7 @@
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_main_window.h"
 #include "platform/fake/fake_wmi.h"
+#include "platform/win32_errors.h"
 #include "unit/machine_fixture.h"
 
 using sections::wmi::WmiConnection;
@@ -80,7 +81,7 @@ TEST_F(WmiConnectionTest, SecurityAlreadySetStillOpens) {
     EXPECT_TRUE(connection.Open());
   }
   EXPECT_EQ(fake::Wmi().liveObjects, 0);
-  fake::Wmi().securityFailure = 0x80070005;  // E_ACCESSDENIED
+  fake::Wmi().securityFailure = platform::HResultFromWin32(platform::kErrorAccessDenied);
   WmiConnection refused;
   EXPECT_FALSE(refused.Open());
 }
@@ -123,9 +124,9 @@ TEST_F(WmiConnectionTest, QueryHandsOverOneInstanceAtATimeAndReleasesEach) {
   ASSERT_TRUE(connection.Open());
   std::vector<int> seen;
   connection.Query("SELECT * FROM Win32_Printer", [&](const platform::WmiInstance& instance) {
-    platform::WmiValue value;
-    ASSERT_TRUE(instance.Get("name", value));
-    seen.push_back(static_cast<int>(value.integer));
+    const auto value = instance.Get("name");
+    ASSERT_TRUE(value);
+    seen.push_back(static_cast<int>(value->integer));
     EXPECT_EQ(fake::Wmi().liveInstances, 1);
   });
   EXPECT_EQ(seen, (std::vector<int>{0, 1, 2}));

@@ -17,10 +17,9 @@ using platform::WmiValue;
 class OneProperty : public platform::WmiInstance {
  public:
   explicit OneProperty(WmiValue value) : value_(std::move(value)) {}
-  bool Get(const std::string& name, WmiValue& value) const override {
-    if (name != "P") return false;
-    value = value_;
-    return true;
+  platform::ComResult<WmiValue> Get(const std::string& name) const override {
+    if (name != "P") return platform::ComResult<WmiValue>::Fail(platform::kWbemENotFound);
+    return platform::ComResult<WmiValue>::Ok(value_);
   }
 
  private:
@@ -101,7 +100,9 @@ TEST_F(WmiPropertiesTest, TextGoesThroughTheAnsiCodePage) {
 TEST_F(WmiPropertiesTest, AFailingReadIsAbsorbed) {
   class Throwing : public platform::WmiInstance {
    public:
-    bool Get(const std::string&, WmiValue&) const override { throw std::bad_alloc(); }
+    platform::ComResult<WmiValue> Get(const std::string&) const override {
+      throw std::bad_alloc();
+    }
   } instance;
   EXPECT_EQ(GetPropertyText(&instance, "P"), "");
   EXPECT_EQ(GetPropertyNumber(&instance, "P"), 0.0);

@@ -1,4 +1,4 @@
-#include "triage/gathered_report.h"
+#include "machines/gathered_report.h"
 
 #include "app/default_collectors.h"
 #include "report/report_driver.h"

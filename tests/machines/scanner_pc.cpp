@@ -1,4 +1,4 @@
-#include "triage/scanner_pc_report.h"
+#include "machines/scanner_pc.h"
 
 #include "platform/fake/fake_accounts.h"
 #include "platform/fake/fake_clock.h"

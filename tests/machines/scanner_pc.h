@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "unit/machine_fixture.h"
+#include "machines/machine_fixture.h"
 
 namespace triage_test {
 

@@ -1,9 +1,9 @@
 // The scanner PC's devices and USB tree: the ones the device sections'
 // tests know, with the probe's driver failing to load, since its driver
 // files are missing.
-#include "unit/devices/scanner_pc_devices.h"
+#include "machines/scanner_pc_devices.h"
 
-#include "triage/scanner_pc_report.h"
+#include "machines/scanner_pc.h"
 
 namespace triage_test {
 namespace {

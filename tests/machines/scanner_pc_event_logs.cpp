@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "machines/event_fixtures.h"
+#include "machines/pe_image.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_event_logs.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_libraries.h"
@@ -16,9 +19,6 @@
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_version_resources.h"
 #include "platform/fake/fake_wmi.h"
-#include "triage/scanner_pc_report.h"
-#include "unit/debug_directory/pe_image.h"
-#include "unit/event_logs/event_fixtures.h"
 
 namespace triage_test {
 namespace {

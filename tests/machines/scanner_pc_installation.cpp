@@ -6,6 +6,8 @@
 
 #include "config/product_files.h"
 #include "config/registry_classes.h"
+#include "machines/product_files_machine.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_debugger_engine.h"
 #include "platform/fake/fake_environment.h"
 #include "platform/fake/fake_file_store.h"
@@ -14,8 +16,6 @@
 #include "platform/fake/fake_process_status.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_shell_folders.h"
-#include "triage/scanner_pc_report.h"
-#include "unit/product_files/product_files_machine.h"
 
 namespace triage_test {
 namespace {

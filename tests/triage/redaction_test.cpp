@@ -10,16 +10,16 @@
 #include <tuple>
 #include <vector>
 
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_process.h"
-#include "triage/input/code_page.h"
 #include "triage/fleet/fleet_finding.h"
-#include "triage/gathered_report.h"
 #include "triage/fleet/redaction.h"
+#include "triage/input/code_page.h"
 #include "triage/run_command.h"
-#include "triage/scanner_pc_report.h"
-#include "triage/temp_folder.h"
 #include "triage/scan/triage.h"
+#include "triage/temp_folder.h"
 
 namespace triage_test {
 namespace {

@@ -17,13 +17,13 @@
 #include <thread>
 #include <vector>
 
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_clock.h"
-#include "triage/gathered_report.h"
 #include "triage/run_command.h"
-#include "triage/scanner_pc_report.h"
+#include "triage/scan/triage.h"
 #include "triage/store_files.h"
 #include "triage/temp_folder.h"
-#include "triage/scan/triage.h"
 
 namespace triage_test {
 namespace {
@@ -219,7 +219,7 @@ std::string NumberedReport(const std::string& report, int number) {
 
 TEST_F(StoreTest, ARunKilledPartWayLeavesWholeReportsOnly) {
   const std::string report = ReadBytes(report_);
-  std::vector<std::string> args = {TRIAGE_PROGRAM_PATH, "--store", store_};
+  std::vector<std::string> args = {DIAGSNAP_TRIAGE_PROGRAM, "--store", store_};
   for (int i = 0; i < 200; ++i)
     args.push_back(folder_.Write("r" + std::to_string(i) + ".log", NumberedReport(report, i)));
   const size_t expectedSections = triage::TriageFile(args[3], true).sections.size();

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/mail_delivery.h"
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_files.h"
-#include "unit/machine_fixture.h"
 
 // Beside the fake program, and the fake temporary folder.
 inline constexpr char kMailer[] = "C:\\Program Files\\KORAVEL\\RelayMail.exe";

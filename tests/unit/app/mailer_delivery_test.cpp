@@ -7,7 +7,7 @@
 #include "platform/fake/fake_process.h"
 #include "platform/fake/fake_simple_mapi.h"
 #include "platform/fake/fake_temp_folder.h"
-#include "unit/mail/mail_fixture.h"
+#include "unit/app/mail_fixture.h"
 
 namespace {
 

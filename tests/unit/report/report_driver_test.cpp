@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_main_window.h"
 #include "platform/fake/fake_mutexes.h"
 #include "platform/fake/fake_registry.h"
-#include "unit/machine_fixture.h"
 #include "unit/report/stand_in_collectors.h"
 
 using common::Progress;

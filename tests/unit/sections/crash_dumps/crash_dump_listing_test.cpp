@@ -2,7 +2,7 @@
 // recent dumps.
 #include <gtest/gtest.h>
 
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_debugger_engine.h"
 #include "platform/fake/fake_file_store.h"

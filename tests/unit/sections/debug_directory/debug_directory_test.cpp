@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/byte_view.h"
-#include "debug_directory/pe_image.h"
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
+#include "machines/pe_image.h"
 #include "sections/debug_directory/pe_debug_directory.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/byte_view.h"
-#include "debug_directory/pe_image.h"
+#include "machines/pe_image.h"
 #include "sections/debug_directory/pe_version_resource.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "unit/devices/scanner_pc_devices.h"
-#include "unit/machine_fixture.h"
+#include "machines/machine_fixture.h"
+#include "machines/scanner_pc_devices.h"
 
 namespace {
 

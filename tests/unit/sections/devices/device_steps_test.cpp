@@ -2,8 +2,8 @@
 #include "report/report_driver.h"
 
 #include "app/default_collectors.h"
-#include "unit/devices/scanner_pc_devices.h"
-#include "unit/machine_fixture.h"
+#include "machines/machine_fixture.h"
+#include "machines/scanner_pc_devices.h"
 
 using app::DefaultCollectors;
 using report::ReportDriver;

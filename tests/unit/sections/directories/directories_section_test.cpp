@@ -1,10 +1,10 @@
 #include "sections/directories/directories_section.h"
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_process.h"
 #include "platform/fake/fake_shell_folders.h"
 #include "platform/shell_folders.h"
-#include "unit/machine_fixture.h"
 
 using sections::directories::SpecialFolderLine;
 

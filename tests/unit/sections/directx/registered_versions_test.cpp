@@ -1,8 +1,8 @@
 // Internet Explorer and DirectX: the version their setups registered.
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_registry.h"
 #include "sections/directx/directx_section.h"
 #include "sections/internet_explorer/internet_explorer_section.h"
-#include "unit/machine_fixture.h"
 
 using sections::directx::DXInfo;
 

@@ -1,8 +1,8 @@
 #include "sections/dotnet/dotnet_section.h"
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_registry.h"
 #include "sections/dotnet/dotnet_release_names.h"
-#include "unit/machine_fixture.h"
 
 using sections::dotnet::DotNetReleaseName;
 using sections::dotnet::NetInfo;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "event_logs/event_fixtures.h"
-#include "machine_fixture.h"
+#include "machines/event_fixtures.h"
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_event_logs.h"
 #include "platform/fake/fake_file_store.h"

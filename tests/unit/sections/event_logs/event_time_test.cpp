@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/event_filters.h"
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_time_zone.h"
 #include "sections/event_logs/event_filters.h"

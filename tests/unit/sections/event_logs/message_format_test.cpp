@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/byte_view.h"
-#include "event_logs/event_fixtures.h"
-#include "machine_fixture.h"
+#include "machines/event_fixtures.h"
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_code_page.h"
 #include "sections/event_logs/event_record.h"
 #include "sections/event_logs/message_format.h"

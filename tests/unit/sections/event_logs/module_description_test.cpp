@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "debug_directory/pe_image.h"
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
+#include "machines/pe_image.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_mapped_files.h"

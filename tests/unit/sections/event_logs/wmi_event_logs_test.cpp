@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "debug_directory/pe_image.h"
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
+#include "machines/pe_image.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_mapped_files.h"
 #include "platform/fake/fake_modern_event_log.h"
 #include "platform/fake/fake_time_zone.h"
 #include "platform/fake/fake_version_resources.h"
-#include "platform/fake/fault_point.h"
 #include "platform/fake/fake_wmi.h"
+#include "platform/fake/fault_point.h"
 #include "report/report_driver.h"
 #include "sections/event_logs/wmi_event_logs.h"
 

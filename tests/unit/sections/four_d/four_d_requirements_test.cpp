@@ -1,7 +1,7 @@
 #include "sections/four_d/four_d_requirements.h"
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_libraries.h"
-#include "unit/machine_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "sections/installed_software/installed_software.h"
 
-#include "unit/shared/uninstall_fixture.h"
+#include "unit/sections/shared/uninstall_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "sections/logical_disks/logical_disks_section.h"
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_drives.h"
-#include "unit/machine_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "sections/memory/memory_section.h"
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_memory_status.h"
-#include "unit/machine_fixture.h"
 
 using sections::memory::MegabytesRoundedUp;
 

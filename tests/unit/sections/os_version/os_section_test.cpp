@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_os_version.h"
 #include "platform/fake/fake_registry.h"
 #include "sections/os_version/win_info.h"

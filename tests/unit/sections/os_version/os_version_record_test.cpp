@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_os_version.h"
 #include "platform/fake/fake_registry.h"
 #include "sections/os_version/fill_os_version.h"

@@ -1,7 +1,7 @@
 // Names of the 9x and NT families.
 #include "sections/os_version/windows_names.h"
 
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_os_version.h"
 
 namespace os = sections::os_version;

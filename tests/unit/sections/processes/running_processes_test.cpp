@@ -2,7 +2,7 @@
 // process the program may not open, and the program itself.
 #include <gtest/gtest.h>
 
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_process_snapshots.h"
 #include "platform/fake/fake_process_status.h"
 #include "sections/processes/running_processes.h"

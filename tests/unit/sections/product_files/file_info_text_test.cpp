@@ -1,10 +1,10 @@
 // One file's entry, in each of the layouts its flags and its file give.
 #include <gtest/gtest.h>
 
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
+#include "machines/product_files_machine.h"
 #include "platform/fake/fake_file_system.h"
 #include "platform/fake/fake_modules.h"
-#include "product_files/product_files_machine.h"
 #include "sections/product_files/file_info_text.h"
 
 namespace {

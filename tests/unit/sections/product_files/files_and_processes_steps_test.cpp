@@ -2,8 +2,8 @@
 #include "report/report_driver.h"
 
 #include "app/default_collectors.h"
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_process_snapshots.h"
-#include "unit/machine_fixture.h"
 
 using app::DefaultCollectors;
 using report::ReportDriver;

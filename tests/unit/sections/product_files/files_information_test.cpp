@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "config/product_files.h"
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
+#include "machines/product_files_machine.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_debugger_engine.h"
 #include "platform/fake/fake_environment.h"
@@ -13,7 +14,6 @@
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_shell_folders.h"
 #include "platform/fake/fake_wow64_redirection.h"
-#include "product_files/product_files_machine.h"
 #include "sections/product_files/files_information.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_file_system.h"
 #include "sections/product_files/file_md5.h"

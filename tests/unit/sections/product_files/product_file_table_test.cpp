@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "config/product_files.h"
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
+#include "machines/product_files_machine.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_process.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_shell_folders.h"
-#include "product_files/product_files_machine.h"
 #include "sections/product_files/files_information.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "sections/product_logs/log_files.h"
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_files.h"
 #include "platform/fake/fake_process.h"
 #include "platform/fake/fake_registry.h"
 #include "report/report_driver.h"
-#include "unit/machine_fixture.h"
 
 using report::ReportDriver;
 using report::SectionCollectors;

@@ -1,8 +1,8 @@
 #include "sections/registry_classes/registry_classes.h"
 
 #include "config/registry_classes.h"
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_registry.h"
-#include "unit/machine_fixture.h"
 
 using sections::registry_classes::ClassBlock;
 

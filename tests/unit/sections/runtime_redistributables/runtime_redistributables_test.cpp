@@ -1,6 +1,6 @@
 #include "sections/runtime_redistributables/runtime_redistributables.h"
 
-#include "unit/shared/uninstall_fixture.h"
+#include "unit/sections/shared/uninstall_fixture.h"
 
 namespace {
 

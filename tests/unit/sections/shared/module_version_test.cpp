@@ -1,9 +1,9 @@
 #include "sections/shared/module_version.h"
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_modules.h"
 #include "platform/fake/fake_version_resources.h"
-#include "unit/machine_fixture.h"
 
 using sections::shared::CModuleVersion;
 

@@ -2,7 +2,7 @@
 
 #include "sections/installed_software/installed_software.h"
 #include "sections/runtime_redistributables/runtime_redistributables.h"
-#include "unit/shared/uninstall_fixture.h"
+#include "unit/sections/shared/uninstall_fixture.h"
 
 using sections::shared::ForEachUninstallEntry;
 using sections::shared::UninstallEntry;

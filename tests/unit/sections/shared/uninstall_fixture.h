@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_registry.h"
-#include "unit/machine_fixture.h"
 
 class UninstallTest : public MachineTest {
  protected:

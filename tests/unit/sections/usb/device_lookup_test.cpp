@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_code_page.h"
 #include "platform/fake/fake_device_setup.h"
-#include "unit/machine_fixture.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "machines/machine_fixture.h"
+#include "machines/scanner_pc_devices.h"
 #include "sections/usb/usb_replies.h"
 #include "sections/usb/usb_tree.h"
-#include "unit/devices/scanner_pc_devices.h"
-#include "unit/machine_fixture.h"
 
 namespace {
 

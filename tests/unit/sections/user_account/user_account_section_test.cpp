@@ -1,10 +1,10 @@
 #include "sections/user_account/user_account_section.h"
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_accounts.h"
 #include "platform/fake/fake_os_version.h"
 #include "platform/fake/fake_registry.h"
 #include "sections/user_account/user_rights.h"
-#include "unit/machine_fixture.h"
 
 using sections::user_account::GetElevationType;
 using sections::user_account::GetPrivilegeLevel;

@@ -1,8 +1,8 @@
 #include "sections/windows_installer/windows_installer_section.h"
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_version_resources.h"
-#include "unit/machine_fixture.h"
 
 namespace {
 

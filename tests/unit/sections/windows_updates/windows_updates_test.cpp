@@ -1,8 +1,8 @@
 #include "sections/windows_updates/windows_updates.h"
 
 #include "app/default_collectors.h"
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_windows_update.h"
-#include "unit/machine_fixture.h"
 
 using app::DefaultCollectors;
 using sections::windows_updates::WindowsUpdatesText;

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "unit/machine_fixture.h"
-#include "unit/wmi/scanner_pc.h"
+#include "machines/machine_fixture.h"
+#include "machines/scanner_pc_inventory.h"
 
 using sections::wmi::CollectMachineSummary;
 

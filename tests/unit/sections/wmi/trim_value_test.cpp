@@ -1,7 +1,7 @@
 #include "sections/wmi/trim_value.h"
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_code_page.h"
-#include "unit/machine_fixture.h"
 
 using sections::wmi::TrimValue;
 

@@ -3,10 +3,10 @@
 #include <new>
 #include <set>
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_main_window.h"
 #include "platform/fake/fake_wmi.h"
-#include "unit/machine_fixture.h"
 
 using sections::wmi::WmiConnection;
 

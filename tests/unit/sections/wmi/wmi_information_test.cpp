@@ -3,8 +3,8 @@
 #include <functional>
 #include <new>
 
-#include "unit/machine_fixture.h"
-#include "unit/wmi/scanner_pc.h"
+#include "machines/machine_fixture.h"
+#include "machines/scanner_pc_inventory.h"
 
 using sections::wmi::CollectWmiInformation;
 

@@ -1,8 +1,8 @@
 #include "sections/wmi/wmi_properties.h"
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_code_page.h"
 #include "platform/fake/fake_wmi.h"
-#include "unit/machine_fixture.h"
 
 using sections::wmi::GetPropertyFlag;
 using sections::wmi::GetPropertyNumber;

@@ -2,8 +2,8 @@
 #include "report/report_driver.h"
 
 #include "app/default_collectors.h"
-#include "unit/machine_fixture.h"
-#include "unit/wmi/scanner_pc.h"
+#include "machines/machine_fixture.h"
+#include "machines/scanner_pc_inventory.h"
 
 using app::DefaultCollectors;
 using report::ReportDriver;

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "machines/scanner_pc_devices.h"
 #include "platform/fake/fake_reset.h"
 #include "sections/devices/device_class_listing.h"
 #include "sections/usb/usb_tree.h"
-#include "unit/devices/scanner_pc_devices.h"
 
 namespace {
 

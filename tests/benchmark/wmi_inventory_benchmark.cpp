@@ -2,9 +2,9 @@
 // printers: it should grow linearly, with one instance held at a time.
 #include <benchmark/benchmark.h>
 
+#include "machines/scanner_pc_inventory.h"
 #include "platform/fake/fake_reset.h"
 #include "sections/wmi/wmi_information.h"
-#include "unit/wmi/scanner_pc.h"
 
 using sections::wmi::CollectWmiInformation;
 

@@ -12,7 +12,7 @@
 
 #include "common/byte_view.h"
 #include "fuzz_check.h"
-#include "event_logs/event_fixtures.h"
+#include "machines/event_fixtures.h"
 #include "platform/fake/fake_event_logs.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_libraries.h"

@@ -14,12 +14,12 @@
 #include "common/byte_view.h"
 #include "fuzz_check.h"
 #include "fuzz_pieces.h"
+#include "machines/scanner_pc_devices.h"
 #include "platform/fake/fake_reset.h"
 #include "platform/fake/fake_usb_io.h"
 #include "platform/usb_io.h"
 #include "sections/usb/usb_replies.h"
 #include "sections/usb/usb_tree.h"
-#include "unit/devices/scanner_pc_devices.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "common/byte_view.h"
 #include "common/version_blocks.h"
 #include "fuzz_check.h"
+#include "machines/pe_image.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_mapped_files.h"
@@ -20,7 +21,6 @@
 #include "platform/fake/fake_version_resources.h"
 #include "sections/event_logs/module_description.h"
 #include "sections/shared/module_version.h"
-#include "unit/debug_directory/pe_image.h"
 
 namespace {
 

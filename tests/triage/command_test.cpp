@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "config/program.h"
-#include "triage/gathered_report.h"
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "triage/run_command.h"
-#include "triage/scanner_pc_report.h"
 #include "triage/temp_folder.h"
 
 namespace triage_test {

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_drives.h"
 #include "platform/fake/fake_memory_status.h"
-#include "triage/gathered_report.h"
 #include "triage/diff/report_diff.h"
 #include "triage/run_command.h"
-#include "triage/scanner_pc_report.h"
-#include "triage/temp_folder.h"
 #include "triage/scan/triage.h"
+#include "triage/temp_folder.h"
 
 namespace triage_test {
 namespace {

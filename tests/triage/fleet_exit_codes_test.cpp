@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "triage/gathered_report.h"
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "triage/run_command.h"
-#include "triage/scanner_pc_report.h"
 #include "triage/temp_folder.h"
 
 namespace triage_test {

@@ -6,13 +6,13 @@
 
 #include "common/progress.h"
 #include "config/product_files.h"
+#include "machines/gathered_report.h"
+#include "machines/product_files_machine.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_reset.h"
-#include "triage/gathered_report.h"
-#include "triage/scanner_pc_report.h"
-#include "unit/product_files/product_files_machine.h"
 
 namespace triage_test {
 namespace {

@@ -10,16 +10,16 @@
 #include <sstream>
 #include <string>
 
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_file_store.h"
 #include "triage/fleet/fleet_finding.h"
-#include "triage/gathered_report.h"
 #include "triage/fleet/html_page.h"
-#include "triage/run_command.h"
-#include "triage/scanner_pc_report.h"
 #include "triage/input/sha256.h"
-#include "triage/temp_folder.h"
+#include "triage/run_command.h"
 #include "triage/scan/pc_identity.h"
 #include "triage/scan/triage.h"
+#include "triage/temp_folder.h"
 
 namespace triage_test {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "triage/input/code_page.h"
-#include "triage/gathered_report.h"
 #include "triage/report_lines.h"
 #include "triage/run_command.h"
-#include "triage/scanner_pc_report.h"
 #include "triage/temp_folder.h"
 
 namespace triage_test {

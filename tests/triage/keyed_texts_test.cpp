@@ -10,6 +10,8 @@
 
 #include "config/event_filters.h"
 #include "config/product.h"
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_accounts.h"
 #include "platform/fake/fake_event_logs.h"
 #include "platform/fake/fake_file_store.h"
@@ -18,9 +20,7 @@
 #include "platform/fake/fake_processors.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_wmi.h"
-#include "triage/gathered_report.h"
 #include "triage/layout/report_texts.h"
-#include "triage/scanner_pc_report.h"
 #include "triage/layout/text_match.h"
 #include "triage/layout/windows_event_texts.h"
 

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "config/registry_classes.h"
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_wmi.h"
-#include "triage/gathered_report.h"
 #include "triage/report_lines.h"
-#include "triage/scanner_pc_report.h"
 #include "triage/scan/triage.h"
 
 namespace triage_test {

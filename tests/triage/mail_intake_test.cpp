@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_file_store.h"
-#include "triage/gathered_report.h"
 #include "triage/input/code_page.h"
 #include "triage/input/report_bytes.h"
 #include "triage/mail_fixtures.h"
 #include "triage/run_command.h"
-#include "triage/scanner_pc_report.h"
 #include "triage/temp_folder.h"
 
 namespace triage_test {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_clock.h"
 #include "triage/fleet_table.h"
-#include "triage/gathered_report.h"
 #include "triage/output/text_escape.h"
 #include "triage/run_command.h"
-#include "triage/scanner_pc_report.h"
 #include "triage/temp_folder.h"
 
 namespace triage_test {

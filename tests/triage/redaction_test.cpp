@@ -10,18 +10,18 @@
 #include <tuple>
 #include <vector>
 
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_process.h"
 #include "platform/fake/fake_wmi.h"
-#include "triage/input/code_page.h"
 #include "triage/fleet/fleet_finding.h"
-#include "triage/gathered_report.h"
 #include "triage/fleet/redaction.h"
+#include "triage/input/code_page.h"
 #include "triage/layout/report_texts.h"
 #include "triage/run_command.h"
-#include "triage/scanner_pc_report.h"
-#include "triage/temp_folder.h"
 #include "triage/scan/triage.h"
+#include "triage/temp_folder.h"
 
 namespace triage_test {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "triage/gathered_report.h"
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "triage/report_lines.h"
 #include "triage/run_command.h"
-#include "triage/scanner_pc_report.h"
-#include "triage/temp_folder.h"
 #include "triage/scan/triage.h"
+#include "triage/temp_folder.h"
 
 namespace triage_test {
 namespace {

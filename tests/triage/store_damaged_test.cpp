@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_clock.h"
-#include "triage/gathered_report.h"
 #include "triage/run_command.h"
-#include "triage/scanner_pc_report.h"
 #include "triage/store_files.h"
 #include "triage/temp_folder.h"
 

@@ -73,7 +73,7 @@ void Sqlite::Execute(const std::string& sql) {
 
 ProgramRun::ProgramRun(const std::string& folder, const std::vector<std::string>& args)
     : outPath_(TemporaryName(".out")), errPath_(TemporaryName(".err")) {
-  std::vector<std::string> argv = {TRIAGE_PROGRAM_PATH};
+  std::vector<std::string> argv = {DIAGSNAP_TRIAGE_PROGRAM};
   argv.insert(argv.end(), args.begin(), args.end());
 #ifdef STORE_TEST_SANITIZED
   // The sanitizer reserves far more address space than any limit allows:

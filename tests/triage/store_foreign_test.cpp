@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "triage/gathered_report.h"
-#include "triage/scanner_pc_report.h"
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "triage/store_files.h"
 #include "triage/temp_folder.h"
 #include "triage/store/store_engine.h"

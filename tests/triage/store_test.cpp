@@ -19,13 +19,13 @@
 #include <thread>
 #include <vector>
 
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_clock.h"
-#include "triage/gathered_report.h"
 #include "triage/run_command.h"
-#include "triage/scanner_pc_report.h"
+#include "triage/scan/triage.h"
 #include "triage/store_files.h"
 #include "triage/temp_folder.h"
-#include "triage/scan/triage.h"
 #include "triage/store/store_engine.h"
 
 namespace triage_test {
@@ -285,7 +285,7 @@ TEST_F(StoreTest, ARunKilledAtAnyMomentLeavesWholeReportsOnly) {
     const std::string store = folder_.Path("fleet" + std::to_string(round++) + ".sqlite");
     // The store is there, made by a run that ended.
     ASSERT_EQ(RunCommand({"--store", store, reports[0]}).exitCode, 0) << test.moment;
-    std::vector<std::string> args = {TRIAGE_PROGRAM_PATH, "--store", store};
+    std::vector<std::string> args = {DIAGSNAP_TRIAGE_PROGRAM, "--store", store};
     args.insert(args.end(), reports.begin(), reports.end());
     const pid_t child = fork();
     ASSERT_GE(child, 0);

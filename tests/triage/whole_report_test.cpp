@@ -6,21 +6,21 @@
 #include <vector>
 
 #include "config/registry_classes.h"
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_accounts.h"
 #include "platform/fake/fake_device_setup.h"
 #include "platform/fake/fake_drives.h"
-#include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_event_logs.h"
 #include "platform/fake/fake_file_store.h"
+#include "platform/fake/fake_libraries.h"
 #include "platform/fake/fake_memory_status.h"
 #include "platform/fake/fake_process_snapshots.h"
-#include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_processors.h"
+#include "platform/fake/fake_registry.h"
 #include "platform/fake/fake_wmi.h"
-#include "triage/gathered_report.h"
 #include "triage/output/output.h"
 #include "triage/report_lines.h"
-#include "triage/scanner_pc_report.h"
 #include "triage/scan/triage.h"
 
 namespace triage_test {

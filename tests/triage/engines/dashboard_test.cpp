@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_reset.h"
 #include "triage/browser.h"
 #include "triage/engines/test_stores.h"
 #include "triage/fleet_fixture.h"
-#include "triage/gathered_report.h"
-#include "triage/scanner_pc_report.h"
 #include "triage/store_files.h"
 #include "triage/temp_folder.h"
 

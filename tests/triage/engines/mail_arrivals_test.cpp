@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_file_store.h"
 #include "triage/engines/test_stores.h"
-#include "triage/gathered_report.h"
 #include "triage/mail_fixtures.h"
-#include "triage/scanner_pc_report.h"
 #include "triage/store_files.h"
 #include "triage/temp_folder.h"
 

@@ -12,13 +12,13 @@
 #include <thread>
 #include <vector>
 
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_clock.h"
 #include "triage/engines/test_stores.h"
-#include "triage/gathered_report.h"
 #include "triage/scan/triage.h"
 #include "triage/store/report_store.h"
 #include "triage/store/store_engine.h"
-#include "triage/scanner_pc_report.h"
 #include "triage/store_files.h"
 #include "triage/temp_folder.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
+#include "machines/gathered_report.h"
+#include "machines/scanner_pc.h"
 #include "triage/engines/test_stores.h"
-#include "triage/gathered_report.h"
-#include "triage/scanner_pc_report.h"
 #include "triage/store/postgres_connection.h"
 #include "triage/store/store_error.h"
 #include "triage/store_files.h"

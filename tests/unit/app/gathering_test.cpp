@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "common/progress.h"
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_files.h"
 #include "platform/fake/fake_main_window.h"
 #include "report/report_driver.h"
-#include "unit/machine_fixture.h"
 #include "unit/report/stand_in_collectors.h"
 
 using app::GatherWholeReport;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_files.h"
 #include "platform/file_system.h"
 #include "platform/win32_errors.h"
-#include "unit/machine_fixture.h"
 
 using app::LogFilePath;
 using app::ReplaceLogFile;

@@ -1,8 +1,8 @@
 #include "common/progress.h"
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_main_window.h"
-#include "unit/machine_fixture.h"
 
 using common::Progress;
 using common::TickProgress;

@@ -1,7 +1,7 @@
 #include "common/registry_readers.h"
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_registry.h"
-#include "unit/machine_fixture.h"
 
 using common::ReadRegistryDword;
 using common::ReadRegistryString;

@@ -1,7 +1,7 @@
-#include "fault_sweep/documented_outcomes.h"
+#include "unit/fault_sweep/documented_outcomes.h"
 
-#include "fault_sweep/listing_items.h"
 #include "platform/fake/fake_windows_update.h"
+#include "unit/fault_sweep/listing_items.h"
 
 namespace fault_sweep {
 

@@ -15,9 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include "fault_sweep/documented_outcomes.h"
-#include "fault_sweep/faulted_gathering.h"
-#include "fault_sweep/listing_items.h"
+#include "unit/fault_sweep/documented_outcomes.h"
+#include "unit/fault_sweep/faulted_gathering.h"
+#include "unit/fault_sweep/listing_items.h"
 
 namespace fault_sweep {
 namespace {

@@ -1,10 +1,11 @@
-#include "fault_sweep/faulted_gathering.h"
+#include "unit/fault_sweep/faulted_gathering.h"
 
 #include <functional>
 #include <utility>
 
 #include "app/default_collectors.h"
 #include "common/progress.h"
+#include "machines/scanner_pc.h"
 #include "platform/fake/fake_debugger_engine.h"
 #include "platform/fake/fake_device_setup.h"
 #include "platform/fake/fake_event_logs.h"
@@ -23,7 +24,6 @@
 #include "platform/fake/fake_windows_update.h"
 #include "platform/fake/fake_wmi.h"
 #include "platform/fake/fake_wow64_redirection.h"
-#include "triage/scanner_pc_report.h"
 
 namespace fault_sweep {
 namespace {

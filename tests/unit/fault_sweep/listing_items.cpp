@@ -1,4 +1,4 @@
-#include "fault_sweep/listing_items.h"
+#include "unit/fault_sweep/listing_items.h"
 
 #include <algorithm>
 

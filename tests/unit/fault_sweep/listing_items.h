@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "fault_sweep/faulted_gathering.h"
+#include "unit/fault_sweep/faulted_gathering.h"
 
 namespace fault_sweep {
 

@@ -1,7 +1,7 @@
 // A device property is read up to 64 KiB on the fake machine as on Windows.
 #include <gtest/gtest.h>
 
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
 #include "platform/device_setup.h"
 #include "platform/fake/fake_device_setup.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_file_store.h"
 #include "platform/fake/fake_temp_folder.h"
 #include "platform/file_system.h"

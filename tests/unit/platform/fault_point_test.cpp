@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "machine_fixture.h"
+#include "machines/machine_fixture.h"
 
 namespace {
 

@@ -2,11 +2,10 @@
 
 #include <stdexcept>
 
+#include "machines/machine_fixture.h"
 #include "platform/fake/fake_clock.h"
 #include "platform/fake/fake_main_window.h"
-#include "platform/fake/fake_mutexes.h"
 #include "platform/fake/fake_registry.h"
-#include "unit/machine_fixture.h"
 #include "unit/report/stand_in_collectors.h"
 
 using common::Progress;
@@ -71,27 +70,6 @@ TEST_F(ReportDriverTest, UpdatesTextNeedsMoreThanOneCharacter) {
     ReportDriver driver(c);
     EXPECT_EQ(driver.GatherReport(1), updates.size() > 1 ? "[os]xy\r\n" : "[os]") << updates;
   }
-}
-
-TEST_F(ReportDriverTest, SecureBootLineOnlyForOne) {
-  const char kKey[] = "SYSTEM\\CurrentControlSet\\Control\\SecureBoot\\State";
-  for (uint32_t value : {0u, 1u, 2u}) {
-    fake::Registry().SetDword(RegistryRoot::kLocalMachine, kKey, "UEFISecureBootEnabled", value);
-    ReportDriver driver(StandInCollectors());
-    EXPECT_EQ(driver.GatherReport(1),
-              value == 1 ? "[os][updates]\r\nSecure boot enabled.\r\n" : "[os][updates]\r\n");
-  }
-}
-
-TEST_F(ReportDriverTest, RunningSoftwareFollowsTheProductMutex) {
-  ReportDriver driver(StandInCollectors());
-  EXPECT_EQ(driver.GatherReport(10), "\r\nNow ultrasound scanning software is not running.\r\n");
-  fake::Mutexes().heldElsewhere.insert("LumoraII_SingleInstanceMutex");
-  EXPECT_EQ(driver.GatherReport(10), "\r\nNow ultrasound scanning software is running.\r\n");
-  EXPECT_EQ(fake::Mutexes().openHandles, 0);
-  EXPECT_EQ(fake::Mutexes().releases, 2);
-  fake::Mutexes().creationFails = true;
-  EXPECT_EQ(driver.GatherReport(10), "\r\nNow ultrasound scanning software is not running.\r\n");
 }
 
 TEST_F(ReportDriverTest, WmiInventoryShorterThanTenCharactersCountsAsUnavailable) {

@@ -26,13 +26,6 @@ constexpr int kPcs = 1000;
 constexpr double kCatLimit = 2.0;
 constexpr size_t kReportBytes = 150 * 1024;
 
-std::string Mac(int pc, int adapter) {
-  char mac[18];
-  std::snprintf(mac, sizeof mac, "A4:BB:%02X:%02X:%02X:%02X", adapter, (pc >> 16) & 0xFF,
-                (pc >> 8) & 0xFF, pc & 0xFF);
-  return mac;
-}
-
 // A report as a scanner PC writes it: its sections, a product log for most
 // of its bytes, a few events. Every tenth has a probe without its driver.
 std::string OrdinaryReport(int number) {
@@ -46,7 +39,7 @@ std::string OrdinaryReport(int number) {
                      "\r\n*** Logical Disks *** \r\nHDD c:\\  -> Size: 243000 MB  Free: 91500 MB\r\n"
                      "\r\n*** Memory ***\r\nRAM Total: 8192 MB\r\nRAM Free: 3100 MB\r\n\r\n"
                      "*** WMI INFORMATION ***\r\nNetwork: \t\t\tEthernet Connection I219-LM -> " +
-                     Mac(pc, 1) + "  \r\n \t\t\tWireless-AC 9560 -> " + Mac(pc, 2) + ";  \r\n"
+                     bench::PcMac(pc, 1) + "  \r\n \t\t\tWireless-AC 9560 -> " + bench::PcMac(pc, 2) + ";  \r\n"
                      "\r\n\r\n*** Universal Serial Bus controllers *** \r\n"
                      "USB Root Hub: USB xHCI Compliant Host Controller; PCI\\VEN_8086&DEV_A2AF\r\n"
                      "      USB Device: VID=1fc9; PID=2017; REV=0200; Manufacturer[01]=KORAVEL; "

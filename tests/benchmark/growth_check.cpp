@@ -46,18 +46,17 @@ double CommandSeconds(const std::string& command) {
   return ran ? seconds : 0;
 }
 
-namespace {
-struct NullBuffer : std::streambuf {
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-}  // namespace
+std::string PcMac(int pc, int adapter) {
+  char mac[18];
+  std::snprintf(mac, sizeof mac, "A4:BB:%02X:%02X:%02X:%02X", adapter & 0xFF, (pc >> 16) & 0xFF,
+                (pc >> 8) & 0xFF, pc & 0xFF);
+  return mac;
+}
 
 long TriagePeakKilobytes(const std::vector<std::string>& args) {
   const pid_t child = fork();
   if (child == 0) {
-    NullBuffer null;
-    std::ostream out(&null);
+    DiscardingStream out;
     triage::RunTriage(args, out, out);
     _exit(0);
   }

@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,23 @@ double CommandSeconds(const std::string& command);
 // The peak resident memory, in kilobytes, of a child process that runs the
 // triage program with `args`, its output thrown away.
 long TriagePeakKilobytes(const std::vector<std::string>& args);
+
+// The MAC address of adapter `adapter` of the benchmark's PC `pc`.
+std::string PcMac(int pc, int adapter);
+
+// An output stream that drops what it is given: the triage's output is not
+// what a benchmark measures.
+class DiscardingStream : public std::ostream {
+ public:
+  DiscardingStream() : std::ostream(&buffer_) {}
+
+ private:
+  struct Buffer : std::streambuf {
+    int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+  };
+  Buffer buffer_;
+};
 
 // Inputs four times the size may cost at most 4.5 times as much: records
 // both costs and their ratio as counters and fails the benchmark beyond.

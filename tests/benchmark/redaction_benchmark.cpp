@@ -21,13 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Mac(int pc, int adapter) {
-  char mac[18];
-  std::snprintf(mac, sizeof mac, "A4:BB:%02X:%02X:%02X:%02X", adapter, (pc >> 16) & 0xFF,
-                (pc >> 8) & 0xFF, pc & 0xFF);
-  return mac;
-}
-
 std::string Ip(int pc) {
   return "10." + std::to_string(pc >> 16 & 0xFF) + "." + std::to_string(pc >> 8 & 0xFF) + "." +
          std::to_string(pc & 0xFF);
@@ -46,8 +39,8 @@ std::string PcReport(int pc, size_t eventLines) {
       "Pro\r\nCPU: x86 - 64\r\nWARNING. Not a 32-bit operating system.\r\n"
       "\r\n*** Logical Disks *** \r\nHDD c:\\  -> Size: 243000 MB  Free: 91500 MB\r\n"
       "\r\n*** Memory ***\r\nRAM Total: 8192 MB\r\nRAM Free: 3100 MB\r\n\r\n"
-      "*** WMI INFORMATION ***\r\nNetwork: \t\t\tEthernet Connection I219-LM -> " + Mac(pc, 1) +
-      "  \r\n \t\t\tWireless-AC 9560 -> " + Mac(pc, 2) + ";  \r\nIP Address: \t\t" + ip +
+      "*** WMI INFORMATION ***\r\nNetwork: \t\t\tEthernet Connection I219-LM -> " + bench::PcMac(pc, 1) +
+      "  \r\n \t\t\tWireless-AC 9560 -> " + bench::PcMac(pc, 2) + ";  \r\nIP Address: \t\t" + ip +
       "\r\nPrinter: \t\t\t\\\\" + host + "\\Ward Laser  Port: \r\n"
       "\r\n\r\n*** Universal Serial Bus controllers *** \r\n"
       "USB Root Hub: USB xHCI Compliant Host Controller; PCI\\VEN_8086&DEV_A2AF\r\n"
@@ -71,7 +64,7 @@ std::string PcReport(int pc, size_t eventLines) {
       "2020.04.23  07:01:10 : Winlogon : User " + user + " logged on to " + host +
           " from " + ip + " (C:\\Users\\" + user + "\\AppData\\Local) ; \r\n",
       "2020.04.23  07:02:44 : Tcpip : The system detected an address conflict for IP address " +
-          ip + " with the system having network hardware address " + Mac(pc, 1) + ". ; \r\n",
+          ip + " with the system having network hardware address " + bench::PcMac(pc, 1) + ". ; \r\n",
       "2020.04.23  07:03:00 : Service Control Manager : The Lumora Update service entered the "
       "stopped state after 12 seconds; account HOSPITAL\\" + user + " ; \r\n"};
   for (size_t i = 0; i < eventLines; ++i) text += events[i % 4];
@@ -107,11 +100,6 @@ const Fleet& TheFleet() {
   return fleet;
 }
 
-struct NullBuffer : std::streambuf {
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
 double CpuSeconds() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -126,8 +114,7 @@ double TriageSeconds(const std::vector<std::string>& args) {
   bool ran = true;
   double best = 0;
   for (int run = 0; run < 3; ++run) {
-    NullBuffer null;
-    std::ostream out(&null);
+    bench::DiscardingStream out;
     const double start = CpuSeconds();
     ran = ran && triage::RunTriage(args, out, out) != triage::kExitBadInput;
     const double seconds = CpuSeconds() - start;

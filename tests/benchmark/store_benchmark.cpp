@@ -26,13 +26,6 @@ constexpr size_t kLargeReportBytes = 100u << 20;
 constexpr double kMillisecondsAReport = 1.5;
 constexpr long kLargeReportPeakKilobytes = 64 * 1024;
 
-std::string Mac(int pc, int adapter) {
-  char mac[18];
-  std::snprintf(mac, sizeof mac, "A4:BB:%02X:%02X:%02X:%02X", adapter, (pc >> 16) & 0xFF,
-                (pc >> 8) & 0xFF, pc & 0xFF);
-  return mac;
-}
-
 // A report of PC `number`: its sections with a device, software and an
 // event to store, and a product log for most of its bytes.
 std::string OrdinaryReport(int number) {
@@ -45,7 +38,7 @@ std::string OrdinaryReport(int number) {
                      "\r\n*** Logical Disks *** \r\nHDD c:\\  -> Size: 243000 MB  Free: 91500 MB\r\n"
                      "\r\n*** Memory ***\r\nRAM Total: 8192 MB\r\nRAM Free: 3100 MB\r\n\r\n"
                      "*** WMI INFORMATION ***\r\nNetwork: \t\t\tEthernet Connection I219-LM -> " +
-                     Mac(number, 1) + "  \r\n"
+                     bench::PcMac(number, 1) + "  \r\n"
                      "\r\n\r\n*** Universal Serial Bus controllers *** \r\n"
                      "      USB Device: VID=1fc9; PID=2017; REV=0200; Manufacturer[01]=KORAVEL; "
                      "Product[02]=Lumora II Probe; SerialNumber[03]=KV2-" + std::to_string(number) +
@@ -112,11 +105,6 @@ const Fleet& TheFleet() {
   return fleet;
 }
 
-struct NullBuffer : std::streambuf {
-  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
-  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
 // A store of its own for each run, its WAL and index with it.
 std::string FreshStore() {
   const std::string store = (TheFleet().folder / "fleet.sqlite").string();
@@ -134,8 +122,7 @@ std::vector<std::string> Args(std::vector<std::string> args, int reports) {
 double RunSeconds(const std::function<std::vector<std::string>()>& args) {
   bool failed = false;
   const double seconds = bench::BestSeconds(3, [&] {
-    NullBuffer null;
-    std::ostream out(&null);
+    bench::DiscardingStream out;
     const std::vector<std::string> run = args();
     failed = failed || triage::RunTriage(run, out, out) == triage::kExitBadInput;
   });

@@ -1,5 +1,6 @@
 #include "benchmark/growth_check.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,9 +9,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 
-#include "triage/cli/run_triage.h"
 
 namespace bench {
 
@@ -54,16 +55,39 @@ std::string PcMac(int pc, int adapter) {
 }
 
 long TriagePeakKilobytes(const std::vector<std::string>& args) {
+  // Through GNU time, whose own child is started from its small process: a
+  // child of this one would count the pages the benchmarks before it left
+  // behind, which stay in its peak across exec.
+  const std::string peakFile = TempPath("peak-" + std::to_string(getpid()));
+  std::vector<std::string> command = {"/usr/bin/time", "-f", "%M", "-o", peakFile,
+                                      DIAGSNAP_TRIAGE_PROGRAM};
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& arg : command) argv.push_back(arg.data());
+  argv.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
-    DiscardingStream out;
-    triage::RunTriage(args, out, out);
-    _exit(0);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
   }
   int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  return usage.ru_maxrss;
+  if (child < 0 || waitpid(child, &status, 0) != child) return 0;
+  // GNU time puts a line before the figure when the program's exit code is
+  // not 0 (the triage's is 1 for a critical finding).
+  long kilobytes = 0;
+  std::ifstream peak(peakFile);
+  for (std::string line; std::getline(peak, line);) {
+    if (!line.empty() && line.find_first_not_of("0123456789") == std::string::npos)
+      kilobytes = std::stol(line);
+  }
+  peak.close();
+  std::filesystem::remove(peakFile);
+  return kilobytes;
 }
 
 void CheckFourfoldGrowth(benchmark::State& state, const std::string& what, double smallCost,

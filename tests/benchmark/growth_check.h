@@ -26,8 +26,8 @@ double BestSeconds(int runs, const std::function<void()>& work);
 // benchmarks' own, over their own temporary files.
 double CommandSeconds(const std::string& command);
 
-// The peak resident memory, in kilobytes, of a child process that runs the
-// triage program with `args`, its output thrown away.
+// The peak resident memory, in kilobytes, of a run of the triage program
+// with `args`, its output thrown away; 0 when it cannot be measured.
 long TriagePeakKilobytes(const std::vector<std::string>& args);
 
 // The MAC address of adapter `adapter` of the benchmark's PC `pc`.

@@ -14,7 +14,7 @@ Database::Database(const std::string& path, const std::string& name) : name_(nam
     throw StoreError(name + ": cannot open the store: " + message);
   }
   // Another run that writes the store makes this one wait, not fail.
-  sqlite3_busy_timeout(db_, 10000);
+  sqlite3_busy_timeout(db_, kBusyWaitMs);
 }
 
 Database::~Database() { sqlite3_close(db_); }
@@ -55,6 +55,14 @@ Statement& Statement::BindNull(int index) {
 
 bool Statement::Step() {
   const int result = sqlite3_step(statement_);
+  if (result == SQLITE_ROW) return true;
+  if (result == SQLITE_DONE) return false;
+  throw StoreError(db_.Error());
+}
+
+std::optional<bool> Statement::StepUnlessBusy() {
+  const int result = sqlite3_step(statement_);
+  if ((result & 0xff) == SQLITE_BUSY) return std::nullopt;
   if (result == SQLITE_ROW) return true;
   if (result == SQLITE_DONE) return false;
   throw StoreError(db_.Error());

@@ -5,12 +5,16 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "triage/store/store_error.h"
 
 namespace triage {
+
+// How long a run waits for another that holds the store's lock.
+constexpr int kBusyWaitMs = 10000;
 
 class Database {
  public:
@@ -42,6 +46,9 @@ class Statement {
   Statement& BindNull(int index);
   // True while a row is there; throws StoreError on failure.
   bool Step();
+  // As Step, but nothing when the lock was held by another connection: the
+  // statement is then to be reset and stepped again.
+  std::optional<bool> StepUnlessBusy();
   void Reset();  // ready for new values
   int64_t Int(int column) const;
   std::string Text(int column) const;

@@ -1,8 +1,11 @@
 // The store in an SQLite file: the file judged by its own bytes first
 // (store_file), then opened, its mark and version checked and an older
 // store brought up to date in one transaction.
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "triage/store/sqlite_handle.h"
@@ -141,6 +144,22 @@ std::string Numbered(const char* sql) {
   return text;
 }
 
+// Switching the journal rewrites the file's header from within a read of
+// it, and SQLite does not wait for another connection's write lock there
+// (two such switches waiting for each other would never end): the switch
+// is tried again, its read let go in between, for as long as a write waits.
+bool StepWaitingForLock(Database& db, Statement& statement) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyWaitMs);
+  for (;;) {
+    if (const std::optional<bool> row = statement.StepUnlessBusy()) return *row;
+    const std::string error = db.Error();
+    statement.Reset();
+    if (std::chrono::steady_clock::now() >= deadline) throw StoreError(error);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 // A store that is written keeps its journal as a write-ahead log: a
 // report's transaction is one append to the log, synced only when the log
 // is written back into the file, and a run killed at any moment leaves every
@@ -158,7 +177,7 @@ void WriteAheadLog(Database& db) {
     // Where no log can be kept (a file system without shared memory), the
     // rollback journal stays: as whole, only slower.
     Statement change(db, "PRAGMA journal_mode = WAL");
-    logged = change.Step() && change.Text(0) == "wal";
+    logged = StepWaitingForLock(db, change) && change.Text(0) == "wal";
   }
   if (!logged) return;
   db.Execute("PRAGMA synchronous = NORMAL");

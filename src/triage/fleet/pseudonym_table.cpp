@@ -150,10 +150,8 @@ std::pair<size_t, size_t> PseudonymTable::LongestAt(const Characters& chars,
 }
 
 template <typename Characters>
-std::string PseudonymTable::Replaced(std::string_view line, const Characters& chars,
-                                     InsertedRanges* inserted, size_t base) const {
-  std::string out;
-  out.reserve(line.size());
+void PseudonymTable::Replaced(std::string_view line, const Characters& chars, std::string& out,
+                              InsertedRanges* inserted, size_t base) const {
   size_t copied = 0;  // bytes of `line` already in `out`
   for (size_t i = 0; i < chars.size();) {
     // Every kind's token goes on over an ASCII letter or digit before it.
@@ -172,14 +170,24 @@ std::string PseudonymTable::Replaced(std::string_view line, const Characters& ch
     copied = chars.end(i - 1);
   }
   out.append(line.substr(copied));
-  return out;
 }
 
 std::string PseudonymTable::Replace(std::string_view line, InsertedRanges* inserted,
                                     size_t base) const {
-  if (entries_.empty()) return std::string(line);
-  if (IsPlainAscii(line)) return Replaced(line, AsciiCharacters(line), inserted, base);
-  return Replaced(line, DecodedCharacters(decoder_.Decode(line)), inserted, base);
+  std::string out;
+  out.reserve(line.size());
+  AppendReplaced(line, out, inserted, base);
+  return out;
+}
+
+void PseudonymTable::AppendReplaced(std::string_view line, std::string& out,
+                                    InsertedRanges* inserted, size_t base) const {
+  if (entries_.empty())
+    out.append(line);
+  else if (IsPlainAscii(line))
+    Replaced(line, AsciiCharacters(line), out, inserted, base);
+  else
+    Replaced(line, DecodedCharacters(decoder_.Decode(line)), out, inserted, base);
 }
 
 std::string PseudonymTable::MapText() const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "triage/fleet/pseudonym_table.h"
 #include "triage/input/report_bytes.h"
+#include "triage/layout/report_layout.h"
 
 namespace triage {
 
@@ -59,6 +61,9 @@ class Redaction {
  private:
   bool keepProductLogs_;
   PseudonymTable table_;
+  // Each learned file's layout, so that its copy reads the file once more,
+  // not twice.
+  std::map<std::string, ReportLayout> layouts_;
 };
 
 struct RedactOptions {

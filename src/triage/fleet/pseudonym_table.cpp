@@ -43,18 +43,21 @@ const std::string& PseudonymTable::Add(PersonalKind kind, std::string_view value
   static const std::string kNone;
   std::u32string key = decoder_.Key(value);
   if (key.empty()) return kNone;
-  // The hash at each word's end: all but the last are prefixes.
+  // Most values are seen again and again: those are looked up first.
   uint64_t hash = kHashSeed;
+  for (const char32_t c : key) hash = Mixed(hash, c);
+  const size_t known = EntryOf(hash, key);
+  if (known != kNoEntry) return entries_[known].pseudonym;
+  // The hash at each word's end: all but the last are prefixes.
   std::vector<uint64_t> prefixes;
+  uint64_t wordsHash = kHashSeed;
   for (size_t at = 0; at < key.size();) {
     const size_t end = WordEnd(at, key.size(), [&key](size_t i) { return key[i]; });
     const bool firstWord = at == 0;
-    for (; at < end; ++at) hash = Mixed(hash, key[at]);
-    if (firstWord) firstWords_[FirstWordAt(hash)] |= FirstWordBit(hash);
-    if (at < key.size()) prefixes.push_back(hash);
+    for (; at < end; ++at) wordsHash = Mixed(wordsHash, key[at]);
+    if (firstWord) firstWords_[FirstWordAt(wordsHash)] |= FirstWordBit(wordsHash);
+    if (at < key.size()) prefixes.push_back(wordsHash);
   }
-  const size_t known = EntryOf(hash, key);
-  if (known != kNoEntry) return entries_[known].pseudonym;
   const int number = ++counters_[static_cast<size_t>(kind)];
   entries_.push_back({std::string(PseudonymPrefix(kind)) + "-" + std::to_string(number), kind,
                       std::string(value)});

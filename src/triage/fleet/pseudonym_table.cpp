@@ -58,6 +58,7 @@ const std::string& PseudonymTable::Add(PersonalKind kind, std::string_view value
     if (firstWord) firstWords_[FirstWordAt(wordsHash)] |= FirstWordBit(wordsHash);
     if (at < key.size()) prefixes.push_back(wordsHash);
   }
+  if (key[0] < firstCharacters_.size()) firstCharacters_[key[0]] = true;
   const int number = ++counters_[static_cast<size_t>(kind)];
   entries_.push_back({std::string(PseudonymPrefix(kind)) + "-" + std::to_string(number), kind,
                       std::string(value)});
@@ -128,6 +129,8 @@ template <typename Characters>
 std::pair<size_t, size_t> PseudonymTable::LongestAt(const Characters& chars,
                                                      size_t first) const {
   std::pair<size_t, size_t> longest{kNoEntry, 0};
+  const char32_t head = chars.folded(first);
+  if (head < firstCharacters_.size() && !firstCharacters_[head]) return longest;
   const auto folded = [&chars](size_t i) { return chars.folded(i); };
   uint64_t hash = kHashSeed;
   for (size_t at = first; at < chars.size();) {

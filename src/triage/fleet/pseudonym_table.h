@@ -90,6 +90,9 @@ class PseudonymTable {
   // are none, and are told so without a look into slots_. Sparse for tens
   // of thousands of values, small enough to stay in the cache.
   std::vector<uint64_t> firstWords_ = std::vector<uint64_t>(4096);
+  // The ASCII characters a key begins with: most places of a line hold
+  // none, and are passed over before any hash.
+  std::array<bool, 128> firstCharacters_{};
   std::array<int, 6> counters_{};
 };
 

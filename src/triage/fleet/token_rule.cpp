@@ -152,6 +152,12 @@ std::vector<TextUnit> TextDecoder::Decode(std::string_view line) const {
 
 std::u32string TextDecoder::Key(std::string_view text) const {
   std::u32string key;
+  key.reserve(text.size());
+  if (IsPlainAscii(text)) {  // most values: each byte its own character
+    for (const char byte : text)
+      key += static_cast<char32_t>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+    return key;
+  }
   for (const TextUnit& unit : Decode(text)) key += unit.folded;
   return key;
 }

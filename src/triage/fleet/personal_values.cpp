@@ -71,6 +71,14 @@ bool IsNameByte(unsigned char c) { return c >= 0x80 || IsAsciiAlnum(c) || c == '
 
 bool IsAccountByte(unsigned char c) { return IsNameByte(c) || c == '.' || c == '$'; }
 
+// Whether `c` is one of the few bytes of `set`: compared in place, as it is
+// asked at each byte of a stretch.
+bool IsOneOf(char c, std::string_view set) {
+  for (const char member : set)
+    if (member == c) return true;
+  return false;
+}
+
 // DOMAIN\user standing alone: one backslash, nothing path-like after it.
 void FindDomainUsers(std::string_view line, const PersonalValueSink& sink) {
   for (size_t slash = line.find('\\', 1);
@@ -81,15 +89,11 @@ void FindDomainUsers(std::string_view line, const PersonalValueSink& sink) {
     size_t end = slash + 1;
     while (end < line.size() && IsAccountByte(static_cast<unsigned char>(line[end]))) ++end;
     if (begin == slash || end == slash + 1 || slash - begin > 15) continue;
-    if (begin > 0 && std::string_view(" \t\"'(=,;").find(line[begin - 1]) == std::string_view::npos)
-      continue;
-    if (end < line.size() && std::string_view(" \t\r\"'),;").find(line[end]) == std::string_view::npos)
-      continue;
+    if (begin > 0 && !IsOneOf(line[begin - 1], " \t\"'(=,;")) continue;
+    if (end < line.size() && !IsOneOf(line[end], " \t\r\"'),;")) continue;
     // A folder name of a path with blanks ("Lumora II\log.txt") is no domain.
     size_t left = begin;
-    while (left > 0 && std::string_view(";\"\t=(,").find(line[left - 1]) == std::string_view::npos &&
-           line[left - 1] != '\\')
-      --left;
+    while (left > 0 && !IsOneOf(line[left - 1], ";\"\t=(,") && line[left - 1] != '\\') --left;
     if (left > 0 && line[left - 1] == '\\') continue;
     const std::string_view domain = line.substr(begin, slash - begin);
     const std::string_view user = line.substr(slash + 1, end - slash - 1);

@@ -299,8 +299,7 @@ void Redaction::Learn(const ReportBytes& report) {
 void Redaction::LearnFile(const std::string& path) {
   CheckedPieces first(path);
   ReportPieces second(path);
-  const ReportLayout& layout = layouts_[path] = LayoutOf(first);
-  LearnLines(layout, second, keepProductLogs_, table_);
+  LearnLines(LayoutOf(first), second, keepProductLogs_, table_);
 }
 
 RedactedCopy Redaction::Redact(const ReportBytes& report) const {
@@ -326,15 +325,8 @@ Redaction::Counts Redaction::RedactFile(
   CopyMaker maker(table_, keepProductLogs_);
   std::string text;
   InsertedRanges inserted;
-  // The layout learning found, else the file's own.
-  const auto learned = layouts_.find(path);
-  std::optional<ReportLayout> own;
-  if (learned == layouts_.end()) {
-    ReportPieces first(path);
-    own = LayoutOf(first);
-  }
-  const ReportLayout& layout = own ? *own : learned->second;
-  ReportPieces second(path);
+  ReportPieces first(path), second(path);
+  const ReportLayout layout = LayoutOf(first);
   bool started = false;
   const auto flush = [&] {
     write(EncodedReportPiece(text, second.encoding()));

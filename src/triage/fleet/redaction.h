@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -14,7 +13,6 @@
 
 #include "triage/fleet/pseudonym_table.h"
 #include "triage/input/report_bytes.h"
-#include "triage/layout/report_layout.h"
 
 namespace triage {
 
@@ -61,9 +59,6 @@ class Redaction {
  private:
   bool keepProductLogs_;
   PseudonymTable table_;
-  // Each learned file's layout, so that its copy reads the file once more,
-  // not twice.
-  std::map<std::string, ReportLayout> layouts_;
 };
 
 struct RedactOptions {

@@ -167,5 +167,20 @@ TEST(PseudonymTableTest, TheSameValueKeepsItsPseudonymAndEachKindCountsOnItsOwn)
             "user-1\ttech\nhost-1\tWARD3\nuser-2\tnurse\nuser-3\tJ\xFCrgen\n");
 }
 
+// Plain ASCII lines take the byte-wise path: a NUL or a byte from 0x80 on
+// anywhere, in the eight-byte words or in the tail, sends a line to the
+// decoder.
+TEST(PseudonymTableTest, OneByteAnywhereTellsALineIsNotPlainAscii) {
+  EXPECT_TRUE(triage::IsPlainAscii(""));
+  EXPECT_TRUE(triage::IsPlainAscii("WARD7-PC \x7F~ logged on from 10.0.0.7\r"));
+  const std::string plain = "user tech7 on WARD7-PC!";  // 23 bytes: two words and a tail
+  for (size_t at = 0; at < plain.size(); ++at)
+    for (const char byte : {'\0', '\x80', '\xC3', '\xFF'}) {
+      std::string line = plain;
+      line[at] = byte;
+      EXPECT_FALSE(triage::IsPlainAscii(line)) << at << " " << int(byte);
+    }
+}
+
 }  // namespace
 }  // namespace triage_test

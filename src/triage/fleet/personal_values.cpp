@@ -71,6 +71,14 @@ bool IsNameByte(unsigned char c) { return c >= 0x80 || IsAsciiAlnum(c) || c == '
 
 bool IsAccountByte(unsigned char c) { return IsNameByte(c) || c == '.' || c == '$'; }
 
+// Whether `c` is one of the few bytes of `set`: compared in place, as it is
+// asked at each byte of a stretch.
+bool IsOneOf(char c, std::string_view set) {
+  for (const char member : set)
+    if (member == c) return true;
+  return false;
+}
+
 // DOMAIN\user standing alone: one backslash, nothing path-like after it.
 void FindDomainUsers(std::string_view line, const PersonalValueSink& sink) {
   for (size_t slash = line.find('\\', 1);
@@ -81,15 +89,11 @@ void FindDomainUsers(std::string_view line, const PersonalValueSink& sink) {
     size_t end = slash + 1;
     while (end < line.size() && IsAccountByte(static_cast<unsigned char>(line[end]))) ++end;
     if (begin == slash || end == slash + 1 || slash - begin > 15) continue;
-    if (begin > 0 && std::string_view(" \t\"'(=,;").find(line[begin - 1]) == std::string_view::npos)
-      continue;
-    if (end < line.size() && std::string_view(" \t\r\"'),;").find(line[end]) == std::string_view::npos)
-      continue;
+    if (begin > 0 && !IsOneOf(line[begin - 1], " \t\"'(=,;")) continue;
+    if (end < line.size() && !IsOneOf(line[end], " \t\r\"'),;")) continue;
     // A folder name of a path with blanks ("Lumora II\log.txt") is no domain.
     size_t left = begin;
-    while (left > 0 && std::string_view(";\"\t=(,").find(line[left - 1]) == std::string_view::npos &&
-           line[left - 1] != '\\')
-      --left;
+    while (left > 0 && !IsOneOf(line[left - 1], ";\"\t=(,") && line[left - 1] != '\\') --left;
     if (left > 0 && line[left - 1] == '\\') continue;
     const std::string_view domain = line.substr(begin, slash - begin);
     const std::string_view user = line.substr(slash + 1, end - slash - 1);
@@ -190,51 +194,53 @@ bool IsIpv6(std::string_view text) {
   return compressed ? groups <= 7 : groups == 8;
 }
 
-// Each longest run of the bytes that `inRun` takes, without the separators
-// `edge` at its ends.
-template <typename Pred>
-void ForEachRun(std::string_view line, Pred inRun, std::string_view edge,
-                const std::function<void(std::string_view)>& visit) {
-  size_t i = 0;
-  while (i < line.size()) {
-    if (!inRun(static_cast<unsigned char>(line[i]))) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
+// Each longest run of the bytes that `inRun` takes that holds a `mark`,
+// without the separator `edge` at its ends. A run without one is no
+// candidate, and is passed over at the speed of memchr.
+template <typename Pred, typename Visit>
+void ForEachRunWith(std::string_view line, Pred inRun, char mark, char edge, Visit visit) {
+  for (size_t at = line.find(mark); at != std::string_view::npos;) {
+    size_t begin = at;
+    while (begin > 0 && inRun(static_cast<unsigned char>(line[begin - 1]))) --begin;
+    size_t end = at + 1;
     while (end < line.size() && inRun(static_cast<unsigned char>(line[end]))) ++end;
-    std::string_view run = line.substr(i, end - i);
-    while (!run.empty() && edge.find(run.front()) != std::string_view::npos) run.remove_prefix(1);
-    while (!run.empty() && edge.find(run.back()) != std::string_view::npos) run.remove_suffix(1);
+    std::string_view run = line.substr(begin, end - begin);
+    while (!run.empty() && run.front() == edge) run.remove_prefix(1);
+    while (!run.empty() && run.back() == edge) run.remove_suffix(1);
     if (!run.empty()) visit(run);
-    i = end;
+    at = line.find(mark, end);
   }
 }
 
 // Candidates only: where they stand as tokens is for the caller's rule.
 void FindAddresses(std::string_view line, const PersonalValueSink& sink) {
   for (size_t i = 0; i + 17 <= line.size(); ++i)
-    if (IsMac(line.substr(i, 17))) sink(PersonalKind::kMac, line.substr(i, 17));
-  ForEachRun(line, [](unsigned char c) { return IsHex(c) || c == ':' || c == '.'; }, ".",
-             [&](std::string_view run) {
-               // A colon that ends a sentence is no part of the address.
-               if (run.size() >= 2 && run.back() == ':' && run[run.size() - 2] != ':')
-                 run.remove_suffix(1);
-               if (!IsIpv6(run)) return;
-               sink(PersonalKind::kIp, run);
-               const size_t lastColon = run.rfind(':');
-               if (run.find('.', lastColon) != std::string_view::npos)
-                 sink(PersonalKind::kIp, run.substr(lastColon + 1));
-             });
+    if ((line[i + 2] == ':' || line[i + 2] == '-') && IsMac(line.substr(i, 17)))
+      sink(PersonalKind::kMac, line.substr(i, 17));
+  // An IPv6 address has two colons at least.
+  ForEachRunWith(
+      line, [](unsigned char c) { return IsHex(c) || c == ':' || c == '.'; }, ':', '.',
+      [&](std::string_view run) {
+        if (std::count(run.begin(), run.end(), ':') < 2) return;
+        // A colon that ends a sentence is no part of the address.
+        if (run.size() >= 2 && run.back() == ':' && run[run.size() - 2] != ':')
+          run.remove_suffix(1);
+        if (!IsIpv6(run)) return;
+        sink(PersonalKind::kIp, run);
+        const size_t lastColon = run.rfind(':');
+        if (run.find('.', lastColon) != std::string_view::npos)
+          sink(PersonalKind::kIp, run.substr(lastColon + 1));
+      });
   // Dotted addresses look like version numbers; only lines that speak of an
   // address are searched for them.
   if (line.find("IP") == std::string_view::npos && !ContainsIgnoringCase(line, "address") &&
       line.find("://") == std::string_view::npos)
     return;
-  ForEachRun(line, [](unsigned char c) { return IsDigit(c) || c == '.'; }, ".",
-             [&](std::string_view run) {
-               if (IsIpv4(run)) sink(PersonalKind::kIp, run);
-             });
+  ForEachRunWith(
+      line, [](unsigned char c) { return IsDigit(c) || c == '.'; }, '.', '.',
+      [&](std::string_view run) {
+        if (IsIpv4(run)) sink(PersonalKind::kIp, run);
+      });
 }
 
 bool IsMailLocalByte(unsigned char c) {

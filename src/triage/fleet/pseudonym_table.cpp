@@ -43,18 +43,22 @@ const std::string& PseudonymTable::Add(PersonalKind kind, std::string_view value
   static const std::string kNone;
   std::u32string key = decoder_.Key(value);
   if (key.empty()) return kNone;
-  // The hash at each word's end: all but the last are prefixes.
+  // Most values are seen again and again: those are looked up first.
   uint64_t hash = kHashSeed;
+  for (const char32_t c : key) hash = Mixed(hash, c);
+  const size_t known = EntryOf(hash, key);
+  if (known != kNoEntry) return entries_[known].pseudonym;
+  // The hash at each word's end: all but the last are prefixes.
   std::vector<uint64_t> prefixes;
+  uint64_t wordsHash = kHashSeed;
   for (size_t at = 0; at < key.size();) {
     const size_t end = WordEnd(at, key.size(), [&key](size_t i) { return key[i]; });
     const bool firstWord = at == 0;
-    for (; at < end; ++at) hash = Mixed(hash, key[at]);
-    if (firstWord) firstWords_[FirstWordAt(hash)] |= FirstWordBit(hash);
-    if (at < key.size()) prefixes.push_back(hash);
+    for (; at < end; ++at) wordsHash = Mixed(wordsHash, key[at]);
+    if (firstWord) firstWords_[FirstWordAt(wordsHash)] |= FirstWordBit(wordsHash);
+    if (at < key.size()) prefixes.push_back(wordsHash);
   }
-  const size_t known = EntryOf(hash, key);
-  if (known != kNoEntry) return entries_[known].pseudonym;
+  if (key[0] < firstCharacters_.size()) firstCharacters_[key[0]] = true;
   const int number = ++counters_[static_cast<size_t>(kind)];
   entries_.push_back({std::string(PseudonymPrefix(kind)) + "-" + std::to_string(number), kind,
                       std::string(value)});
@@ -125,6 +129,8 @@ template <typename Characters>
 std::pair<size_t, size_t> PseudonymTable::LongestAt(const Characters& chars,
                                                      size_t first) const {
   std::pair<size_t, size_t> longest{kNoEntry, 0};
+  const char32_t head = chars.folded(first);
+  if (head < firstCharacters_.size() && !firstCharacters_[head]) return longest;
   const auto folded = [&chars](size_t i) { return chars.folded(i); };
   uint64_t hash = kHashSeed;
   for (size_t at = first; at < chars.size();) {
@@ -150,10 +156,8 @@ std::pair<size_t, size_t> PseudonymTable::LongestAt(const Characters& chars,
 }
 
 template <typename Characters>
-std::string PseudonymTable::Replaced(std::string_view line, const Characters& chars,
-                                     InsertedRanges* inserted, size_t base) const {
-  std::string out;
-  out.reserve(line.size());
+void PseudonymTable::Replaced(std::string_view line, const Characters& chars, std::string& out,
+                              InsertedRanges* inserted, size_t base) const {
   size_t copied = 0;  // bytes of `line` already in `out`
   for (size_t i = 0; i < chars.size();) {
     // Every kind's token goes on over an ASCII letter or digit before it.
@@ -172,14 +176,24 @@ std::string PseudonymTable::Replaced(std::string_view line, const Characters& ch
     copied = chars.end(i - 1);
   }
   out.append(line.substr(copied));
-  return out;
 }
 
 std::string PseudonymTable::Replace(std::string_view line, InsertedRanges* inserted,
                                     size_t base) const {
-  if (entries_.empty()) return std::string(line);
-  if (IsPlainAscii(line)) return Replaced(line, AsciiCharacters(line), inserted, base);
-  return Replaced(line, DecodedCharacters(decoder_.Decode(line)), inserted, base);
+  std::string out;
+  out.reserve(line.size());
+  AppendReplaced(line, out, inserted, base);
+  return out;
+}
+
+void PseudonymTable::AppendReplaced(std::string_view line, std::string& out,
+                                    InsertedRanges* inserted, size_t base) const {
+  if (entries_.empty())
+    out.append(line);
+  else if (IsPlainAscii(line))
+    Replaced(line, AsciiCharacters(line), out, inserted, base);
+  else
+    Replaced(line, DecodedCharacters(decoder_.Decode(line)), out, inserted, base);
 }
 
 std::string PseudonymTable::MapText() const {

@@ -39,6 +39,10 @@ class PseudonymTable {
   // `inserted` when given.
   std::string Replace(std::string_view line, InsertedRanges* inserted = nullptr,
                       size_t base = 0) const;
+  // The same appended to `out`; the places are offset by `base` plus where
+  // they stand in `out`.
+  void AppendReplaced(std::string_view line, std::string& out, InsertedRanges* inserted = nullptr,
+                      size_t base = 0) const;
 
   struct Entry {
     std::string pseudonym;
@@ -67,8 +71,8 @@ class PseudonymTable {
   template <typename Characters>
   std::pair<size_t, size_t> LongestAt(const Characters& chars, size_t first) const;
   template <typename Characters>
-  std::string Replaced(std::string_view line, const Characters& chars, InsertedRanges* inserted,
-                       size_t base) const;
+  void Replaced(std::string_view line, const Characters& chars, std::string& out,
+                InsertedRanges* inserted, size_t base) const;
   size_t EntryOf(uint64_t hash, const std::u32string& key) const;
   // The word and bit of a hash in firstWords_.
   static size_t FirstWordAt(uint64_t hash) { return static_cast<size_t>(hash >> 52); }
@@ -86,6 +90,9 @@ class PseudonymTable {
   // are none, and are told so without a look into slots_. Sparse for tens
   // of thousands of values, small enough to stay in the cache.
   std::vector<uint64_t> firstWords_ = std::vector<uint64_t>(4096);
+  // The ASCII characters a key begins with: most places of a line hold
+  // none, and are passed over before any hash.
+  std::array<bool, 128> firstCharacters_{};
   std::array<int, 6> counters_{};
 };
 

@@ -103,14 +103,18 @@ void ForEachLine(Reader& reader, Visit visit) {
 // (separator, header, date line, the fall-back warning before the classic
 // reader's) and the separator and path line before each product log.
 // Anything else in a product log is the product's, whatever it begins with.
-// The report is read twice, by `first` for its layout, then by `second`; a
-// line is handed on when the lines after it that tell whether it is the
+// The report is read twice, by LayoutOf for its layout, then by `second`;
+// a line is handed on when the lines after it that tell whether it is the
 // program's own are read.
-template <typename First, typename Second, typename Visit>
-void ForEachReportLine(First& first, Second& second, Visit visit) {
+template <typename First>
+ReportLayout LayoutOf(First& first) {
   LayoutFinder finder;
   ForEachLine(first, [&finder](std::string_view text, std::string_view) { finder.Feed(text); });
-  const ReportLayout layout = finder.Finish();
+  return finder.Finish();
+}
+
+template <typename Second, typename Visit>
+void ForEachReportLine(const ReportLayout& layout, Second& second, Visit visit) {
   std::set<uint64_t> headers;
   for (const EventFrame& frame : layout.eventFrames) headers.insert(frame.headerLine);
   SectionTracker tracker(layout);
@@ -219,7 +223,7 @@ class CopyMaker {
       ++counts.removedLines;
     } else {
       const size_t before = inserted.size();
-      text += table_.Replace(line.text, &inserted, text.size());
+      table_.AppendReplaced(line.text, text, &inserted);
       counts.replaced += inserted.size() - before;
       if (const char* what = freeText_.Of(line)) note({number, what});
     }
@@ -272,9 +276,10 @@ class CheckedPieces {
 };
 
 // Learning leaves out what the copy leaves out.
-template <typename First, typename Second>
-void LearnLines(First& first, Second& second, bool keepProductLogs, PseudonymTable& table) {
-  ForEachReportLine(first, second, [&](uint64_t, const ReportLine& line) {
+template <typename Second>
+void LearnLines(const ReportLayout& layout, Second& second, bool keepProductLogs,
+                PseudonymTable& table) {
+  ForEachReportLine(layout, second, [&](uint64_t, const ReportLine& line) {
     if (IsProductLog(line.section) && !line.own && !keepProductLogs) return;
     table.Learn(line.text);
     if (line.section == Section::kUsbControllers) {
@@ -288,13 +293,13 @@ void LearnLines(First& first, Second& second, bool keepProductLogs, PseudonymTab
 
 void Redaction::Learn(const ReportBytes& report) {
   TextPieces first(report.text), second(report.text);
-  LearnLines(first, second, keepProductLogs_, table_);
+  LearnLines(LayoutOf(first), second, keepProductLogs_, table_);
 }
 
 void Redaction::LearnFile(const std::string& path) {
   CheckedPieces first(path);
   ReportPieces second(path);
-  LearnLines(first, second, keepProductLogs_, table_);
+  LearnLines(LayoutOf(first), second, keepProductLogs_, table_);
 }
 
 RedactedCopy Redaction::Redact(const ReportBytes& report) const {
@@ -305,7 +310,7 @@ RedactedCopy Redaction::Redact(const ReportBytes& report) const {
   CopyMaker maker(table_, keepProductLogs_);
   TextPieces first(report.text), second(report.text);
   const auto note = [&copy](const RedactionNote& said) { copy.toRead.push_back(said); };
-  ForEachReportLine(first, second, [&](uint64_t number, const ReportLine& line) {
+  ForEachReportLine(LayoutOf(first), second, [&](uint64_t number, const ReportLine& line) {
     maker.Line(number, line, text, copy.inserted, note);
   });
   copy.replaced = maker.counts.replaced;
@@ -321,12 +326,13 @@ Redaction::Counts Redaction::RedactFile(
   std::string text;
   InsertedRanges inserted;
   ReportPieces first(path), second(path);
+  const ReportLayout layout = LayoutOf(first);
   bool started = false;
   const auto flush = [&] {
     write(EncodedReportPiece(text, second.encoding()));
     text.clear();
   };
-  ForEachReportLine(first, second, [&](uint64_t number, const ReportLine& line) {
+  ForEachReportLine(layout, second, [&](uint64_t number, const ReportLine& line) {
     if (!started) write(ByteOrderMark(second.encoding()));  // known from the first piece on
     started = true;
     maker.Line(number, line, text, inserted, note);

@@ -1,5 +1,8 @@
 #include "triage/fleet/token_rule.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "triage/input/utf8.h"
 
 namespace triage {
@@ -149,6 +152,12 @@ std::vector<TextUnit> TextDecoder::Decode(std::string_view line) const {
 
 std::u32string TextDecoder::Key(std::string_view text) const {
   std::u32string key;
+  key.reserve(text.size());
+  if (IsPlainAscii(text)) {  // most values: each byte its own character
+    for (const char byte : text)
+      key += static_cast<char32_t>(byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+    return key;
+  }
   for (const TextUnit& unit : Decode(text)) key += unit.folded;
   return key;
 }
@@ -166,8 +175,17 @@ bool IsToken(PersonalKind kind, const std::vector<TextUnit>& units, size_t first
 }
 
 bool IsPlainAscii(std::string_view line) {
-  for (const char byte : line)
-    if (byte == '\0' || static_cast<unsigned char>(byte) >= 0x80) return false;
+  // Eight bytes at a time: a byte from 0x80 on has its top bit; with none
+  // of those, a NUL byte is the only one that borrows into it.
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kTops = 0x8080808080808080ull;
+  size_t i = 0;
+  for (; i + 8 <= line.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, line.data() + i, 8);
+    if (((word | ((word - kOnes) & ~word)) & kTops) != 0) return false;
+  }
+  for (; i < line.size(); ++i)
+    if (line[i] == '\0' || static_cast<unsigned char>(line[i]) >= 0x80) return false;
   return true;
 }
 

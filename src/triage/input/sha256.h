@@ -29,7 +29,4 @@ class Sha256 {
   std::unique_ptr<State> state_;
 };
 
-// The digest of a file's bytes; throws TriageError when it cannot be read.
-std::string FileSha256(const std::string& path);
-
 }  // namespace triage

@@ -188,15 +188,17 @@ void TriageTextThenReread(std::string_view text, const std::string& name,
   for (const ReportLineVisitor& visit : rereads) RereadText(text, layout, visit);
 }
 
-FleetReport TriageFleetReport(const std::string& path,
-                              const std::function<bool(const std::string& digest)>& isCopy) {
-  const OpenedFile file = OpenForReading(path);
-  if (!file) throw TriageError(path + ": cannot open");
+namespace {
+
+// The fleet report of an open file, its layout kept in `layout` for a
+// reading after it.
+FleetReport ReadFleetReport(std::FILE* file, const std::string& path,
+                            const std::function<bool(const std::string& digest)>& isCopy,
+                            ReportLayout& layout) {
   FleetReport report;
-  ReportLayout layout;
   {
     Sha256 sha;
-    LineReader reader(file.get());
+    LineReader reader(file);
     reader.DigestInto(sha);
     layout = FindLayout(reader);
     // What is no report ends the layout's reading early; its digest is of
@@ -207,12 +209,39 @@ FleetReport TriageFleetReport(const std::string& path,
   }
   report.copy = isCopy(report.digest);
   if (report.copy) return report;
-  std::rewind(file.get());
-  LineReader reader(file.get());
+  std::rewind(file);
+  LineReader reader(file);
   PcIdentityLines identity;
   report.result = Read(reader, layout, path, nullptr, &identity);
   report.identity = identity.Take();
   return report;
+}
+
+}  // namespace
+
+FleetReport TriageFleetReport(const std::string& path,
+                              const std::function<bool(const std::string& digest)>& isCopy) {
+  const OpenedFile file = OpenForReading(path);
+  if (!file) throw TriageError(path + ": cannot open");
+  ReportLayout layout;
+  return ReadFleetReport(file.get(), path, isCopy, layout);
+}
+
+void TriageFleetReportThenReread(const std::string& path,
+                                 const std::function<bool(const std::string& digest)>& isCopy,
+                                 const std::function<void(const FleetReport&)>& triaged,
+                                 const ReportLineVisitor& reread) {
+  const OpenedFile file = OpenForReading(path);
+  if (!file) throw TriageError(path + ": cannot open");
+  ReportLayout layout;
+  const FleetReport report = ReadFleetReport(file.get(), path, isCopy, layout);
+  if (report.copy) return;
+  triaged(report);
+  SectionTracker tracker(layout);
+  Reread(file.get(), path, [&](const LineReader& reader, std::string_view line) {
+    const SectionStart* opened = tracker.Open(reader.lineNumber(), line);
+    reread(reader.lineNumber(), line, opened, tracker.current());
+  });
 }
 
 TriageResult TriageText(std::string_view text, const std::string& name, bool withSections) {

@@ -67,6 +67,12 @@ struct FleetReport {
 // for its findings and identity.
 FleetReport TriageFleetReport(const std::string& path,
                               const std::function<bool(const std::string& digest)>& isCopy);
+// As TriageFleetReport; unless the report is a copy, hands it to `triaged`
+// and then reads it once more, line by line, to `reread`.
+void TriageFleetReportThenReread(const std::string& path,
+                                 const std::function<bool(const std::string& digest)>& isCopy,
+                                 const std::function<void(const FleetReport&)>& triaged,
+                                 const ReportLineVisitor& reread);
 // `name` stands for the text in error messages.
 TriageResult TriageText(std::string_view text, const std::string& name, bool withSections);
 

@@ -164,12 +164,15 @@ ReportStore::ReportStore(const std::string& store, Use use, bool migrate)
     : engine_(OpenStoreEngine(store, {use == Use::kWrite, migrate})) {}
 
 ReportStore::Added ReportStore::Add(const std::string& reportPath, const CodePage& codePage) {
-  const std::string digest = FileSha256(reportPath);
-  if (IsKnown(*engine_, digest)) return Added::kKnown;
-  return AddRead(reportPath, digest, codePage, [&] { return ReadPcIdentity(reportPath); },
-                 [&](const TriagedVisitor& triaged, const ReportLineVisitor& reread) {
-                   TriageFileThenReread(reportPath, triaged, {reread});
-                 });
+  // One reading gives the digest, so that a report already stored is read
+  // no further.
+  return AddRead(reportPath, codePage, [&](const TriagedVisitor& triaged,
+                                           const ReportLineVisitor& reread) {
+    TriageFleetReportThenReread(
+        reportPath, [&](const std::string& digest) { return IsKnown(*engine_, digest); },
+        [&](const FleetReport& report) { triaged(report.digest, report.result, report.identity); },
+        reread);
+  });
 }
 
 ReportStore::Added ReportStore::AddText(const std::string& name, std::string_view bytes,
@@ -178,15 +181,16 @@ ReportStore::Added ReportStore::AddText(const std::string& name, std::string_vie
   sha.Update(bytes);
   const std::string digest = sha.HexDigest();
   if (IsKnown(*engine_, digest)) return Added::kKnown;
-  return AddRead(name, digest, codePage, [&] { return PcIdentityOfText(bytes); },
-                 [&](const TriagedVisitor& triaged, const ReportLineVisitor& reread) {
-                   TriageTextThenReread(bytes, name, triaged, {reread});
-                 });
+  return AddRead(name, codePage, [&](const TriagedVisitor& triaged,
+                                     const ReportLineVisitor& reread) {
+    TriageTextThenReread(
+        bytes, name,
+        [&](const TriageResult& result) { triaged(digest, result, PcIdentityOfText(bytes)); },
+        {reread});
+  });
 }
 
-ReportStore::Added ReportStore::AddRead(const std::string& name, const std::string& digest,
-                                        const CodePage& codePage,
-                                        const std::function<PcIdentity()>& identityOf,
+ReportStore::Added ReportStore::AddRead(const std::string& name, const CodePage& codePage,
                                         const ReportReading& read) {
   StoreEngine& db = *engine_;
   // The transaction begins once the findings are read, and holds while the
@@ -194,8 +198,8 @@ ReportStore::Added ReportStore::AddRead(const std::string& name, const std::stri
   std::optional<StoreTransaction> transaction;
   std::optional<Rows> insert;
   std::optional<SectionWriter> sections;
-  const TriagedVisitor triaged = [&](const TriageResult& result) {
-    const PcIdentity identity = identityOf();
+  const TriagedVisitor triaged = [&](const std::string& digest, const TriageResult& result,
+                                     const PcIdentity& identity) {
     transaction.emplace(db, true);
     insert.emplace(db, ReportCodePage(result, codePage));
     // Another run may have stored it since it was looked up: then no row

@@ -86,12 +86,13 @@ class ReportStore {
   std::string FileNameOf(int64_t reportId);
 
  private:
-  using TriagedVisitor = std::function<void(const TriageResult&)>;
-  // Triages a report, hands the result to the first visitor, then reads it
-  // once more line by line into the second.
+  // What a report's reading hands on: its digest, findings and identity.
+  using TriagedVisitor = std::function<void(const std::string& digest, const TriageResult&,
+                                            const PcIdentity&)>;
+  // Triages a report, hands the result to the first visitor (unless it is
+  // stored already), then reads it once more line by line into the second.
   using ReportReading = std::function<void(const TriagedVisitor&, const ReportLineVisitor&)>;
-  Added AddRead(const std::string& name, const std::string& digest, const CodePage& codePage,
-                const std::function<PcIdentity()>& identityOf, const ReportReading& read);
+  Added AddRead(const std::string& name, const CodePage& codePage, const ReportReading& read);
 
   std::unique_ptr<StoreEngine> engine_;
 };

@@ -5,8 +5,6 @@
 // Chromium, best of three; the time of an empty page is the browser's own
 // start, and the ratio is given with and without it.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+#include "benchmark/growth_check.h"
+#include "benchmark/report_head.h"
 #include "triage/fleet/html_page.h"
 #include "triage/input/code_page.h"
 #include "triage/output/exit_codes.h"
@@ -33,30 +33,12 @@ const triage::CodePage& Cp1252() {
   return codePage;
 }
 
-std::string Head() {
-  return "\r\nSYSTEM INFORMATION 2.2\r\n\r\nCurrent date and time: 2020.04.24  08:46:30 \r\n\r\n"
-         "*** Operating System *** \r\n\r\nOS build: Windows 10;   Product name: Windows 10 Pro\r\n"
-         "CPU: x86 - 64\r\nWARNING. Not a 32-bit operating system.\r\n\r\n"
-         "*** Logical Disks *** \r\nHDD c:\\  -> Size: 243000 MB  Free: 1500 MB\r\n\r\n"
-         "*** Memory ***\r\nRAM Total: 8192 MB\r\nRAM Free: 3100 MB\r\n\r\n"
-         "\r\n\r\n*** Universal Serial Bus controllers *** \r\n"
-         "Lumora Probe L40 ; USB\\VID_1A2B&PID_0040&REV_0102 ; \r\n"
-         "^ Status code (dec): 28. CM_PROB_FAILED_INSTALL\r\n\r\n"
-         "*** Files Information ***\r\n\r\n---\r\nInstalled drivers:\r\n\r\n"
-         "WARNING. ULTRASOUND SCANNER DRIVERS NOT FOUND !!! Please check if drivers package was "
-         "properly installed.\r\n---\r\n\r\n"
-         "\r\n*** 4D ***\r\n\r\nRUR4D Requirements: OK\r\n"
-         "\r\n==========================================\r\n"
-         "C:\\ProgramData\\KORAVEL\\Lumora II\\log.txt\r\n\r\n"
-         "*** Ultrasound software log file ***\r\n";
-}
-
 // A report whose product log is most of it, with a crash now and then.
 std::string WriteReport(const fs::path& folder) {
   const std::string path = (folder / "report.log").string();
   std::ofstream out(path, std::ios::binary);
-  out << Head();
-  size_t written = Head().size();
+  out << bench::ProductLogReportHead();
+  size_t written = bench::ProductLogReportHead().size();
   for (uint64_t n = 0; written < kReportBytes * 9 / 10; ++n) {
     const std::string line = "2020-04-22 14:03:10.123 [Render] frame " + std::to_string(n) +
                              " presented in 16.6 ms, queue 3, probe L40 at 5.0 MHz <ok>\r\n";
@@ -117,20 +99,6 @@ double LoadSeconds(const std::string& page, const fs::path& folder) {
   return best;
 }
 
-// The peak resident memory of writing the page, in a process of its own.
-long PagePeakKilobytes(const std::string& report, const std::string& page) {
-  const pid_t child = fork();
-  if (child == 0) {
-    std::ostringstream err;
-    const int code = triage::WriteHtmlPage(report, page, Cp1252(), err);
-    _exit(code);
-  }
-  int status = 0;
-  rusage usage{};
-  wait4(child, &status, 0, &usage);
-  return WIFEXITED(status) && WEXITSTATUS(status) != triage::kExitBadInput ? usage.ru_maxrss : -1;
-}
-
 void BM_ReportPageInChromium(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / "diagsnap-page-benchmark";
   fs::remove_all(folder);
@@ -147,7 +115,7 @@ void BM_ReportPageInChromium(benchmark::State& state) {
     state.counters["write_s"] =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
-  const long peak = PagePeakKilobytes(report, page);
+  const long peak = bench::TriagePeakKilobytes({"--html", page, report});
   const std::string pre = WritePrePage(report, folder);
   const double empty = LoadSeconds(WriteEmptyPage(folder), folder);
   const double prePage = LoadSeconds(pre, folder);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "benchmark/growth_check.h"
+#include "benchmark/report_head.h"
 #include "triage/scan/triage.h"
 
 namespace {
@@ -21,24 +22,6 @@ namespace {
 constexpr size_t kLargeBytes = 100u << 20;
 constexpr size_t kSmallBytes = kLargeBytes / 4;
 constexpr double kGrepLimit = 3.0;
-
-std::string Head() {
-  return "\r\nSYSTEM INFORMATION 2.2\r\n\r\nCurrent date and time: 2020.04.24  08:46:30 \r\n\r\n"
-         "*** Operating System *** \r\n\r\nOS build: Windows 10;   Product name: Windows 10 Pro\r\n"
-         "CPU: x86 - 64\r\nWARNING. Not a 32-bit operating system.\r\n\r\n"
-         "*** Logical Disks *** \r\nHDD c:\\  -> Size: 243000 MB  Free: 1500 MB\r\n\r\n"
-         "*** Memory ***\r\nRAM Total: 8192 MB\r\nRAM Free: 3100 MB\r\n\r\n"
-         "\r\n\r\n*** Universal Serial Bus controllers *** \r\n"
-         "Lumora Probe L40 ; USB\\VID_1A2B&PID_0040&REV_0102 ; \r\n"
-         "^ Status code (dec): 28. CM_PROB_FAILED_INSTALL\r\n\r\n"
-         "*** Files Information ***\r\n\r\n---\r\nInstalled drivers:\r\n\r\n"
-         "WARNING. ULTRASOUND SCANNER DRIVERS NOT FOUND !!! Please check if drivers package was "
-         "properly installed.\r\n---\r\n\r\n"
-         "\r\n*** 4D ***\r\n\r\nRUR4D Requirements: OK\r\n"
-         "\r\n==========================================\r\n"
-         "C:\\ProgramData\\KORAVEL\\Lumora II\\log.txt\r\n\r\n"
-         "*** Ultrasound software log file ***\r\n";
-}
 
 std::string EventLogHeader(const char* name) {
   return std::string("\r\n==========================================\r\n*** ") + name +
@@ -59,7 +42,7 @@ void WriteReport(const std::string& path, size_t bytes) {
   const auto until = [&](size_t until, const std::string& lines) {
     while (written < until) once(lines);
   };
-  once(Head());
+  once(bench::ProductLogReportHead());
   until(bytes * 6 / 10,
         "2020-04-22 14:03:10.123 [Render] frame 1234567 presented in 16.6 ms, queue 3, "
         "probe L40 at 5.0 MHz\r\n");

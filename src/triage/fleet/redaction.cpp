@@ -19,6 +19,7 @@
 #include "triage/layout/report_layout.h"
 #include "triage/output/exit_codes.h"
 #include "triage/scan/pc_identity.h"
+#include "triage/scan/report_start.h"
 #include "triage/layout/section_tracker.h"
 #include "triage/layout/text_match.h"
 
@@ -243,15 +244,7 @@ class CopyMaker {
 // file's first piece, which holds those lines whatever the encoding.
 bool StartsAsReport(std::string_view start, TextEncoding encoding) {
   if (encoding == TextEncoding::kAnsi && StartsWith(start, "\xEF\xBB\xBF")) start.remove_prefix(3);
-  for (int line = 1; line <= kTitleSearchLines; ++line) {
-    const size_t newline = start.find('\n');
-    const std::string_view text = WithoutCarriageReturn(start.substr(0, newline));
-    if (text.size() > kLineLimit) return false;
-    if (StartsWith(text, kReportTitlePrefix)) return true;
-    if (newline == std::string_view::npos) return false;
-    start.remove_prefix(newline + 1);
-  }
-  return false;
+  return TextBeginsLikeReport(start);
 }
 static_assert(kTitleSearchLines * (kLineLimit + 2) < kReportPieceText,
               "a report's first piece holds its first lines");

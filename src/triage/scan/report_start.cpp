@@ -18,6 +18,10 @@ bool BeginsLikeReport(std::string_view bytes) {
     Utf16ToUtf8(bytes.substr(2), little, true, text);
   else
     text.assign(bytes.substr(bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0));
+  return TextBeginsLikeReport(text);
+}
+
+bool TextBeginsLikeReport(std::string_view text) {
   size_t begin = 0;
   for (int line = 0; line < kTitleSearchLines && begin < text.size(); ++line) {
     const size_t end = std::min(text.find('\n', begin), text.size());

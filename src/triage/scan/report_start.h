@@ -18,4 +18,8 @@ constexpr size_t kReportStartBytes = 2 * kTitleSearchLines * (kLineLimit + 2) + 
 // `start`: the first kReportStartBytes bytes (or all, when fewer).
 bool BeginsLikeReport(std::string_view start);
 
+// The same of text read as the triage reads it: UTF-16 decoded, without a
+// byte-order mark.
+bool TextBeginsLikeReport(std::string_view text);
+
 }  // namespace triage

@@ -214,9 +214,18 @@ void ForEachRunWith(std::string_view line, Pred inRun, char mark, char edge, Vis
 
 // Candidates only: where they stand as tokens is for the caller's rule.
 void FindAddresses(std::string_view line, const PersonalValueSink& sink) {
-  for (size_t i = 0; i + 17 <= line.size(); ++i)
-    if ((line[i + 2] == ':' || line[i + 2] == '-') && IsMac(line.substr(i, 17)))
-      sink(PersonalKind::kMac, line.substr(i, 17));
+  // A MAC address has its first separator at its third byte: only the
+  // places two bytes before a ':' or a '-' are looked at, from the left.
+  constexpr size_t kMacSize = 17;
+  if (line.size() >= kMacSize) {
+    const size_t lastPlace = line.size() - kMacSize;
+    size_t colon = line.find(':', 2), dash = line.find('-', 2);
+    for (size_t at = std::min(colon, dash); at != std::string_view::npos && at - 2 <= lastPlace;
+         at = std::min(colon, dash)) {
+      if (IsMac(line.substr(at - 2, kMacSize))) sink(PersonalKind::kMac, line.substr(at - 2, kMacSize));
+      (at == colon ? colon : dash) = line.find(line[at], at + 1);
+    }
+  }
   // An IPv6 address has two colons at least.
   ForEachRunWith(
       line, [](unsigned char c) { return IsHex(c) || c == ':' || c == '.'; }, ':', '.',

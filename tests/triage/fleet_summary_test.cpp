@@ -118,6 +118,56 @@ TEST_F(FleetSummaryTest, UnderRedactTheTableStaysRedactedWhenNoCopyIsWritten) {
   EXPECT_EQ(run.out.find(folder_.Path("ward3")), std::string::npos) << run.out;
 }
 
+// The text of an ASCII report as Notepad's "Unicode" saves it.
+std::string Utf16Le(const std::string& ascii) {
+  std::string bytes = "\xFF\xFE";
+  for (const char c : ascii) bytes += {c, '\0'};
+  return bytes;
+}
+
+// Under --redact the table is made as the copies are, most reports from
+// the bytes read for their copy; every kind of report counts as it does in
+// the plain table: one saved as UTF-16 beside its text in ANSI, one too large to be held, a
+// byte-identical copy, a file that is no report.
+TEST_F(FleetSummaryTest, UnderRedactEveryReportCountsAsInThePlainTable) {
+  const std::string first = ReadBytes(folder_.Path("ward3/diagsnap.log"));
+  ASSERT_TRUE(std::all_of(first.begin(), first.end(),
+                          [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  std::filesystem::create_directories(folder_.Path("ward6"));
+  folder_.Write("ward6/copy.log", first);
+  // The same text in two encodings: two reports of one PC, no copy.
+  const std::string other = Replaced(first, kWiredMac, "00:1A:2B:3C:4D:60");
+  folder_.Write("ward6/ansi.log", other);
+  folder_.Write("ward6/unicode.log", Utf16Le(other));
+  std::string large = Replaced(first, kWiredMac, "00:1A:2B:3C:4D:61");
+  large.append(std::string(2u << 20, '\n'));
+  folder_.Write("ward6/large.log", large);
+  const std::string notes = folder_.Path("ward5/notes.txt");
+  const CommandRun plain = RunCommand({"--summary", folder_.Path(""), notes});
+  const CommandRun redacted =
+      RunCommand({"--summary", "--redact", folder_.Path("out"), folder_.Path(""), notes});
+  const std::string counted =
+      "7 reports of 4 PCs, 1 unidentified, 1 copies of a report counted once, 1 files could not "
+      "be triaged, 1 other files in the folders\n";
+  EXPECT_NE(plain.out.find(counted), std::string::npos) << plain.out;
+  EXPECT_NE(redacted.out.find(counted), std::string::npos) << redacted.out;
+  EXPECT_EQ(redacted.exitCode, 2);
+  // Each code counts the same reports and PCs.
+  const auto counts = [](const std::string& table) {
+    std::vector<std::string> rows;
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line) && !line.empty();)
+      rows.push_back(line.substr(0, line.find(" 20")));  // up to the dates
+    return rows;
+  };
+  EXPECT_EQ(counts(redacted.out.substr(redacted.out.find("SEVERITY"))), counts(plain.out));
+  // The file that is no report is said to be none for the copies and for
+  // the table.
+  const size_t told = redacted.err.find("notes.txt");
+  ASSERT_NE(told, std::string::npos) << redacted.err;
+  EXPECT_NE(redacted.err.find("notes.txt", told + 1), std::string::npos) << redacted.err;
+}
+
 TEST_F(FleetSummaryTest, ANonReportNamedOnTheCommandLineFailsTheRunNotTheOthers) {
   const CommandRun run = RunCommand(
       {"--summary", folder_.Path("ward3/diagsnap.log"), folder_.Path("ward5/notes.txt")});

@@ -191,31 +191,26 @@ void FleetSummary::Print(uint64_t skippedFiles, std::ostream& out) {
   out << "\n";
 }
 
-int PrintFleetSummary(const std::vector<std::string>& reports, uint64_t skippedFiles,
-                      const PseudonymTable* pseudonyms, const std::vector<std::string>* copies,
-                      const CodePage& codePage, std::ostream& out, std::ostream& err) {
-  FleetSummary summary(pseudonyms, codePage);
-  bool unreadable = false, critical = false;
-  for (size_t i = 0; i < reports.size(); ++i) {
-    const std::string& report = reports[i];
-    try {
-      const FleetReport triaged = TriageFleetReport(
-          report, [&summary](const std::string& digest) { return summary.IsCopy(digest); });
-      if (triaged.copy) continue;
-      const std::string shown = !copies ? report
-                                : i < copies->size() && !(*copies)[i].empty() ? (*copies)[i]
-                                                                              : "(not copied)";
-      summary.Add(shown, triaged.digest, triaged.identity, triaged.result);
-      for (const Finding& finding : triaged.result.findings)
-        critical = critical || finding.severity == Severity::kCritical;
-    } catch (const TriageError& failure) {
-      SayFleetError(failure.what(), err);
-      summary.AddUnreadable();
-      unreadable = true;
-    }
+void FleetSummaryReading::Read(const std::string& path, const std::string& shown,
+                               const std::string* bytes) {
+  try {
+    const auto isCopy = [this](const std::string& digest) { return summary_.IsCopy(digest); };
+    const FleetReport triaged =
+        bytes ? TriageFleetText(*bytes, path, isCopy) : TriageFleetReport(path, isCopy);
+    if (triaged.copy) return;
+    summary_.Add(shown, triaged.digest, triaged.identity, triaged.result);
+    for (const Finding& finding : triaged.result.findings)
+      critical_ = critical_ || finding.severity == Severity::kCritical;
+  } catch (const TriageError& failure) {
+    SayFleetError(failure.what(), err_);
+    summary_.AddUnreadable();
+    unreadable_ = true;
   }
-  summary.Print(skippedFiles, out);
-  return unreadable ? kExitBadInput : critical ? kExitCritical : kExitOk;
+}
+
+int FleetSummaryReading::Print(uint64_t skippedFiles, std::ostream& out) {
+  summary_.Print(skippedFiles, out);
+  return unreadable_ ? kExitBadInput : critical_ ? kExitCritical : kExitOk;
 }
 
 }  // namespace triage

@@ -76,12 +76,24 @@ class FleetSummary {
   uint64_t unreadable_ = 0;
 };
 
-// Summarises the reports; returns the exit code: 2 when one could not be
-// read, else 1 when a finding is critical, else 0. Under redaction, with the
-// copies' table and their names (per report; empty for one not copied),
-// which the examples then give.
-int PrintFleetSummary(const std::vector<std::string>& reports, uint64_t skippedFiles,
-                      const PseudonymTable* pseudonyms, const std::vector<std::string>* copies,
-                      const CodePage& codePage, std::ostream& out, std::ostream& err);
+// The fleet table of reports given one at a time, in their order.
+class FleetSummaryReading {
+ public:
+  // Messages of reports that cannot be triaged go to `err`.
+  FleetSummaryReading(const PseudonymTable* pseudonyms, const CodePage& codePage,
+                      std::ostream& err)
+      : summary_(pseudonyms, codePage), err_(err) {}
+  // Triages the report at `path`, named `shown` in the table; from `bytes`,
+  // the file's, when given.
+  void Read(const std::string& path, const std::string& shown, const std::string* bytes);
+  // Prints the table; returns the exit code: 2 when a report could not be
+  // read, else 1 when a finding is critical, else 0.
+  int Print(uint64_t skippedFiles, std::ostream& out);
+
+ private:
+  FleetSummary summary_;
+  std::ostream& err_;
+  bool unreadable_ = false, critical_ = false;
+};
 
 }  // namespace triage

@@ -6,7 +6,6 @@
 
 #include "triage/fleet/token_rule.h"
 
-#include "triage/layout/text_match.h"
 
 namespace triage {
 namespace {
@@ -47,7 +46,8 @@ bool InList(const std::array<const char*, N>& list, std::string_view value) {
 }
 
 // C:\Users\NAME\ and C:\Documents and Settings\NAME\ (a name may hold blanks).
-void FindProfileUsers(std::string_view line, const PersonalValueSink& sink) {
+template <typename Sink>
+void FindProfileUsers(std::string_view line, const Sink& sink) {
   for (std::string_view folder : {std::string_view("\\Users\\"),
                                   std::string_view("\\Documents and Settings\\")}) {
     for (size_t i = line.find('\\');
@@ -80,7 +80,8 @@ bool IsOneOf(char c, std::string_view set) {
 }
 
 // DOMAIN\user standing alone: one backslash, nothing path-like after it.
-void FindDomainUsers(std::string_view line, const PersonalValueSink& sink) {
+template <typename Sink>
+void FindDomainUsers(std::string_view line, const Sink& sink) {
   for (size_t slash = line.find('\\', 1);
        slash != std::string_view::npos && slash + 1 < line.size();
        slash = line.find('\\', slash + 1)) {
@@ -124,7 +125,8 @@ bool IsIpv4(std::string_view text) {
 }
 
 // \\HOST\ of a share path; a host given as an address is an address.
-void FindShareHosts(std::string_view line, const PersonalValueSink& sink) {
+template <typename Sink>
+void FindShareHosts(std::string_view line, const Sink& sink) {
   for (size_t i = line.find('\\'); i != std::string_view::npos && i + 2 < line.size();
        i = line.find('\\', i + 1)) {
     if (line[i + 1] != '\\' || (i > 0 && line[i - 1] == '\\')) continue;
@@ -212,11 +214,33 @@ void ForEachRunWith(std::string_view line, Pred inRun, char mark, char edge, Vis
   }
 }
 
+// Whether the line says "IP", "address" in any case, or holds a URL.
+bool SpeaksOfAddresses(std::string_view line) {
+  if (line.find("IP") != std::string_view::npos || line.find("://") != std::string_view::npos)
+    return true;
+  // Looked for at each 'd' that may be its second letter, of which a line
+  // holds few.
+  for (const char d : {'d', 'D'})
+    for (size_t at = line.find(d, 1); at != std::string_view::npos; at = line.find(d, at + 1))
+      if (EqualsNoCase(line.substr(at - 1, 7), "address")) return true;
+  return false;
+}
+
 // Candidates only: where they stand as tokens is for the caller's rule.
-void FindAddresses(std::string_view line, const PersonalValueSink& sink) {
-  for (size_t i = 0; i + 17 <= line.size(); ++i)
-    if ((line[i + 2] == ':' || line[i + 2] == '-') && IsMac(line.substr(i, 17)))
-      sink(PersonalKind::kMac, line.substr(i, 17));
+template <typename Sink>
+void FindAddresses(std::string_view line, const Sink& sink) {
+  // A MAC address has its first separator at its third byte: only the
+  // places two bytes before a ':' or a '-' are looked at, from the left.
+  constexpr size_t kMacSize = 17;
+  if (line.size() >= kMacSize) {
+    const size_t lastPlace = line.size() - kMacSize;
+    size_t colon = line.find(':', 2), dash = line.find('-', 2);
+    for (size_t at = std::min(colon, dash); at != std::string_view::npos && at - 2 <= lastPlace;
+         at = std::min(colon, dash)) {
+      if (IsMac(line.substr(at - 2, kMacSize))) sink(PersonalKind::kMac, line.substr(at - 2, kMacSize));
+      (at == colon ? colon : dash) = line.find(line[at], at + 1);
+    }
+  }
   // An IPv6 address has two colons at least.
   ForEachRunWith(
       line, [](unsigned char c) { return IsHex(c) || c == ':' || c == '.'; }, ':', '.',
@@ -233,9 +257,7 @@ void FindAddresses(std::string_view line, const PersonalValueSink& sink) {
       });
   // Dotted addresses look like version numbers; only lines that speak of an
   // address are searched for them.
-  if (line.find("IP") == std::string_view::npos && !ContainsIgnoringCase(line, "address") &&
-      line.find("://") == std::string_view::npos)
-    return;
+  if (!SpeaksOfAddresses(line)) return;
   ForEachRunWith(
       line, [](unsigned char c) { return IsDigit(c) || c == '.'; }, '.', '.',
       [&](std::string_view run) {
@@ -248,7 +270,8 @@ bool IsMailLocalByte(unsigned char c) {
                                 std::string_view::npos;
 }
 
-void FindMail(std::string_view line, const PersonalValueSink& sink) {
+template <typename Sink>
+void FindMail(std::string_view line, const Sink& sink) {
   for (size_t at = line.find('@', 1); at != std::string_view::npos && at + 1 < line.size();
        at = line.find('@', at + 1)) {
     size_t begin = at;
@@ -303,7 +326,8 @@ void FindPersonalValues(std::string_view line, const TextDecoder& decoder,
         [](const TextUnit& unit, size_t at) { return unit.begin < at; });
     return static_cast<size_t>(found - units.begin());
   };
-  const PersonalValueSink tokens = [&](PersonalKind kind, std::string_view value) {
+  // A lambda, not a std::function: it is made for every line.
+  const auto tokens = [&](PersonalKind kind, std::string_view value) {
     const size_t begin = static_cast<size_t>(value.data() - line.data());
     if (ascii) {
       if (IsAsciiToken(kind, line, begin, begin + value.size())) sink(kind, value);

@@ -25,7 +25,7 @@ constexpr uint64_t kHashSeed = 14695981039346656037ull;
 
 uint64_t Mixed(uint64_t hash, char32_t c) { return (hash ^ c) * 1099511628211ull; }
 
-bool IsAsciiAlnum(char32_t c) {
+constexpr bool IsAsciiAlnum(char32_t c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
@@ -53,12 +53,16 @@ const std::string& PseudonymTable::Add(PersonalKind kind, std::string_view value
   uint64_t wordsHash = kHashSeed;
   for (size_t at = 0; at < key.size();) {
     const size_t end = WordEnd(at, key.size(), [&key](size_t i) { return key[i]; });
-    const bool firstWord = at == 0;
     for (; at < end; ++at) wordsHash = Mixed(wordsHash, key[at]);
-    if (firstWord) firstWords_[FirstWordAt(wordsHash)] |= FirstWordBit(wordsHash);
     if (at < key.size()) prefixes.push_back(wordsHash);
   }
-  if (key[0] < firstCharacters_.size()) firstCharacters_[key[0]] = true;
+  SetBit(keyBits_, hash);
+  for (const uint64_t prefix : prefixes) SetBit(prefixBits_, prefix);
+  if (key[0] < firstCharacters_.size()) {
+    firstCharacters_[key[0]] = true;
+    firstBytes_[key[0]] = true;
+    if (key[0] >= 'a' && key[0] <= 'z') firstBytes_[key[0] - ('a' - 'A')] = true;
+  }
   const int number = ++counters_[static_cast<size_t>(kind)];
   entries_.push_back({std::string(PseudonymPrefix(kind)) + "-" + std::to_string(number), kind,
                       std::string(value)});
@@ -67,7 +71,6 @@ const std::string& PseudonymTable::Add(PersonalKind kind, std::string_view value
   Slot& slot = slots_[hash];
   sameHash_.push_back(slot.entry);
   slot.entry = index;
-  for (const uint64_t prefix : prefixes) slots_[prefix].prefix = true;
   return entries_.back().pseudonym;
 }
 
@@ -86,6 +89,13 @@ const std::string* PseudonymTable::Find(std::string_view value) const {
 
 namespace {
 
+constexpr std::array<bool, 256> AlnumBytes() {
+  std::array<bool, 256> alnum{};
+  for (size_t c = 0; c < alnum.size(); ++c) alnum[c] = IsAsciiAlnum(static_cast<char32_t>(c));
+  return alnum;
+}
+constexpr std::array<bool, 256> kAlnum = AlnumBytes();
+
 // A line's characters as Replace reads them: its units, or, for a plain
 // ASCII line, its bytes, its units made only where the token rule looks.
 class DecodedCharacters {
@@ -98,6 +108,12 @@ class DecodedCharacters {
   size_t end(size_t i) const { return units_[i].end; }
   bool IsToken(PersonalKind kind, size_t first, size_t last) const {
     return triage::IsToken(kind, units_, first, last);
+  }
+  // From `i` on, the first place a key may begin: no ASCII letter or digit
+  // before it, since every kind's token goes on over those.
+  size_t NextPlace(size_t i, const std::array<bool, 256>&) const {
+    while (i > 0 && i < units_.size() && IsAsciiAlnum(units_[i - 1].c)) ++i;
+    return i;
   }
 
  private:
@@ -118,6 +134,18 @@ class AsciiCharacters {
   bool IsToken(PersonalKind kind, size_t first, size_t last) const {
     return IsAsciiToken(kind, line_, first, last);
   }
+  // As DecodedCharacters::NextPlace, passing over the bytes no key begins
+  // with too: most of a line, in one tight loop.
+  size_t NextPlace(size_t i, const std::array<bool, 256>& firstBytes) const {
+    bool afterAlnum = i > 0 && IsAsciiAlnum(c(i - 1));
+    for (; i < line_.size(); ++i) {
+      const unsigned char byte = static_cast<unsigned char>(line_[i]);
+      if (!afterAlnum && firstBytes[byte]) return i;
+      afterAlnum = kAlnum[byte];
+    }
+    return i;
+  }
+
 
  private:
   std::string_view line_;
@@ -134,12 +162,18 @@ std::pair<size_t, size_t> PseudonymTable::LongestAt(const Characters& chars,
   const auto folded = [&chars](size_t i) { return chars.folded(i); };
   uint64_t hash = kHashSeed;
   for (size_t at = first; at < chars.size();) {
-    const bool firstWord = at == first;
     const size_t end = WordEnd(at, chars.size(), folded);
     for (; at < end; ++at) hash = Mixed(hash, chars.folded(at));
-    if (firstWord && !MayBeFirstWord(hash)) break;
+    const bool prefix = HasBit(prefixBits_, hash);
+    if (!HasBit(keyBits_, hash)) {
+      if (prefix) continue;
+      break;
+    }
     const auto slot = slots_.find(hash);
-    if (slot == slots_.end()) break;
+    if (slot == slots_.end()) {
+      if (prefix) continue;
+      break;
+    }
     for (size_t entry = slot->second.entry; entry != kNoEntry; entry = sameHash_[entry]) {
       const std::u32string& key = keys_[entry];
       if (key.size() != end - first) continue;
@@ -150,7 +184,7 @@ std::pair<size_t, size_t> PseudonymTable::LongestAt(const Characters& chars,
         break;
       }
     }
-    if (!slot->second.prefix) break;
+    if (!prefix) break;
   }
   return longest;
 }
@@ -159,11 +193,9 @@ template <typename Characters>
 void PseudonymTable::Replaced(std::string_view line, const Characters& chars, std::string& out,
                               InsertedRanges* inserted, size_t base) const {
   size_t copied = 0;  // bytes of `line` already in `out`
-  for (size_t i = 0; i < chars.size();) {
-    // Every kind's token goes on over an ASCII letter or digit before it.
-    const auto [entry, end] = i > 0 && IsAsciiAlnum(chars.c(i - 1))
-                                  ? std::pair<size_t, size_t>{kNoEntry, 0}
-                                  : LongestAt(chars, i);
+  for (size_t i = chars.NextPlace(0, firstBytes_); i < chars.size();
+       i = chars.NextPlace(i, firstBytes_)) {
+    const auto [entry, end] = LongestAt(chars, i);
     if (entry == kNoEntry) {
       ++i;
       continue;

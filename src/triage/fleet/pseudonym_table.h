@@ -58,13 +58,13 @@ class PseudonymTable {
 
  private:
   // A value's key is read as words (pseudonym_table.cpp), and is looked up
-  // by the hash of its characters at each word's end: a hash stands for
-  // the whole key of its entries, and is a prefix when a longer key goes
-  // on past it. Hashes are only where to look; keys are compared whole.
+  // by the hash of its characters at each word's end, where the hash of a
+  // whole key leads to its entries, and the bits below tell whether a key
+  // may end or go on there. Hashes are only where to look; keys are
+  // compared whole.
   static constexpr size_t kNoEntry = static_cast<size_t>(-1);
   struct Slot {
     size_t entry = kNoEntry;  // the first entry of a key of this hash
-    bool prefix = false;
   };
   // The longest value that stands as a token from character `first` of
   // `chars` (pseudonym_table.cpp), its entry and end, or kNoEntry.
@@ -74,11 +74,16 @@ class PseudonymTable {
   void Replaced(std::string_view line, const Characters& chars, std::string& out,
                 InsertedRanges* inserted, size_t base) const;
   size_t EntryOf(uint64_t hash, const std::u32string& key) const;
-  // The word and bit of a hash in firstWords_.
-  static size_t FirstWordAt(uint64_t hash) { return static_cast<size_t>(hash >> 52); }
-  static uint64_t FirstWordBit(uint64_t hash) { return uint64_t{1} << (hash >> 46 & 63); }
-  bool MayBeFirstWord(uint64_t hash) const {
-    return (firstWords_[FirstWordAt(hash)] & FirstWordBit(hash)) != 0;
+  // Bits for the hashes of whole keys and of the words that begin keys:
+  // most words of a line are neither, and are told so without a look into
+  // slots_, and the words within a key are passed without one. Sparse for
+  // tens of thousands of values, small enough to stay in the cache.
+  using HashBits = std::vector<uint64_t>;  // 4096 words
+  static void SetBit(HashBits& bits, uint64_t hash) {
+    bits[hash >> 52] |= uint64_t{1} << (hash >> 46 & 63);
+  }
+  static bool HasBit(const HashBits& bits, uint64_t hash) {
+    return (bits[hash >> 52] >> (hash >> 46 & 63) & 1) != 0;
   }
 
   TextDecoder decoder_;
@@ -86,13 +91,13 @@ class PseudonymTable {
   std::vector<std::u32string> keys_;    // per entry
   std::vector<size_t> sameHash_;  // per entry: the next entry of its key's hash, or kNoEntry
   std::unordered_map<uint64_t, Slot> slots_;
-  // A bit for the hashes of the keys' first words: most words of a line
-  // are none, and are told so without a look into slots_. Sparse for tens
-  // of thousands of values, small enough to stay in the cache.
-  std::vector<uint64_t> firstWords_ = std::vector<uint64_t>(4096);
+  HashBits keyBits_ = HashBits(4096);
+  HashBits prefixBits_ = HashBits(4096);
   // The ASCII characters a key begins with: most places of a line hold
   // none, and are passed over before any hash.
   std::array<bool, 128> firstCharacters_{};
+  // The same as the bytes of a plain ASCII line: either case of a letter.
+  std::array<bool, 256> firstBytes_{};
   std::array<int, 6> counters_{};
 };
 

@@ -268,6 +268,52 @@ class CheckedPieces {
   bool checked_ = false;
 };
 
+// The pieces of a first reading, the text kept while it is small: the
+// second reading of most reports then reads memory instead of the file.
+constexpr size_t kKeptText = 1 << 20;
+
+template <typename Pieces>
+class KeepingPieces {
+ public:
+  explicit KeepingPieces(Pieces& pieces) : pieces_(pieces) {}
+  bool Next(std::string_view& piece) {
+    if (!pieces_.Next(piece)) return false;
+    if (whole_ && kept_.size() + piece.size() <= kKeptText) {
+      kept_.append(piece);
+    } else if (whole_) {
+      whole_ = false;
+      std::string().swap(kept_);
+    }
+    return true;
+  }
+  // The whole text, when it was kept.
+  std::string* kept() { return whole_ ? &kept_ : nullptr; }
+
+ private:
+  Pieces& pieces_;
+  std::string kept_;
+  bool whole_ = true;
+};
+
+// Reads `first` for the report's layout, then calls `then(layout, second)`
+// with a second reading of the same text: of the text kept, or of the file
+// at `path` again.
+// The text kept is moved to `held` when given.
+template <typename First, typename Then>
+void LayoutThenSecondReading(First& first, const std::string& path, Then then,
+                             std::string* held = nullptr) {
+  KeepingPieces<First> keeping(first);
+  const ReportLayout layout = LayoutOf(keeping);
+  if (std::string* kept = keeping.kept()) {
+    TextPieces second(*kept);
+    then(layout, second);
+    if (held) held->swap(*kept);
+  } else {
+    ReportPieces second(path);
+    then(layout, second);
+  }
+}
+
 // Learning leaves out what the copy leaves out.
 template <typename Second>
 void LearnLines(const ReportLayout& layout, Second& second, bool keepProductLogs,
@@ -291,8 +337,9 @@ void Redaction::Learn(const ReportBytes& report) {
 
 void Redaction::LearnFile(const std::string& path) {
   CheckedPieces first(path);
-  ReportPieces second(path);
-  LearnLines(LayoutOf(first), second, keepProductLogs_, table_);
+  LayoutThenSecondReading(first, path, [this](const ReportLayout& layout, auto& second) {
+    LearnLines(layout, second, keepProductLogs_, table_);
+  });
 }
 
 RedactedCopy Redaction::Redact(const ReportBytes& report) const {
@@ -313,25 +360,34 @@ RedactedCopy Redaction::Redact(const ReportBytes& report) const {
 
 Redaction::Counts Redaction::RedactFile(
     const std::string& path, const std::function<void(std::string_view)>& write,
-    const std::function<void(const RedactionNote&)>& note) const {
+    const std::function<void(const RedactionNote&)>& note, std::string* held) const {
   constexpr size_t kWriteSize = 1 << 16;
   CopyMaker maker(table_, keepProductLogs_);
   std::string text;
   InsertedRanges inserted;
-  ReportPieces first(path), second(path);
-  const ReportLayout layout = LayoutOf(first);
+  ReportPieces first(path);
   bool started = false;
   const auto flush = [&] {
-    write(EncodedReportPiece(text, second.encoding()));
+    write(EncodedReportPiece(text, first.encoding()));
     text.clear();
   };
-  ForEachReportLine(layout, second, [&](uint64_t number, const ReportLine& line) {
-    if (!started) write(ByteOrderMark(second.encoding()));  // known from the first piece on
-    started = true;
-    maker.Line(number, line, text, inserted, note);
-    inserted.clear();
-    if (text.size() >= kWriteSize) flush();
-  });
+  if (held) held->clear();
+  LayoutThenSecondReading(
+      first, path,
+      [&](const ReportLayout& layout, auto& second) {
+        ForEachReportLine(layout, second, [&](uint64_t number, const ReportLine& line) {
+          if (!started) write(ByteOrderMark(first.encoding()));
+          started = true;
+          maker.Line(number, line, text, inserted, note);
+          inserted.clear();
+          if (text.size() >= kWriteSize) flush();
+        });
+      },
+      held);
+  // UTF-16 is held as UTF-8, which are not the file's bytes.
+  if (held && (first.encoding() == TextEncoding::kUtf16Le ||
+               first.encoding() == TextEncoding::kUtf16Be))
+    held->clear();
   flush();
   return maker.counts;
 }
@@ -339,16 +395,19 @@ Redaction::Counts Redaction::RedactFile(
 namespace {
 
 // The folders below OUT_DIR down to `path`'s, made where missing: each a
-// folder, never a link planted there.
-void MakeFolders(const fs::path& outDir, const fs::path& relative) {
+// folder, never a link planted there. `made` holds those made or found
+// before, which most copies share.
+void MakeFolders(const fs::path& outDir, const fs::path& relative, std::set<std::string>& made) {
   fs::path at = outDir;
   for (const fs::path& part : relative.parent_path()) {
     at /= part;
+    if (made.count(at.string())) continue;
     std::error_code error;
     fs::create_directory(at, error);
     const fs::file_status status = fs::symlink_status(at, error);
     if (error || !fs::is_directory(status))
       throw TriageError(at.string() + ": is no folder of the output");
+    made.insert(at.string());
   }
 }
 
@@ -365,6 +424,31 @@ std::string Canonical(const std::string& path) {
   const fs::path canonical = fs::weakly_canonical(path, error);
   return error ? path : canonical.string();
 }
+
+// Paths as the file system resolves them, so that no copy lands on a
+// report read, however either is spelt. A folder is resolved once for all
+// its files (resolving asks the system of each part of a path); a file
+// that is a link is resolved itself.
+class CanonicalPaths {
+ public:
+  std::string Of(const std::string& path) {
+    const fs::path given(path);
+    const fs::path name = given.filename();
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(given, error);
+    if (name.empty() || name == "." || name == ".." || fs::is_symlink(status) ||
+        (error && status.type() != fs::file_type::not_found))
+      return Canonical(path);
+    const std::string folder = given.parent_path().string();
+    auto known = folders_.find(folder);
+    if (known == folders_.end())
+      known = folders_.emplace(folder, Canonical(folder.empty() ? "." : folder)).first;
+    return (fs::path(known->second) / name).string();
+  }
+
+ private:
+  std::map<std::string, std::string> folders_;
+};
 
 class CopyNames {
  public:
@@ -390,9 +474,10 @@ class CopyNames {
 // it goes to `review`. A copy left unfinished is removed.
 Redaction::Counts WriteCopy(const Redaction& redaction, const std::string& report,
                             const std::string& path, bool force,
-                            const std::set<std::string>& inputs,
-                            const std::function<void(const std::string&)>& review) {
-  if (inputs.count(Canonical(path))) throw TriageError(path + ": would overwrite a report read");
+                            const std::set<std::string>& inputs, CanonicalPaths& canonical,
+                            const std::function<void(const std::string&)>& review,
+                            std::string* held) {
+  if (inputs.count(canonical.Of(path))) throw TriageError(path + ": would overwrite a report read");
   NewFile file(path, false, force);
   const std::string shown = EscapedForTerminal(path);
   try {
@@ -401,7 +486,8 @@ Redaction::Counts WriteCopy(const Redaction& redaction, const std::string& repor
         [&](const RedactionNote& note) {
           review(shown + ":" + std::to_string(note.line) + ": note: redaction: " + note.what +
                  ", free text to read before it leaves\n");
-        });
+        },
+        held);
     file.Close();
     return counts;
   } catch (const TriageError&) {
@@ -416,13 +502,13 @@ Redaction::Counts WriteCopy(const Redaction& redaction, const std::string& repor
 RedactRun RedactReports(const std::vector<std::string>& reports,
                         const std::vector<std::string>& folders, const RedactOptions& options,
                         std::ostream& out, std::ostream& err) {
-  RedactRun run{kExitOk, PseudonymTable(*CodePage::Find(options.codePage)), {}};
-  run.copies.resize(reports.size());
+  RedactRun run{kExitOk, PseudonymTable(*CodePage::Find(options.codePage))};
   Redaction redaction(options.keepProductLogs, *CodePage::Find(options.codePage));
   std::vector<size_t> learned;
   std::set<std::string> inputs;
+  CanonicalPaths canonical;
   for (size_t i = 0; i < reports.size(); ++i) {
-    inputs.insert(Canonical(reports[i]));
+    inputs.insert(canonical.Of(reports[i]));
     try {
       redaction.LearnFile(reports[i]);  // a file that is no report is not copied
       learned.push_back(i);
@@ -446,7 +532,7 @@ RedactRun RedactReports(const std::vector<std::string>& reports,
   try {
     for (const std::string* path : {&options.mapPath, &options.reviewPath}) {
       if (path->empty()) continue;
-      if (inputs.count(Canonical(*path))) throw TriageError(*path + ": would overwrite a report read");
+      if (inputs.count(canonical.Of(*path))) throw TriageError(*path + ": would overwrite a report read");
       (path == &options.mapPath ? map : reviewFile).emplace(*path, path == &options.mapPath,
                                                             options.force);
     }
@@ -460,24 +546,35 @@ RedactRun RedactReports(const std::vector<std::string>& reports,
     return run;
   }
   CopyNames names;
+  std::set<std::string> madeFolders;
   uint64_t copies = 0, replaced = 0, removed = 0, toRead = 0;
+  std::string held;
+  size_t told = 0;  // reports handed to options.eachReport
+  const auto tellUpTo = [&](size_t end) {
+    for (; told < end; ++told)
+      if (options.eachReport) options.eachReport(told, "", nullptr);
+  };
   for (const size_t i : learned) {
+    tellUpTo(i);
     const std::string& report = reports[i];
+    held.clear();
+    std::string copy;
     try {
       const fs::path relative = names.Of(report, i < folders.size() ? folders[i] : "");
-      MakeFolders(options.outDir, relative);
+      MakeFolders(options.outDir, relative, madeFolders);
       const std::string copyPath = (fs::path(options.outDir) / relative).string();
       uint64_t notes = 0;
       const Redaction::Counts counts =
-          WriteCopy(redaction, report, copyPath, options.force, inputs,
+          WriteCopy(redaction, report, copyPath, options.force, inputs, canonical,
                     [&](const std::string& line) {
                       ++notes;
                       if (reviewFile)
                         reviewFile->Write(line);
                       else
                         out << line;
-                    });
-      run.copies[i] = copyPath;
+                    },
+                    options.eachReport ? &held : nullptr);
+      copy = copyPath;
       ++copies;
       replaced += counts.replaced;
       removed += counts.removedLines;
@@ -485,8 +582,13 @@ RedactRun RedactReports(const std::vector<std::string>& reports,
     } catch (const TriageError& failure) {
       SayFleetError(failure.what(), err);
       run.exitCode = kExitBadInput;
+      held.clear();
     }
+    if (options.eachReport)
+      options.eachReport(i, copy, held.empty() ? nullptr : &held);
+    told = i + 1;
   }
+  tellUpTo(reports.size());
   if (reviewFile) {
     try {
       reviewFile->Close();

@@ -46,13 +46,16 @@ class Redaction {
   // as it is read. Learning throws TriageError for a file that is no
   // report, as the triage takes it. The copy's bytes go to `write` in the
   // file's encoding, each line to read to `note`; returns the counts.
+  // `held`, when given, receives the file's bytes when the report was small
+  // enough to be read once and held, else is left empty.
   void LearnFile(const std::string& path);
   struct Counts {
     uint64_t replaced = 0;
     uint64_t removedLines = 0;
   };
   Counts RedactFile(const std::string& path, const std::function<void(std::string_view)>& write,
-                    const std::function<void(const RedactionNote&)>& note) const;
+                    const std::function<void(const RedactionNote&)>& note,
+                    std::string* held = nullptr) const;
 
   const PseudonymTable& table() const { return table_; }
 
@@ -68,12 +71,18 @@ struct RedactOptions {
   bool keepProductLogs = false;
   bool force = false;      // replace files that are there (never an input)
   int codePage = kDefaultCodePage;
+  // Called for each report, in their order, once its copy is written or
+  // failed: its index, its copy's path (empty when there is none) and the
+  // report's bytes when they were held for the copy (else null), so that
+  // what else reads the reports need not read them again. Not called when
+  // the run stops before any copy.
+  std::function<void(size_t report, const std::string& copy, const std::string* bytes)>
+      eachReport;
 };
 
 struct RedactRun {
   int exitCode;
   PseudonymTable table;
-  std::vector<std::string> copies;  // per report, its copy's path; empty when none
 };
 
 // Redacts every report into `options.outDir` (created when missing): a

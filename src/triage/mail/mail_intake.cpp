@@ -133,13 +133,11 @@ class Intake {
         if (!done) return false;
       }
       if (summary_) {
-        Sha256 digest;
-        digest.Update(report.bytes);
-        const std::string hex = digest.HexDigest();
-        if (!summary_->IsCopy(hex)) {
-          const TriageResult result = TriageText(report.bytes, name, false);
-          Critical(result);
-          summary_->Add(name, hex, PcIdentityOfText(report.bytes), result);
+        const FleetReport triaged = TriageFleetText(
+            report.bytes, name, [this](const std::string& digest) { return summary_->IsCopy(digest); });
+        if (!triaged.copy) {
+          Critical(triaged.result);
+          summary_->Add(name, triaged.digest, triaged.identity, triaged.result);
         }
       } else if (!store_) {
         const TriageResult result =

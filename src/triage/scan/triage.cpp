@@ -244,6 +244,23 @@ void TriageFleetReportThenReread(const std::string& path,
   });
 }
 
+FleetReport TriageFleetText(std::string_view text, const std::string& name,
+                            const std::function<bool(const std::string& digest)>& isCopy) {
+  FleetReport report;
+  Sha256 sha;
+  sha.Update(text);
+  report.digest = sha.HexDigest();
+  report.copy = isCopy(report.digest);
+  if (report.copy) return report;
+  LineReader first(text);
+  const ReportLayout layout = FindLayout(first);
+  LineReader reader(text);
+  PcIdentityLines identity;
+  report.result = Read(reader, layout, name, nullptr, &identity);
+  report.identity = identity.Take();
+  return report;
+}
+
 TriageResult TriageText(std::string_view text, const std::string& name, bool withSections) {
   LineReader first(text);
   const ReportLayout layout = FindLayout(first);

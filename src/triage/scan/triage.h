@@ -73,6 +73,10 @@ void TriageFleetReportThenReread(const std::string& path,
                                  const std::function<bool(const std::string& digest)>& isCopy,
                                  const std::function<void(const FleetReport&)>& triaged,
                                  const ReportLineVisitor& reread);
+// As TriageFleetReport, of a report's bytes held in memory; `name` stands
+// for them in error messages.
+FleetReport TriageFleetText(std::string_view text, const std::string& name,
+                            const std::function<bool(const std::string& digest)>& isCopy);
 // `name` stands for the text in error messages.
 TriageResult TriageText(std::string_view text, const std::string& name, bool withSections);
 

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "machines/gathered_report.h"
 #include "machines/scanner_pc.h"
 #include "triage/input/code_page.h"
+#include "triage/output/json_sections.h"
+#include "triage/scan/triage.h"
 #include "triage/report_lines.h"
 #include "triage/run_command.h"
 #include "triage/temp_folder.h"
@@ -254,6 +258,76 @@ TEST_F(JsonTest, SectionsWrittenAsReadAreTheWholeObjectsBytes) {
   EXPECT_TRUE(cutSeen);
   EXPECT_NE(lines[0].find("Lumora Fu\xC3\x9F" "schalter \xE2\x82\xAC \\u0001 \\\\ \\\""),
             std::string::npos);
+}
+
+// A reading that fails part-way through a report's sections leaves one
+// JSON object on the report's line, its sections as far as they were read
+// (a section opened and not yet written is left out); the error's object
+// follows on a line of its own.
+TEST_F(JsonTest, AReportCutWhileItsSectionsAreWrittenStillEndsAsOneObject) {
+  const triage::TriageResult whole = triage::TriageText(report_, "diagsnap.log", true);
+  ASSERT_GE(whole.sections.size(), 2u);
+  const json sections = Triage(report_).at("sections");
+  // What the writer is told, in order, of the first two sections (three
+  // lines of each): each a call and the sections and lines written once it
+  // is made.
+  struct Step {
+    std::function<void(triage::JsonSectionsWriter&)> call;
+    size_t sections, lines;  // whole sections, then lines of the next
+  };
+  std::vector<Step> steps;
+  for (size_t s = 0; s < 2; ++s) {
+    const triage::ReportSection& section = whole.sections[s];
+    steps.push_back({[&section](triage::JsonSectionsWriter& writer) {
+                       writer.Open(section.section, section.title.c_str());
+                     },
+                     s, 0});
+    for (size_t l = 0; l < section.lines.size() && l < 3; ++l)
+      steps.push_back({[&section, l](triage::JsonSectionsWriter& writer) {
+                         const triage::QuotedLine& line = section.lines[l];
+                         writer.Line({line.number, line.text, line.cut, line.length});
+                       },
+                       s, l + 1});
+    steps.push_back({[](triage::JsonSectionsWriter& writer) { writer.Close(); }, s + 1, 0});
+  }
+  for (size_t cut = 0; cut <= steps.size(); ++cut) {
+    std::ostringstream out;
+    triage::JsonSectionsWriter writer(out);
+    writer.Start("diagsnap.log", whole, *triage::CodePage::Find(triage::kDefaultCodePage));
+    size_t wholeSections = 0, lines = 0;
+    for (size_t i = 0; i < cut; ++i) {
+      steps[i].call(writer);
+      wholeSections = steps[i].sections;
+      lines = steps[i].lines;
+    }
+    writer.Abandon();
+    const std::string line = out.str();
+    ASSERT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    ASSERT_EQ(line.back(), '\n');
+    const json object = json::parse(line);
+    json expected = json::array();
+    for (size_t s = 0; s < wholeSections; ++s) {
+      // Only the lines written of each section.
+      json section = sections.at(s);
+      section["lines"] = json(std::vector<json>(section["lines"].begin(),
+                                                section["lines"].begin() + 3));
+      expected.push_back(section);
+    }
+    if (lines > 0) {
+      json section = sections.at(wholeSections);
+      section["lines"] = json(std::vector<json>(section["lines"].begin(),
+                                                section["lines"].begin() + lines));
+      expected.push_back(section);
+    }
+    if (expected.empty())
+      EXPECT_FALSE(object.contains("sections")) << "cut at " << cut << ": " << line;
+    else
+      EXPECT_EQ(object.at("sections"), expected) << "cut at " << cut;
+    EXPECT_EQ(object.at("findings").size(), whole.findings.size());
+    // Abandoning a finished line writes nothing more.
+    writer.Abandon();
+    EXPECT_EQ(out.str(), line);
+  }
 }
 
 TEST(CodePageTest, EveryTableMapsAsciiUnchangedAndIsValidUtf8) {

@@ -111,8 +111,9 @@ int TriageReports(const std::vector<std::string>& reports, bool json, bool withS
     ++tally.failed;
     SayFleetError(error, err);
     // A report that failed while its sections were written ends its line
-    // there, so that the error stands on a line of its own.
-    if (sections.unfinished()) out << "\n";
+    // there, as a whole object, so that the error stands on a line of its
+    // own after it.
+    sections.Abandon();
     if (json) out << DumpedJson(ErrorJson(report, error)) << "\n";
   }
   if (!json && reports.size() > 1) out << TotalText(tally);

@@ -15,8 +15,6 @@ void JsonSectionsWriter::Start(const std::string& name, const TriageResult& resu
 }
 
 void JsonSectionsWriter::Open(Section, const char* title) {
-  out_ << (anySection_ ? "," : ",\"sections\":[");
-  anySection_ = true;
   title_ = title;
   sectionHead_ = true;
   firstLine_ = true;
@@ -24,8 +22,12 @@ void JsonSectionsWriter::Open(Section, const char* title) {
 
 void JsonSectionsWriter::Line(const SectionLine& line) {
   if (sectionHead_) {
-    // A section's line is its header's, the first it gets.
-    out_ << "{\"title\":" << DumpedJson(title_) << ",\"line\":" << line.number << ",\"lines\":[";
+    // A section's line is its header's, the first it gets; the section is
+    // written from there, so that a line cut before it still closes.
+    out_ << (anySection_ ? "," : ",\"sections\":[") << "{\"title\":" << DumpedJson(title_)
+         << ",\"line\":" << line.number << ",\"lines\":[";
+    anySection_ = true;
+    inSection_ = true;
     sectionHead_ = false;
   }
   if (!firstLine_) out_ << ',';
@@ -33,11 +35,21 @@ void JsonSectionsWriter::Line(const SectionLine& line) {
   out_ << DumpedJson(LineJson(line.number, line.text, line.cut, line.length, *codePage_));
 }
 
-void JsonSectionsWriter::Close() { out_ << "]}"; }
+void JsonSectionsWriter::Close() {
+  if (inSection_) out_ << "]}";
+  inSection_ = false;
+  sectionHead_ = false;
+}
 
 void JsonSectionsWriter::Finish() {
   out_ << (anySection_ ? "]}\n" : "}\n");
   started_ = false;
+}
+
+void JsonSectionsWriter::Abandon() {
+  if (!started_) return;
+  Close();
+  Finish();
 }
 
 }  // namespace triage

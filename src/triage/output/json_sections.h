@@ -24,16 +24,19 @@ class JsonSectionsWriter : public SectionSink {
   void Close() override;
   // Closes the object and its line.
   void Finish();
-  // Started and not finished: the line written so far is incomplete.
-  bool unfinished() const { return started_; }
+  // Ends the line of a report whose reading failed while its sections were
+  // written: the line stays one JSON object, its sections cut where the
+  // reading stopped. Nothing when no line was started.
+  void Abandon();
 
  private:
   std::ostream& out_;
   const CodePage* codePage_ = nullptr;
   std::string title_;
   bool started_ = false;
-  bool anySection_ = false;
+  bool anySection_ = false;   // the array of sections begun
   bool sectionHead_ = false;  // the open section's title and line still to write
+  bool inSection_ = false;    // a section's object begun, its lines open
   bool firstLine_ = true;
 };
 

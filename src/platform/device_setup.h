@@ -47,6 +47,12 @@ constexpr uint32_t kMostPropertyBytes = 64 * 1024;
 
 // Device-node status flags.
 constexpr uint32_t kDnHasProblem = 0x400;
+// Those of a device that Plug and Play started without a problem.
+constexpr uint32_t kDnDriverLoaded = 0x2;
+constexpr uint32_t kDnStarted = 0x8;
+constexpr uint32_t kDnDisableable = 0x2000;
+constexpr uint32_t kDnNtEnumerator = 0x800000;
+constexpr uint32_t kDnNtDriver = 0x1000000;
 
 // A device-setup class identifier: the GUID's 16 bytes as Windows lays them out.
 using ClassId = std::array<uint8_t, 16>;

@@ -18,7 +18,9 @@ class FakeDeviceSetup : public platform::DeviceSetup {
   static constexpr platform::DevNode kRoot = platform::DevNode{1};
   static constexpr platform::DevNode kNone = platform::DevNode{0};
   // The status of a device that started without a problem.
-  static constexpr uint32_t kStartedStatus = 0x0180200A;
+  static constexpr uint32_t kStartedStatus = platform::kDnDriverLoaded | platform::kDnStarted |
+                                             platform::kDnDisableable |
+                                             platform::kDnNtEnumerator | platform::kDnNtDriver;
 
   struct Property {
     uint32_t type = 1;  // REG_SZ

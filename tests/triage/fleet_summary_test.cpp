@@ -127,8 +127,9 @@ std::string Utf16Le(const std::string& ascii) {
 
 // Under --redact the table is made as the copies are, most reports from
 // the bytes read for their copy; every kind of report counts as it does in
-// the plain table: one saved as UTF-16 beside its text in ANSI, one too large to be held, a
-// byte-identical copy, a file that is no report.
+// the plain table: one saved as UTF-16 beside its text in ANSI, one saved
+// as UTF-8 with its mark, one too large to be held, a byte-identical copy,
+// a file that is no report.
 TEST_F(FleetSummaryTest, UnderRedactEveryReportCountsAsInThePlainTable) {
   const std::string first = ReadBytes(folder_.Path("ward3/diagsnap.log"));
   ASSERT_TRUE(std::all_of(first.begin(), first.end(),
@@ -139,6 +140,8 @@ TEST_F(FleetSummaryTest, UnderRedactEveryReportCountsAsInThePlainTable) {
   const std::string other = Replaced(first, kWiredMac, "00:1A:2B:3C:4D:60");
   folder_.Write("ward6/ansi.log", other);
   folder_.Write("ward6/unicode.log", Utf16Le(other));
+  folder_.Write("ward6/bom.log",
+                "\xEF\xBB\xBF" + Replaced(first, kWiredMac, "00:1A:2B:3C:4D:62"));
   std::string large = Replaced(first, kWiredMac, "00:1A:2B:3C:4D:61");
   large.append(std::string(2u << 20, '\n'));
   folder_.Write("ward6/large.log", large);
@@ -147,7 +150,7 @@ TEST_F(FleetSummaryTest, UnderRedactEveryReportCountsAsInThePlainTable) {
   const CommandRun redacted =
       RunCommand({"--summary", "--redact", folder_.Path("out"), folder_.Path(""), notes});
   const std::string counted =
-      "7 reports of 4 PCs, 1 unidentified, 1 copies of a report counted once, 1 files could not "
+      "8 reports of 5 PCs, 1 unidentified, 1 copies of a report counted once, 1 files could not "
       "be triaged, 1 other files in the folders\n";
   EXPECT_NE(plain.out.find(counted), std::string::npos) << plain.out;
   EXPECT_NE(redacted.out.find(counted), std::string::npos) << redacted.out;

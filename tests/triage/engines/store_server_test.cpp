@@ -148,7 +148,11 @@ TEST_F(ServerStoreTest, ALostConnectionCostsOneReportAndIsMadeAgainOnce) {
               std::string::npos)
         << err;
     const int stored = std::atoi(run.out().substr(run.out().find(": ") + 2).c_str());
-    EXPECT_EQ(Stored(*store_), stored) << test.name;
+    // The report whose transaction the connection was lost in may have been
+    // committed just before: the program cannot tell, and does not count it.
+    const int inStore = Stored(*store_);
+    EXPECT_TRUE(inStore == stored || inStore == stored + 1)
+        << test.name << ": " << inStore << " stored, " << stored << " said";
     if (test.connectAgain) {
       EXPECT_EQ(stored, kReports - 1) << run.out();
     } else {

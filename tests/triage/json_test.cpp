@@ -290,10 +290,12 @@ TEST_F(JsonTest, AReportCutWhileItsSectionsAreWrittenStillEndsAsOneObject) {
                        s, l + 1});
     steps.push_back({[](triage::JsonSectionsWriter& writer) { writer.Close(); }, s + 1, 0});
   }
+  // The writer reads lines through the code page it is started with.
+  const triage::CodePage codePage = *triage::CodePage::Find(triage::kDefaultCodePage);
   for (size_t cut = 0; cut <= steps.size(); ++cut) {
     std::ostringstream out;
     triage::JsonSectionsWriter writer(out);
-    writer.Start("diagsnap.log", whole, *triage::CodePage::Find(triage::kDefaultCodePage));
+    writer.Start("diagsnap.log", whole, codePage);
     size_t wholeSections = 0, lines = 0;
     for (size_t i = 0; i < cut; ++i) {
       steps[i].call(writer);

@@ -6,7 +6,6 @@
 
 #include "triage/fleet/token_rule.h"
 
-
 namespace triage {
 namespace {
 
@@ -237,7 +236,8 @@ void FindAddresses(std::string_view line, const Sink& sink) {
     size_t colon = line.find(':', 2), dash = line.find('-', 2);
     for (size_t at = std::min(colon, dash); at != std::string_view::npos && at - 2 <= lastPlace;
          at = std::min(colon, dash)) {
-      if (IsMac(line.substr(at - 2, kMacSize))) sink(PersonalKind::kMac, line.substr(at - 2, kMacSize));
+      const std::string_view place = line.substr(at - 2, kMacSize);
+      if (IsMac(place)) sink(PersonalKind::kMac, place);
       (at == colon ? colon : dash) = line.find(line[at], at + 1);
     }
   }

@@ -146,7 +146,6 @@ class AsciiCharacters {
     return i;
   }
 
-
  private:
   std::string_view line_;
 };

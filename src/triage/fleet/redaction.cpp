@@ -296,9 +296,8 @@ class KeepingPieces {
 };
 
 // Reads `first` for the report's layout, then calls `then(layout, second)`
-// with a second reading of the same text: of the text kept, or of the file
-// at `path` again.
-// The text kept is moved to `held` when given.
+// with a second reading of the same text: of the text kept (moved to
+// `held` after, when given), or of the file at `path` again.
 template <typename First, typename Then>
 void LayoutThenSecondReading(First& first, const std::string& path, Then then,
                              std::string* held = nullptr) {
@@ -384,10 +383,7 @@ Redaction::Counts Redaction::RedactFile(
         });
       },
       held);
-  // UTF-16 is held as UTF-8, which are not the file's bytes.
-  if (held && (first.encoding() == TextEncoding::kUtf16Le ||
-               first.encoding() == TextEncoding::kUtf16Be))
-    held->clear();
+  if (held && IsUtf16(first.encoding())) held->clear();  // not the file's bytes
   flush();
   return maker.counts;
 }

@@ -59,7 +59,7 @@ void LineReader::DetectEncoding() {
     encoding_ = TextEncoding::kUtf16Be;
     begin_ += 2;
   }
-  if (encoding_ == TextEncoding::kUtf16Le || encoding_ == TextEncoding::kUtf16Be) DecodeUtf16();
+  if (IsUtf16(encoding_)) DecodeUtf16();
 }
 
 // The raw bytes of [begin_, end_) as UTF-8 in decoded_; a character split
@@ -86,7 +86,7 @@ bool LineReader::Fill() {
       return end_ > 0;
     }
     if (!started_) DetectEncoding();
-    else if (encoding_ == TextEncoding::kUtf16Le || encoding_ == TextEncoding::kUtf16Be)
+    else if (IsUtf16(encoding_))
       DecodeUtf16();
     if (begin_ < end_) return true;
   }

@@ -21,6 +21,11 @@ constexpr size_t kLineLimit = 4096;
 
 enum class TextEncoding { kAnsi, kUtf8Bom, kUtf16Le, kUtf16Be };
 
+// UTF-16 is read as UTF-8: its text is not the file's bytes.
+inline bool IsUtf16(TextEncoding encoding) {
+  return encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16Be;
+}
+
 class LineReader {
  public:
   // Reads from `file`, which stays the caller's.

@@ -12,10 +12,6 @@ namespace {
 // UTF-16 takes two bytes at most for a byte of UTF-8.
 constexpr size_t kPieceSize = 2 * kReportPieceText;
 
-bool IsUtf16(TextEncoding encoding) {
-  return encoding == TextEncoding::kUtf16Le || encoding == TextEncoding::kUtf16Be;
-}
-
 void AppendUnit(std::string& out, uint16_t unit, bool little) {
   const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
   out += little ? low : high;

@@ -190,6 +190,14 @@ void TriageTextThenReread(std::string_view text, const std::string& name,
 
 namespace {
 
+// A fleet report's findings and its PC's identity, from one reading.
+void ReadFindingsAndIdentity(LineReader& reader, const ReportLayout& layout,
+                             const std::string& name, FleetReport& report) {
+  PcIdentityLines identity;
+  report.result = Read(reader, layout, name, nullptr, &identity);
+  report.identity = identity.Take();
+}
+
 // The fleet report of an open file, its layout kept in `layout` for a
 // reading after it.
 FleetReport ReadFleetReport(std::FILE* file, const std::string& path,
@@ -211,9 +219,7 @@ FleetReport ReadFleetReport(std::FILE* file, const std::string& path,
   if (report.copy) return report;
   std::rewind(file);
   LineReader reader(file);
-  PcIdentityLines identity;
-  report.result = Read(reader, layout, path, nullptr, &identity);
-  report.identity = identity.Take();
+  ReadFindingsAndIdentity(reader, layout, path, report);
   return report;
 }
 
@@ -255,9 +261,7 @@ FleetReport TriageFleetText(std::string_view text, const std::string& name,
   LineReader first(text);
   const ReportLayout layout = FindLayout(first);
   LineReader reader(text);
-  PcIdentityLines identity;
-  report.result = Read(reader, layout, name, nullptr, &identity);
-  report.identity = identity.Take();
+  ReadFindingsAndIdentity(reader, layout, name, report);
   return report;
 }
 
